@@ -1,0 +1,31 @@
+// application.h: the application object the shell's native entry points bring up.
+// The hooks act on the current stage; the object keeps only what the shell told it.
+#pragma once
+
+#include <string>
+
+namespace app {
+
+struct LaunchSettings {
+    std::string languageOverride;  ///< "en", "zh" or empty for the platform's choice
+    std::string platformLanguage;  ///< first preferred locale as the platform reports it
+};
+
+class Application {
+public:
+    explicit Application(LaunchSettings settings) : settings_(std::move(settings)) {}
+
+    /// Does nothing and reports success.
+    bool initInstance();
+    /// The start-up sequence: frame interval, language, preloads, music, first screen.
+    bool applicationDidFinishLaunching();
+    /// Pauses the frame loop (timers and actions stop); the audio is left alone.
+    void applicationDidEnterBackground();
+    /// Resumes the frame loop.
+    void applicationWillEnterForeground();
+
+private:
+    LaunchSettings settings_;
+};
+
+}  // namespace app

@@ -1,0 +1,76 @@
+// render_device.h: the seam between the engine and a drawing backend.
+// The engine walks its tree, builds textured triangles in output pixels and hands them here in
+// batches; a backend (SDL window or headless software surface) turns them into pixels.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "geometry.h"
+
+namespace eng {
+
+/// Same layout as SDL_Vertex so a backend can pass arrays through without copying.
+struct Vertex {
+    float x = 0.0f, y = 0.0f;  ///< output pixels, origin top left, y down
+    Color color;               ///< tint and alpha
+    float u = 0.0f, v = 0.0f;  ///< texture coordinates 0..1
+};
+static_assert(sizeof(Vertex) == 20, "Vertex must match SDL_Vertex");
+
+enum class BlendMode { Alpha, Additive };
+
+/// A picture in the backend's memory. Owned by shared_ptr; the texture cache keeps one per file.
+class Texture {
+public:
+    virtual ~Texture() = default;
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
+    /// True for the stand-in drawn when a file is missing or broken.
+    bool isPlaceholder() const { return placeholder_; }
+
+protected:
+    Texture(int w, int h, bool placeholder) : width_(w), height_(h), placeholder_(placeholder) {}
+    int width_;
+    int height_;
+    bool placeholder_;
+};
+
+/// Drawing backend. Only engine/backend/* implement it.
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+
+    /// Loads a PNG. Returns nullptr (and logs nothing) when the file is missing or broken;
+    /// the texture cache decides what to draw instead.
+    virtual std::shared_ptr<Texture> loadTexture(const std::string& path) = 0;
+    /// Makes a texture from tightly packed RGBA8 pixels (placeholders, particles).
+    virtual std::shared_ptr<Texture> createTexture(int width, int height, const uint32_t* rgba,
+                                                   bool placeholder) = 0;
+    /// Renders one line of UTF-8 text with a TrueType font at `pixelSize`; nullptr on failure.
+    virtual std::shared_ptr<Texture> renderText(const std::string& fontPath, int pixelSize,
+                                                const std::string& utf8) = 0;
+    /// Reloads every live texture that came from a file (after the drawing surface was re-created).
+    virtual void reloadTextures() = 0;
+
+    /// Size of the drawing surface in pixels (high-DPI aware).
+    virtual Size outputSize() const = 0;
+
+    virtual void beginFrame(Color clear) = 0;
+    /// Draws indexed triangles with one texture (nullptr: untextured) and blend mode.
+    virtual void drawGeometry(const Texture* texture, BlendMode blend, const Vertex* vertices,
+                              int vertexCount, const int* indices, int indexCount) = 0;
+    /// Shows the frame (window) or keeps it for a screenshot (headless).
+    virtual void endFrame() = 0;
+    /// Writes the last finished frame as PNG. False on failure.
+    virtual bool saveScreenshot(const std::string& path) = 0;
+
+    /// Geometry calls issued since the last beginFrame.
+    int geometryCalls() const { return geometryCalls_; }
+
+protected:
+    int geometryCalls_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,120 @@
+// stage.h: the one frame loop and scene stack, and the services every node reaches through it.
+// Frame order: queued input is dispatched, timers then actions run with the frame's dt, a
+// pending scene change is applied, the running scene is drawn.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio.h"
+#include "input.h"
+#include "node.h"
+#include "texture_cache.h"
+
+namespace eng {
+
+class RenderDevice;
+class Scene;
+class Store;
+
+struct StageServices {
+    RenderDevice* device = nullptr;  ///< required
+    Audio* audio = nullptr;          ///< required
+    Store* store = nullptr;          ///< required
+    std::string assetDir;            ///< folder of pictures, sounds, particle files, fonts
+};
+
+class Stage {
+public:
+    static constexpr float kLogicalWidth = 480.0f;
+    static constexpr float kLogicalHeight = 320.0f;
+    /// Longest dt a frame passes on, so a stall cannot throw bodies through scenery.
+    static constexpr float kMaxFrameTime = 0.1f;
+
+    /// Makes this the current stage for the lifetime of the object (one at a time).
+    explicit Stage(const StageServices& services);
+    ~Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    /// The stage that exists now. Aborts with a message when there is none.
+    static Stage& current();
+    static bool exists();
+
+    // --- services ---
+    RenderDevice& device() { return *services_.device; }
+    Audio& audio() { return *services_.audio; }
+    Store& store() { return *services_.store; }
+    TextureCache& textures() { return textures_; }
+    /// Full path of an asset file name.
+    std::string assetPath(const std::string& file) const;
+
+    // --- scenes ---
+    void runWithScene(const Ref<Scene>& scene);
+    /// Takes effect after the current frame's timers; the old scene is then destroyed.
+    void replaceScene(const Ref<Scene>& scene);
+    /// Takes effect after the current frame's timers; the covered scene stops until popped.
+    void pushScene(const Ref<Scene>& scene);
+    void popScene();
+    /// Ends the frame loop after this frame.
+    void end();
+    bool hasEnded() const { return ended_; }
+    Scene* runningScene() const;
+    size_t sceneCount() const { return scenes_.size(); }
+
+    // --- loop ---
+    /// Paused: frames are still drawn but timers, actions and input stop.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double animationInterval() const { return animationInterval_; }
+    /// One frame with the measured frame time (capped; 0 on the first frame after a resume).
+    void frame(float dt);
+    /// Frames run so far.
+    long frameCount() const { return frames_; }
+    /// Seconds of dt passed on so far.
+    double totalTime() const { return totalTime_; }
+
+    // --- input ---
+    void queueEvent(const InputEvent& event);
+    /// Output pixels -> stage points through the letterbox.
+    Vec2 viewToLogical(Vec2 pixel) const;
+    /// Stage points -> output pixels, and the scale between them.
+    Affine logicalToView() const;
+
+    // --- drawing ---
+    /// Draws the running scene to the device (begin, walk, end).
+    void draw();
+    /// Geometry calls of the last drawn frame.
+    int lastGeometryCalls() const { return lastGeometryCalls_; }
+
+private:
+    enum class Change { None, Replace, Push, Pop };
+    void applyPendingChange();
+    void dispatch(const InputEvent& event);
+    void dispatchTouch(const InputEvent& event);
+    void dispatchKey(Key key);
+    void collectFrameNodes(Node* node, std::vector<Ref<Node>>& out);
+
+    StageServices services_;
+    TextureCache textures_;
+    std::vector<Ref<Scene>> scenes_;
+    Change pending_ = Change::None;
+    Ref<Scene> pendingScene_;
+    std::deque<InputEvent> queue_;
+    std::vector<Ref<Node>> frameNodes_;
+    struct ActiveTouch;
+    std::vector<std::unique_ptr<ActiveTouch>> touches_;
+    bool ended_ = false;
+    bool paused_ = false;
+    bool resumedThisFrame_ = false;
+    double animationInterval_ = 1.0 / 60.0;
+    long frames_ = 0;
+    double totalTime_ = 0.0;
+    int lastGeometryCalls_ = 0;
+};
+
+}  // namespace eng
