@@ -29,12 +29,16 @@ public:
     int pixelHeight() const { return height_; }
     /// True for the stand-in drawn when a file is missing or broken.
     bool isPlaceholder() const { return placeholder_; }
+    /// Asset file name the picture was loaded from ("" for made-up textures). Set by the cache.
+    const std::string& sourceFile() const { return sourceFile_; }
+    void setSourceFile(std::string file) { sourceFile_ = std::move(file); }
 
 protected:
     Texture(int w, int h, bool placeholder) : width_(w), height_(h), placeholder_(placeholder) {}
     int width_;
     int height_;
     bool placeholder_;
+    std::string sourceFile_;
 };
 
 /// Drawing backend. Only engine/backend/* implement it.
@@ -45,7 +49,8 @@ public:
     /// Loads a PNG. Returns nullptr (and logs nothing) when the file is missing or broken;
     /// the texture cache decides what to draw instead.
     virtual std::shared_ptr<Texture> loadTexture(const std::string& path) = 0;
-    /// Makes a texture from tightly packed RGBA8 pixels (placeholders, particles).
+    /// Makes a texture from tightly packed pixels, bytes in the order r, g, b, a
+    /// (SDL_PIXELFORMAT_RGBA32), rows top first.
     virtual std::shared_ptr<Texture> createTexture(int width, int height, const uint32_t* rgba,
                                                    bool placeholder) = 0;
     /// Renders one line of UTF-8 text with a TrueType font at `pixelSize`; nullptr on failure.

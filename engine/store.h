@@ -14,18 +14,25 @@ namespace eng {
 
 class Store {
 public:
-    /// Opens (or creates) the store file at `path`, creating its folder. A file that cannot be
-    /// read as a store is moved aside (logged) and the store starts empty. An empty path gives a
-    /// store that lives in memory only.
+    /// Opens the store file at `path` and reads every value; the file and its folder are created
+    /// by the first flush that has something to write. A file that cannot be read as a store is
+    /// moved aside to "<path>.broken-N" (logged) and the store starts empty. An empty path gives
+    /// a store that lives in memory only.
     explicit Store(const std::string& path);
+    /// Closes the file; changes since the last flush are dropped.
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
+    /// The stored boolean, or `defaultValue` when the key is absent or holds an integer.
     bool getBool(const std::string& key, bool defaultValue = false) const;
+    /// Stores a boolean in memory (replacing a value of either type) until the next flush.
     void setBool(const std::string& key, bool value);
+    /// The stored integer, or `defaultValue` when the key is absent or holds a boolean.
     int32_t getInt(const std::string& key, int32_t defaultValue = 0) const;
+    /// Stores an integer in memory (replacing a value of either type) until the next flush.
     void setInt(const std::string& key, int32_t value);
+    /// True when the key holds a value of either type.
     bool has(const std::string& key) const;
 
     /// Makes every write so far permanent. Returns false (and logs) when the disk refused it;
@@ -41,19 +48,32 @@ private:
         bool isBool = false;
         int32_t number = 0;
     };
-    bool openFile();
-    bool loadAll();
-    void moveAside();
+    /// What reading an existing file found.
+    enum class ReadResult { ready, broken, unavailable };
+
+    /// Makes db_ a connection to a readable store file (creating it when `create`); a broken
+    /// file is moved aside first. False, with `error`, when the file cannot be reached now.
+    bool openFile(bool create, std::string& error);
+    /// Checks the file is a store of this format and reads its values (memory wins on a clash).
+    ReadResult loadAll(std::string& error);
+    /// Renames the broken file (and its journal) to a free "<path>.broken-N" and logs it;
+    /// false, with `why` extended to say so, when it cannot.
+    bool moveAside(std::string& why);
+    /// Writes the pending changes (every value for a new file) in one transaction.
+    bool writePending(std::string& error);
+    void closeDb();
 
     std::string path_;
     std::string movedAside_;
     sqlite3* db_ = nullptr;
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;
+    bool newFile_ = false;  ///< db_ was created empty and has no schema or values yet
 };
 
-/// The data folder: `override` if set, else $XDG_DATA_HOME/physics-trio, else
-/// ~/.local/share/physics-trio.
+/// The data folder: `override` if set, else $XDG_DATA_HOME/physics-trio (when absolute), else
+/// $HOME/.local/share/physics-trio (the password database's home when HOME is unset); empty
+/// when there is no home folder at all.
 std::string defaultDataDir(const std::string& override);
 
 }  // namespace eng

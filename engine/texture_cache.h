@@ -23,6 +23,8 @@ public:
     void purgeUnused();
     /// Files that were asked for and could not be loaded.
     const std::set<std::string>& missingFiles() const { return missing_; }
+    /// Records a missing asset of any kind; true the first time, so it is logged once.
+    bool noteMissing(const std::string& file) { return missing_.insert(file).second; }
     size_t size() const { return cache_.size(); }
 
 private:

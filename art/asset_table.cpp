@@ -1,0 +1,325 @@
+// The asset table: each row is one file with its natural size in points and the drawing
+// (or writer) that makes it. Sizes the game's code divides by are noted beside their rows.
+#include "art/asset_table.h"
+
+#include "art/draw_balance.h"
+#include "art/draw_light.h"
+#include "art/draw_red.h"
+#include "art/draw_shell.h"
+#include "art/fonts.h"
+#include "art/palette.h"
+#include "art/particles.h"
+#include "art/sounds.h"
+#include "art/text_pictures.h"
+#include "art/widgets.h"
+
+#include <string>
+
+namespace art {
+
+const char* kindName(AssetKind kind) {
+    switch (kind) {
+    case AssetKind::Png: return "png";
+    case AssetKind::Wav: return "wav";
+    case AssetKind::Mp3: return "mp3";
+    case AssetKind::Plist: return "plist";
+    case AssetKind::Ttf: return "ttf";
+    }
+    return "?";
+}
+
+namespace {
+
+using Draw = std::function<void(Canvas&)>;
+using DrawLang = std::function<void(Canvas&, Lang)>;
+using DrawButton = std::function<void(Canvas&, Lang, bool pressed)>;
+
+class Table {
+public:
+    void pic(const std::string& name, double w, double h, Draw d) {
+        rows_.push_back(Asset{name, AssetKind::Png, w, h, std::move(d), nullptr});
+    }
+    /// "base.png" and "base_CN.png".
+    void localised(const std::string& base, double w, double h, const DrawLang& d) {
+        pic(base + ".png", w, h, [d](Canvas& c) { d(c, Lang::En); });
+        pic(base + "_CN.png", w, h, [d](Canvas& c) { d(c, Lang::Cn); });
+    }
+    /// "base.png", "base_focus.png" and, when localised, their "_CN" twins.
+    void button(const std::string& base, double w, double h, bool isLocalised, const DrawButton& d) {
+        pic(base + ".png", w, h, [d](Canvas& c) { d(c, Lang::En, false); });
+        pic(base + "_focus.png", w, h, [d](Canvas& c) { d(c, Lang::En, true); });
+        if (isLocalised) {
+            pic(base + "_CN.png", w, h, [d](Canvas& c) { d(c, Lang::Cn, false); });
+            pic(base + "_focus_CN.png", w, h, [d](Canvas& c) { d(c, Lang::Cn, true); });
+        }
+    }
+    void file(const std::string& name, AssetKind kind, std::function<bool(const std::string&)> w) {
+        rows_.push_back(Asset{name, kind, 0, 0, nullptr, std::move(w)});
+    }
+    std::vector<Asset> take() { return std::move(rows_); }
+
+private:
+    std::vector<Asset> rows_;
+};
+
+DrawButton textButton(Rgba colour, Icon icon, Words words) {
+    return [=](Canvas& c, Lang l, bool pressed) {
+        drawTextButton(c, colour, icon, words.pick(l), pressed);
+    };
+}
+
+DrawButton roundButton(Rgba colour, Icon icon, bool off) {
+    return [=](Canvas& c, Lang, bool pressed) { drawRoundButton(c, colour, icon, off, pressed); };
+}
+
+void shellRows(Table& t) {
+    namespace p = palette;
+    // Main menu.
+    t.pic("menusky.png", 480, 320, drawMenuSky);
+    t.pic("menufg.png", 480, 320, drawMenuForeground);
+    t.pic("menutriangle.png", 110, 96, drawMenuTriangle);
+    t.localised("setting", 200, 50, drawSettingsCaption);
+    t.pic("logobg.png", 510, 560, drawLogoBoard);  // holds the logo at (255, 348)
+    t.localised("logo_HD", 470, 260, drawLogo);
+    t.pic("musiceffectbg.png", 220, 80, drawSwitchPanel);
+    for (int f = 0; f < 3; ++f) {
+        t.pic("menucircle" + std::to_string(f + 1) + ".png", 120, 120,
+              [f](Canvas& c) { drawMenuBall(c, f); });
+    }
+    t.pic("sun1.png", 120, 120, drawSun);
+    t.button("play", 200, 76, true, textButton(p::kButtonOrange, Icon::Play, {"PLAY", "开始"}));
+    // Switches sit 54 points apart on the control bar, so they stay under that size.
+    t.button("musicon", 52, 52, false, roundButton(p::kButtonPurple, Icon::Note, false));
+    t.button("musicoff", 52, 52, false, roundButton(p::kButtonPurple, Icon::Note, true));
+    t.button("effect", 52, 52, false, roundButton(p::kButtonTeal, Icon::Speaker, false));
+    t.button("effectoff", 52, 52, false, roundButton(p::kButtonTeal, Icon::Speaker, true));
+    t.button("info", 52, 52, false, roundButton(p::kButtonBlue, Icon::Info, false));
+
+    // Credits panel: children up to (324, 510) and a title at (213, 691).
+    t.pic("credit_bg.png", 440, 760, drawCreditPanel);
+    t.pic("credit_icon1.png", 110, 130, [](Canvas& c) { drawCreditIcon(c, 1); });
+    t.pic("credit_icon2.png", 110, 130, [](Canvas& c) { drawCreditIcon(c, 2); });
+    t.localised("credit_title", 360, 80, drawCreditTitle);
+    t.pic("credits_producer.png", 300, 150, [](Canvas& c) { drawCreditText(c, Lang::En); });
+    t.pic("credits_produer_CN.png", 280, 140, [](Canvas& c) { drawCreditText(c, Lang::Cn); });
+    t.button("back", 140, 64, true, textButton(p::kButtonBlue, Icon::Back, {"BACK", "返回"}));
+
+    // Game selection: cards hold an icon at (140, 163) and labels down to (80, 36).
+    t.pic("gameselectbg.png", 480, 320, drawSelectBackground);
+    const char* cards[] = {"stackerbg", "removerbg", "lightupbg", "comingsoon"};
+    const char* icons[] = {"stackericon", "removericon", "stackerandremovericon", "comingsoonicon"};
+    for (int i = 0; i < 4; ++i) {
+        t.localised(cards[i], 290, 380, [i](Canvas& c, Lang l) { drawGameCard(c, i, l); });
+        t.pic(std::string(icons[i]) + ".png", 170, 140, [i](Canvas& c) { drawGameIcon(c, i); });
+    }
+    // Small stars stand 25 points apart on the results panel.
+    t.pic("star.png", 24, 24, [](Canvas& c) { drawStarPicture(c, false); });
+    t.pic("star_focus.png", 24, 24, [](Canvas& c) { drawStarPicture(c, true); });
+
+    // Level selection: the page is the screen; cells hold digits at (50, 85), stars at y 27.
+    t.pic("transbg.png", 480, 320, drawPageBackground);
+    t.pic("lock.png", 106, 120, [](Canvas& c) { drawLevelCell(c, false); });
+    t.pic("lockless.png", 106, 120, [](Canvas& c) { drawLevelCell(c, true); });
+    for (int d = 0; d < 10; ++d) {
+        t.pic("num" + std::to_string(d) + ".png", 32, 44, [d](Canvas& c) { drawDigit(c, d); });
+    }
+
+    // Results: panels hold buttons at y 15 and labels up to (94, 289).
+    t.pic("resultbg.png", 480, 320, drawResultBackground);
+    t.localised("successbg", 440, 340, drawSuccessPanel);
+    t.localised("failbg", 440, 340, drawFailPanel);
+    t.pic("failfg.png", 240, 120, drawFailPicture);
+    t.pic("failicon.png", 90, 90, drawFailIcon);
+    t.localised("highscore", 120, 40, drawBestCaption);
+    t.pic("bigstar.png", 36, 36, [](Canvas& c) { drawStarPicture(c, false); });
+    t.pic("bigstar_focus.png", 36, 36, [](Canvas& c) { drawStarPicture(c, true); });
+    // Digit strips: '.', '/', '0'..'9', then the '-' cell the labels draw minus signs from.
+    t.pic("num.png", 13 * 40, 55, [](Canvas& c) {
+        drawDigitStrip(c, '.', 40, 55, p::kGold, hex(0x7A3E00), hex(0x7A3E00, 0.5));
+    });
+    t.pic("whitenum.png", 13 * 24, 44, [](Canvas& c) {
+        drawDigitStrip(c, '.', 24, 44, p::kCream, p::kInk, hex(0x2B2440, 0.45));
+    });
+    t.button("resultmenu", 124, 56, true, textButton(p::kButtonTeal, Icon::Menu, {"LEVELS", "选关"}));
+    t.button("resultreplay", 124, 56, true,
+             textButton(p::kButtonOrange, Icon::Replay, {"REPLAY", "重玩"}));
+    t.button("resultnext", 124, 56, true, textButton(p::kButtonGreen, Icon::Next, {"NEXT", "下一关"}));
+
+    // In-game frame: the bar holds buttons up to (57, 556) in its own points.
+    t.pic("gamemenubg.png", 110, 620, drawControlBar);
+    t.button("gamereset", 100, 62, true, textButton(p::kButtonOrange, Icon::Reset, {"RESET", "重来"}));
+    t.button("gamemenu", 100, 62, true, textButton(p::kButtonTeal, Icon::Menu, {"LEVELS", "选关"}));
+    t.button("gamehelp", 52, 52, false, roundButton(p::kButtonBlue, Icon::Question, false));
+    // Plates: the read-outs sit 12, 14 and 18 points below the captions' centres.
+    t.localised("gamescore", 106, 78,
+                [](Canvas& c, Lang l) { drawReadoutPlate(c, l == Lang::Cn ? "分数" : "SCORE", 12); });
+    t.localised("gamelevel", 106, 78,
+                [](Canvas& c, Lang l) { drawReadoutPlate(c, l == Lang::Cn ? "关卡" : "LEVEL", 14); });
+    t.localised("gamebestscore", 106, 78,
+                [](Canvas& c, Lang l) { drawReadoutPlate(c, l == Lang::Cn ? "最佳" : "BEST", 18); });
+    t.pic("yellownum.png", 12 * 22, 30, [](Canvas& c) {
+        drawDigitStrip(c, '/', 22, 30, hex(0xFFE066), hex(0x5A3A00), hex(0x000000, 0.35));
+    });
+    t.pic("clock.png", 310, 246, drawClock);  // its digits sit at (155, 123)
+    t.pic("finger.png", 100, 170, drawFinger);
+}
+
+void balanceRows(Table& t) {
+    for (int v = 1; v <= 3; ++v) {
+        t.pic("game3_" + std::to_string(v) + "fg.png", 480, 320,
+              [v](Canvas& c) { drawBalanceBackground(c, v); });
+    }
+    t.pic("transbar.png", 920, 220, drawTrayShelf);
+    auto shape = [&t](const char* name, double w, double h, BalanceShape s, double bar) {
+        t.pic(name, w, h, [s, bar](Canvas& c) { drawBalanceShape(c, s, bar); });
+    };
+    // Base sizes are the divisors the game scales shapes by; bar-built kinds keep the
+    // W:H:T of the levels that use them, scaled to the picture's width.
+    shape("Rect.png", 64, 64, BalanceShape::Rect, 0);
+    shape("Circle.png", 64, 64, BalanceShape::Circle, 0);
+    shape("Triangle.png", 106, 53, BalanceShape::Triangle, 0);  // 106.05 x 53.025 rounded to pixels
+    shape("Triangle2.png", 60, 60, BalanceShape::Triangle2, 0);
+    shape("Gunzi.png", 400, 40, BalanceShape::Gunzi, 0);
+    shape("Xiepo.png", 200, 50, BalanceShape::Xiepo, 0);
+    shape("Xiepo2.png", 200, 50, BalanceShape::Xiepo2, 0);
+    shape("L.png", 100, 100, BalanceShape::L, 20);      // 70:70:14
+    shape("L2.png", 100, 100, BalanceShape::L2, 20);
+    shape("LL.png", 100, 150, BalanceShape::LL, 50);    // 50:75:25
+    shape("U1.png", 100, 80, BalanceShape::U1, 20);
+    shape("U2.png", 100, 80, BalanceShape::U2, 20);
+    shape("T.png", 100, 100, BalanceShape::T, 25);
+    shape("T2.png", 75, 125, BalanceShape::T2, 25);     // 75:125:25
+    shape("gong.png", 75, 100, BalanceShape::Gong, 25); // 75:100:25
+    shape("Ugong.png", 75, 100, BalanceShape::Ugong, 25);  // 3T wide, 4T tall
+    shape("7.png", 75, 100, BalanceShape::Seven, 25);   // 75:100:25
+    shape("ao.png", 75, 75, BalanceShape::Ao, 0);
+    shape("shi.png", 125, 125, BalanceShape::Shi, 25);
+    for (int n = 1; n <= 4; ++n) {
+        t.localised("wizardtext" + std::to_string(n), 250, 70,
+                    [n](Canvas& c, Lang l) { drawWizardText(c, n, l); });
+    }
+}
+
+void redRows(Table& t) {
+    t.pic("game1_1sky.png", 480, 320, [](Canvas& c) { drawRedBackground(c, 1, true); });
+    t.pic("game1_1fg.png", 480, 320, [](Canvas& c) { drawRedBackground(c, 1, false); });
+    t.pic("game1_2fg.png", 480, 320, [](Canvas& c) { drawRedBackground(c, 2, false); });
+    t.pic("game1_3fg.png", 480, 320, [](Canvas& c) { drawRedBackground(c, 3, false); });
+    for (int v = 1; v <= 3; ++v) {
+        t.pic("game1_" + std::to_string(v) + "cloud1.png", 120, 60,
+              [v](Canvas& c) { drawRedCloud(c, v); });
+    }
+    struct Piece {
+        const char* name;
+        RedRole role;
+        bool ball;
+        bool fixed;
+    };
+    const Piece pieces[] = {
+        {"rect_red.png", RedRole::Leave, false, false},
+        {"rect_darkred.png", RedRole::LeaveHard, false, false},
+        {"rect_halfred.png", RedRole::Leave, false, true},
+        {"rect_blue.png", RedRole::Free, false, false},
+        {"rect_halfblue.png", RedRole::Free, false, true},
+        {"rect_green.png", RedRole::Stay, false, false},
+        {"rect_halfgreen.png", RedRole::Stay, false, true},
+        {"circle_darkred.png", RedRole::LeaveHard, true, false},
+        {"circle_blue.png", RedRole::Free, true, false},
+        {"circle_halfblue.png", RedRole::Free, true, true},
+        {"circle_green.png", RedRole::Stay, true, false},
+        {"circle_halfgreen.png", RedRole::Stay, true, true},
+        {"circle_halfred.png", RedRole::Leave, true, true},
+    };
+    // Element pictures are 200 x 200 and scaled to each piece's size.
+    for (const Piece& pc : pieces) {
+        t.pic(pc.name, 200, 200, [pc](Canvas& c) { drawRedPiece(c, pc.role, pc.ball, pc.fixed); });
+    }
+    const int frames[] = {4, 7, 3, 5};
+    for (int fam = 1; fam <= 4; ++fam) {
+        for (int f = 0; f < frames[fam - 1]; ++f) {
+            t.pic("face" + std::to_string(fam) + "_" + std::to_string(f + 1) + ".png", 200, 200,
+                  [fam, f](Canvas& c) { drawRedFace(c, fam, f); });
+        }
+    }
+    // Hints are shown at 0.6 (1, 3), 0.45 (2) and, in English, 0.5 (4, 5): about 336 x 60 each.
+    auto hint = [&t](int n, double w, double h, double wCn, double hCn) {
+        std::string base = "redhelp" + std::to_string(n);
+        t.pic(base + ".png", w, h, [n](Canvas& c) { drawRedHint(c, n, Lang::En); });
+        t.pic(base + "_CN.png", wCn, hCn, [n](Canvas& c) { drawRedHint(c, n, Lang::Cn); });
+    };
+    hint(1, 560, 100, 560, 100);
+    hint(2, 740, 130, 740, 130);
+    hint(3, 560, 100, 560, 100);
+    hint(4, 672, 120, 560, 100);
+    hint(5, 672, 120, 560, 100);
+    // Shown at 0.5 around (240, 150); its rows line up with the sample blocks at x 40.
+    t.localised("redhelpwithbg", 880, 620, drawRedHelpPanel);
+}
+
+void lightRows(Table& t) {
+    t.pic("game2_1fg.png", 480, 320, [](Canvas& c) { drawLightBackground(c, 0); });
+    t.pic("game2_2fg.png", 480, 320, [](Canvas& c) { drawLightBackground(c, 1); });
+    t.pic("game2_3sky.png", 480, 320, [](Canvas& c) { drawLightBackground(c, 2); });
+    t.pic("game2_3fg.png", 480, 320, [](Canvas& c) { drawLightBackground(c, 3); });
+    t.pic("game2_3moon1.png", 90, 90, [](Canvas& c) { drawMoon(c, 0); });
+    t.pic("game2_3moon2.png", 90, 90, [](Canvas& c) { drawMoon(c, 1); });
+    auto piece = [&t](const char* name, double w, double h, LightPiece lp) {
+        t.pic(name, w, h, [lp](Canvas& c) { drawLightPiece(c, lp); });
+    };
+    // Natural sizes are the divisors the Light factories scale by.
+    piece("wood.png", 300, 30, LightPiece::Wood);
+    piece("wood2.png", 300, 20, LightPiece::Wood2);
+    piece("rect2.png", 50, 50, LightPiece::Rect2);
+    piece("brick.png", 400, 40, LightPiece::Brick);
+    piece("energysource.png", 45, 45, LightPiece::Source);
+    piece("transmitter.png", 45, 45, LightPiece::Transmitter);
+    piece("transmitter2.png", 50, 50, LightPiece::Transmitter2);
+    t.pic("bulb.png", 45, 45, [](Canvas& c) { drawBulb(c, false); });
+    t.pic("bulb2.png", 45, 45, [](Canvas& c) { drawBulb(c, true); });
+    piece("rect_woodjoint.png", 500, 20, LightPiece::WoodJoint);
+    piece("rect_halfwoodjoint.png", 300, 20, LightPiece::HalfWoodJoint);
+    piece("L1.png", 100, 100, LightPiece::L1);
+    piece("shape_T.png", 150, 100, LightPiece::ShapeT);
+    piece("shape_Ljoint.png", 100, 100, LightPiece::LJoint);
+    piece("circle_dingzi.png", 20, 20, LightPiece::Pin);
+    t.pic("circle_elec.png", 200, 200, drawRangeCircle);
+    for (int f = 0; f < 3; ++f) {
+        t.pic("lighting" + std::to_string(f + 1) + ".png", 200, 30,
+              [f](Canvas& c) { drawLightning(c, f); });
+    }
+    // Notes are shown at half size; 3 stands near the right edge, so it is narrower.
+    for (int n = 1; n <= 7; ++n) {
+        double w = n == 3 ? 200 : 240, h = n == 3 ? 110 : 90;
+        t.localised("helptext" + std::to_string(n), w, h,
+                    [n](Canvas& c, Lang l) { drawLightHint(c, n, l); });
+    }
+}
+
+void otherRows(Table& t) {
+    t.pic("particle_star.png", 32, 32, drawParticleStar);
+    t.pic("particle_puff.png", 32, 32, drawParticlePuff);
+    t.file("particle.plist", AssetKind::Plist, writeCelebrationPlist);
+    t.file("touchparticle.plist", AssetKind::Plist, writeTouchPlist);
+    t.file("button.wav", AssetKind::Wav, [](const std::string& p) { return writeWav(p, synthClick()); });
+    t.file("win.mp3", AssetKind::Mp3,
+           [](const std::string& p) { return writeMp3(p, synthWinJingle(), 128); });
+    t.file("fail.mp3", AssetKind::Mp3,
+           [](const std::string& p) { return writeMp3(p, synthFailJingle(), 128); });
+    t.file("bgmusic.mp3", AssetKind::Mp3,
+           [](const std::string& p) { return writeMp3(p, synthMusicLoop(), 112); });
+    t.file("Dom.ttf", AssetKind::Ttf, copyDomFont);
+}
+
+}  // namespace
+
+std::vector<Asset> assetTable() {
+    Table t;
+    shellRows(t);
+    balanceRows(t);
+    redRows(t);
+    lightRows(t);
+    otherRows(t);
+    return t.take();
+}
+
+}  // namespace art

@@ -1,0 +1,31 @@
+// The asset table: every file the game loads, with its size and the code that makes it.
+#pragma once
+
+#include "art/canvas.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace art {
+
+enum class AssetKind { Png, Wav, Mp3, Plist, Ttf };
+
+/// "png", "wav", "mp3", "plist" or "ttf", as written in the manifest.
+const char* kindName(AssetKind kind);
+
+struct Asset {
+    std::string name;   ///< file name inside the asset folder
+    AssetKind kind;
+    double wPt = 0.0;   ///< pictures: natural width in points (the PNG is twice this in pixels)
+    double hPt = 0.0;   ///< pictures: natural height in points
+    /// Pictures: draws into a canvas of wPt x hPt.
+    std::function<void(Canvas&)> draw;
+    /// Other files: writes `path`; false on failure.
+    std::function<bool(const std::string& path)> write;
+};
+
+/// Every file of the asset folder except the manifest, in a fixed order.
+std::vector<Asset> assetTable();
+
+}  // namespace art

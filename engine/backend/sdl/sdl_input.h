@@ -1,0 +1,76 @@
+// sdl_input.h: turns SDL events into the stage's input events and the window's own commands.
+// Pure: it holds no window, so tests feed it SDL_Event structs directly.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/input.h"
+
+union SDL_Event;
+
+namespace eng {
+
+/// What the window itself must do in answer to an event.
+enum class WindowCommand {
+    Quit,              ///< window closed or SDL_QUIT
+    ToggleFullscreen,  ///< F11 or Alt+Enter
+    EnterBackground,   ///< minimised, hidden or focus lost (sent once per change)
+    EnterForeground,   ///< restored, shown or focus gained (sent once per change)
+    Resized,           ///< the window's or the output's size may have changed
+};
+
+/// Everything one or more events turned into, in order of arrival.
+struct TranslatedInput {
+    std::vector<InputEvent> events;
+    std::vector<WindowCommand> commands;
+};
+
+/// Left mouse button: finger 1 (down, moves while held, up). Right mouse button: finger 2
+/// tapping where the pointer is (began and ended together), while finger 1 may stay down.
+/// Touch-screen fingers: ids from 1, the smallest not in use. Mouse events synthesised from
+/// touches are ignored so a finger never counts twice.
+class SdlInputTranslator {
+public:
+    /// Maps output pixels (origin top left) to stage points; usually Stage::viewToLogical.
+    using PixelToLogical = std::function<Vec2(Vec2 pixel)>;
+
+    explicit SdlInputTranslator(PixelToLogical toLogical);
+
+    /// Window size in window coordinates and the drawing surface in pixels; their ratio is
+    /// the high-DPI pixel ratio.
+    void setViewSize(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
+    /// Appends what `event` means to `out`.
+    void translate(const SDL_Event& event, TranslatedInput& out);
+    /// Ends every finger that is down (the window lost the pointer): Cancelled events.
+    void cancelAll(TranslatedInput& out);
+    /// Window coordinates -> stage points.
+    Vec2 windowToLogical(float x, float y) const;
+
+    bool inBackground() const { return background_; }
+
+private:
+    static constexpr int kMouseFinger = 1;
+    static constexpr int kTapFinger = 2;
+
+    int allocateTouchId() const;
+    void setBackground(bool background, TranslatedInput& out);
+
+    PixelToLogical toLogical_;
+    float windowWidth_ = 1.0f;
+    float windowHeight_ = 1.0f;
+    float ratioX_ = 1.0f;
+    float ratioY_ = 1.0f;
+    bool mouseDown_ = false;
+    Vec2 mouseLocation_;
+    bool background_ = false;
+    /// SDL finger id -> our touch id, and the touch's last location in stage points.
+    struct Finger {
+        int id = 0;
+        Vec2 location;
+    };
+    std::map<long long, Finger> fingers_;
+};
+
+}  // namespace eng

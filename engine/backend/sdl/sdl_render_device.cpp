@@ -1,0 +1,214 @@
+// sdl_render_device.cpp: textures, text and batched triangles through SDL_RenderGeometry.
+// Depends on SDL2, SDL2_image and SDL2_ttf.
+#include "engine/backend/sdl/sdl_render_device.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstddef>
+
+namespace eng {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must match SDL_Vertex");
+static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color), "Vertex colour offset");
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord), "Vertex uv offset");
+
+// Every texture blends with straight alpha and filters linearly so scaled art stays smooth.
+static SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (texture == nullptr) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+static SDL_BlendMode toSdl(BlendMode blend) {
+    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+SdlTexture::SdlTexture(SDL_Texture* texture, int w, int h, bool placeholder, std::string sourcePath)
+    : Texture(w, h, placeholder), texture_(texture), sourcePath_(std::move(sourcePath)) {}
+
+SdlTexture::~SdlTexture() { release(); }
+
+void SdlTexture::replace(SDL_Texture* texture, int w, int h) {
+    release();
+    texture_ = texture;
+    width_ = w;
+    height_ = h;
+}
+
+void SdlTexture::release() {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, bool ownsRenderer)
+    : renderer_(renderer), ownsRenderer_(ownsRenderer) {
+    IMG_Init(IMG_INIT_PNG);
+    TTF_Init();  // reference-counted, paired with TTF_Quit below
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    // SDL frees a renderer's textures with it: drop ours first so no handle dangles.
+    for (auto& weak : textures_) {
+        if (auto texture = weak.lock()) texture->release();
+    }
+    for (auto& entry : fonts_) TTF_CloseFont(entry.second);
+    fonts_.clear();
+    TTF_Quit();
+    if (ownsRenderer_ && renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+}
+
+std::shared_ptr<Texture> SdlRenderDevice::track(std::shared_ptr<SdlTexture> texture) {
+    // Forget dead handles now and then so the list stays the size of what is alive.
+    if (textures_.size() >= 64 && textures_.size() == textures_.capacity()) {
+        textures_.erase(std::remove_if(textures_.begin(), textures_.end(),
+                                       [](const std::weak_ptr<SdlTexture>& w) { return w.expired(); }),
+                        textures_.end());
+    }
+    textures_.push_back(texture);
+    return texture;
+}
+
+size_t SdlRenderDevice::liveTextureCount() const {
+    return static_cast<size_t>(std::count_if(textures_.begin(), textures_.end(),
+                                             [](const std::weak_ptr<SdlTexture>& w) { return !w.expired(); }));
+}
+
+std::shared_ptr<Texture> SdlRenderDevice::loadTexture(const std::string& path) {
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (surface == nullptr) return nullptr;
+    SDL_Texture* texture = makeTexture(renderer_, surface);
+    int w = surface->w;
+    int h = surface->h;
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) return nullptr;
+    return track(std::make_shared<SdlTexture>(texture, w, h, false, path));
+}
+
+std::shared_ptr<Texture> SdlRenderDevice::createTexture(int width, int height, const uint32_t* rgba,
+                                                        bool placeholder) {
+    if (width <= 0 || height <= 0 || rgba == nullptr) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return nullptr;
+    SDL_Texture* texture = makeTexture(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) return nullptr;
+    return track(std::make_shared<SdlTexture>(texture, width, height, placeholder, std::string()));
+}
+
+std::shared_ptr<Texture> SdlRenderDevice::renderText(const std::string& fontPath, int pixelSize,
+                                                     const std::string& utf8) {
+    if (pixelSize <= 0) return nullptr;
+    auto key = std::make_pair(fontPath, pixelSize);
+    auto found = fonts_.find(key);
+    TTF_Font* font = nullptr;
+    if (found != fonts_.end()) {
+        font = found->second;
+    } else {
+        font = TTF_OpenFont(fontPath.c_str(), pixelSize);
+        if (font == nullptr) return nullptr;
+        fonts_[key] = font;
+    }
+    if (utf8.empty()) {
+        // SDL_ttf refuses empty text; an empty label is still one line high.
+        int lineHeight = std::max(1, TTF_FontHeight(font));
+        std::vector<uint32_t> clear(static_cast<size_t>(lineHeight), 0u);
+        return createTexture(1, lineHeight, clear.data(), false);
+    }
+    SDL_Color white = {255, 255, 255, 255};
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
+    if (surface == nullptr) return nullptr;
+    SDL_Texture* texture = makeTexture(renderer_, surface);
+    int w = surface->w;
+    int h = surface->h;
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) return nullptr;
+    return track(std::make_shared<SdlTexture>(texture, w, h, false, std::string()));
+}
+
+void SdlRenderDevice::reloadTextures() {
+    ++reloadCount_;
+    for (auto& weak : textures_) {
+        auto texture = weak.lock();
+        if (!texture || texture->sourcePath().empty()) continue;
+        SDL_Surface* surface = IMG_Load(texture->sourcePath().c_str());
+        if (surface == nullptr) continue;  // keep the old pixels rather than lose the picture
+        SDL_Texture* fresh = makeTexture(renderer_, surface);
+        if (fresh != nullptr) texture->replace(fresh, surface->w, surface->h);
+        SDL_FreeSurface(surface);
+    }
+}
+
+Size SdlRenderDevice::outputSize() const {
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return Size();
+    return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+void SdlRenderDevice::beginFrame(Color clear) {
+    geometryCalls_ = 0;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderDevice::drawGeometry(const Texture* texture, BlendMode blend, const Vertex* vertices,
+                                   int vertexCount, const int* indices, int indexCount) {
+    if (vertices == nullptr || vertexCount <= 0) return;
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture != nullptr) {
+        sdlTexture = static_cast<const SdlTexture*>(texture)->sdlTexture();
+        if (sdlTexture == nullptr) return;
+        SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
+    }
+    ++geometryCalls_;
+    SDL_RenderGeometry(renderer_, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
+                       indexCount > 0 ? indices : nullptr, indexCount > 0 ? indexCount : 0);
+}
+
+void SdlRenderDevice::endFrame() {
+    if (keepLastFrame_) readPixels(lastFrame_, lastFrameWidth_, lastFrameHeight_);
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderDevice::readPixels(std::vector<uint32_t>& out, int& w, int& h) const {
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    out.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
+    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4) == 0;
+}
+
+bool SdlRenderDevice::saveScreenshot(const std::string& path) {
+    std::vector<uint32_t> pixels;
+    int w = 0;
+    int h = 0;
+    if (keepLastFrame_ && !lastFrame_.empty()) {
+        pixels = lastFrame_;
+        w = lastFrameWidth_;
+        h = lastFrameHeight_;
+    } else if (!readPixels(pixels, w, h)) {
+        return false;
+    }
+    // A frame is opaque; some back buffers read back with an undefined alpha.
+    const uint32_t opaque = SDL_SwapLE32(0xFF000000u);
+    for (uint32_t& pixel : pixels) pixel |= opaque;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return false;
+    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace eng

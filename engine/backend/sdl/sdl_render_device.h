@@ -1,0 +1,91 @@
+// sdl_render_device.h: RenderDevice over an SDL_Renderer (a window's or a software surface's).
+// Depends on SDL2, SDL2_image (PNG load and save) and SDL2_ttf (font labels).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/render_device.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+
+/// A texture living in an SDL_Renderer. The device that made it destroys the SDL texture when
+/// the device goes away first, so a handle kept past the device is harmless (it draws nothing).
+class SdlTexture : public Texture {
+public:
+    SdlTexture(SDL_Texture* texture, int w, int h, bool placeholder, std::string sourcePath);
+    ~SdlTexture() override;
+    SdlTexture(const SdlTexture&) = delete;
+    SdlTexture& operator=(const SdlTexture&) = delete;
+
+    /// Null once the device has been destroyed.
+    SDL_Texture* sdlTexture() const { return texture_; }
+    /// The file it was loaded from; empty for made or rendered textures.
+    const std::string& sourcePath() const { return sourcePath_; }
+
+private:
+    friend class SdlRenderDevice;
+    /// Takes ownership of `texture` (the old one is destroyed); sizes in pixels.
+    void replace(SDL_Texture* texture, int w, int h);
+    void release();
+
+    SDL_Texture* texture_;
+    std::string sourcePath_;
+};
+
+class SdlRenderDevice : public RenderDevice {
+public:
+    /// Draws with `renderer`; destroys it with the device when `ownsRenderer`.
+    SdlRenderDevice(SDL_Renderer* renderer, bool ownsRenderer);
+    ~SdlRenderDevice() override;
+    SdlRenderDevice(const SdlRenderDevice&) = delete;
+    SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+    std::shared_ptr<Texture> loadTexture(const std::string& path) override;
+    /// `rgba` holds width*height pixels, each the bytes R, G, B, A in memory order.
+    std::shared_ptr<Texture> createTexture(int width, int height, const uint32_t* rgba,
+                                           bool placeholder) override;
+    /// White text on transparent ground; fonts stay open (cached by path and size).
+    std::shared_ptr<Texture> renderText(const std::string& fontPath, int pixelSize,
+                                        const std::string& utf8) override;
+    void reloadTextures() override;
+    Size outputSize() const override;
+    void beginFrame(Color clear) override;
+    void drawGeometry(const Texture* texture, BlendMode blend, const Vertex* vertices,
+                      int vertexCount, const int* indices, int indexCount) override;
+    void endFrame() override;
+    bool saveScreenshot(const std::string& path) override;
+
+    /// A window's back buffer is undefined after presenting, so a window device that will be
+    /// asked for a screenshot keeps a copy of each frame just before it is shown.
+    void setKeepLastFrame(bool keep) { keepLastFrame_ = keep; }
+    /// Times reloadTextures() has run.
+    int reloadCount() const { return reloadCount_; }
+    /// Textures still held by someone.
+    size_t liveTextureCount() const;
+    SDL_Renderer* renderer() const { return renderer_; }
+
+private:
+    std::shared_ptr<Texture> track(std::shared_ptr<SdlTexture> texture);
+    /// Reads the current target as RGBA32 rows into `out`; false on failure.
+    bool readPixels(std::vector<uint32_t>& out, int& w, int& h) const;
+
+    SDL_Renderer* renderer_;
+    bool ownsRenderer_;
+    bool keepLastFrame_ = false;
+    int reloadCount_ = 0;
+    std::vector<std::weak_ptr<SdlTexture>> textures_;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::vector<uint32_t> lastFrame_;
+    int lastFrameWidth_ = 0;
+    int lastFrameHeight_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,91 @@
+// sdl_window.cpp: window creation with renderer fall-backs, full screen and the event pump.
+// Depends on SDL2.
+#include "engine/backend/sdl/sdl_window.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+namespace eng {
+
+// Headless video drivers have no vsync to wait for; asking for it can fail or spin.
+static bool isHeadlessVideoDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowSettings& settings, std::string& error) {
+    SDL_SetMainReady();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        error = std::string("no display available: ") + SDL_GetError() + "; use --headless";
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> self(new SdlWindow());
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    self->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     settings.width, settings.height, flags);
+    if (self->window_ == nullptr) {
+        error = std::string("no display available: ") + SDL_GetError() + "; use --headless";
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(self->window_, 240, 160);
+
+    // Asking for a renderer by flags alone keeps batching, but say so in case a driver hint is set.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+
+    SDL_Renderer* renderer = nullptr;
+    if (!isHeadlessVideoDriver()) {
+        renderer = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        self->vsync_ = renderer != nullptr;
+    }
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer == nullptr) {
+        error = std::string("no renderer for the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    self->device_ = std::make_unique<SdlRenderDevice>(renderer, true);
+    return self;
+}
+
+SdlWindow::~SdlWindow() {
+    device_.reset();  // the renderer goes before its window
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
+
+void SdlWindow::updateViewSize(SdlInputTranslator& translator) const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    Size pixels = device_->outputSize();
+    translator.setViewSize(w, h, static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+}
+
+void SdlWindow::pollEvents(SdlInputTranslator& translator, TranslatedInput& out) {
+    updateViewSize(translator);
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        translator.translate(event, out);
+        if (!out.commands.empty() && out.commands.back() == WindowCommand::Resized) updateViewSize(translator);
+    }
+}
+
+void SdlWindow::toggleFullscreen() {
+    SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlWindow::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+std::string SdlWindow::rendererName() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(device_->renderer(), &info) != 0 || info.name == nullptr) return std::string();
+    return info.name;
+}
+
+}  // namespace eng

@@ -1,0 +1,54 @@
+// sdl_window.h: the desktop window, its renderer and its event pump.
+// Depends on SDL2; owns the SDL video subsystem for its lifetime.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/sdl_input.h"
+#include "engine/backend/sdl/sdl_render_device.h"
+
+struct SDL_Window;
+
+namespace eng {
+
+struct SdlWindowSettings {
+    std::string title = "Physics Trio";
+    int width = 960;   ///< window coordinates (points on a high-DPI screen)
+    int height = 640;  ///< window coordinates
+    bool fullscreen = false;  ///< desktop-sized full screen
+};
+
+class SdlWindow {
+public:
+    /// Opens the window and its renderer. Returns nullptr and fills `error` when there is no
+    /// display or no renderer could be made.
+    static std::unique_ptr<SdlWindow> open(const SdlWindowSettings& settings, std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    /// Draws into this window; owned by the window, valid while it lives.
+    SdlRenderDevice& device() { return *device_; }
+
+    /// Drains SDL's queue through `translator` into `out`, keeping its view size current.
+    void pollEvents(SdlInputTranslator& translator, TranslatedInput& out);
+    /// Tells `translator` the window size and the pixel size of the drawing surface.
+    void updateViewSize(SdlInputTranslator& translator) const;
+
+    void toggleFullscreen();
+    bool isFullscreen() const;
+    /// Name of the renderer in use ("opengl", "software", ...).
+    std::string rendererName() const;
+    /// True when the renderer waits for the display's refresh on present.
+    bool hasVsync() const { return vsync_; }
+
+private:
+    SdlWindow() = default;
+
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<SdlRenderDevice> device_;
+    bool vsync_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+// layer.h: a full-screen node that can receive touch sets and the Back and menu keys; and the
+// scene, the root a stage shows.
+#pragma once
+
+#include "input.h"
+#include "node.h"
+
+namespace eng {
+
+class Layer : public Node {
+public:
+    static Ref<Layer> create();
+    Layer();
+
+    /// The set-up routine of a screen; false means the screen cannot be shown.
+    virtual bool init() { return true; }
+
+    /// Touches that no menu claimed arrive here while enabled and running.
+    void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
+    bool isTouchEnabled() const { return touchEnabled_; }
+    void setKeypadEnabled(bool enabled) { keypadEnabled_ = enabled; }
+    bool isKeypadEnabled() const { return keypadEnabled_; }
+
+    virtual void touchesBegan(const TouchSet&) {}
+    virtual void touchesMoved(const TouchSet&) {}
+    virtual void touchesEnded(const TouchSet&) {}
+    virtual void touchesCancelled(const TouchSet&) {}
+    virtual void keyBackClicked() {}
+    virtual void keyMenuClicked() {}
+
+    std::string describe() const override { return "Layer"; }
+
+private:
+    bool touchEnabled_ = false;
+    bool keypadEnabled_ = false;
+};
+
+class Scene : public Node {
+public:
+    static Ref<Scene> create();
+    Scene();
+    std::string describe() const override { return "Scene"; }
+};
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+// sprite.h: a node that draws one picture (or a rectangle of one) at its natural size.
+// Pictures are made at 2 pixels per point, so a 128 x 64 pixel file is 64 x 32 points.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "node.h"
+#include "render_device.h"
+
+namespace eng {
+
+constexpr float kPixelsPerPoint = 2.0f;
+
+class Sprite : public Node {
+public:
+    /// Loads `file` through the current stage's texture cache (a placeholder when missing).
+    static Ref<Sprite> create(const std::string& file);
+    /// `pixelRect` (origin top left, pixels) selects part of the texture; empty means all of it.
+    static Ref<Sprite> createWithTexture(std::shared_ptr<Texture> texture, Rect pixelRect = Rect());
+    Sprite();
+
+    /// Replaces the picture and takes its natural size (frame animations, digit cells).
+    void setTexture(std::shared_ptr<Texture> texture, Rect pixelRect = Rect());
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
+    /// File the picture came from ("" when made from a texture).
+    const std::string& fileName() const { return file_; }
+    /// File of the picture shown now (changes with frame animations).
+    std::string shownFile() const;
+
+    /// Tint multiplied into the picture (white keeps it as drawn).
+    void setColor(Color c) { color_ = Color{c.r, c.g, c.b, 255}; }
+    Color color() const { return color_; }
+    void setBlendMode(BlendMode b) { blend_ = b; }
+    void setFlipX(bool f) { flipX_ = f; }
+    void setFlipY(bool f) { flipY_ = f; }
+
+    void draw(DrawContext& ctx, const Affine& toWorld) override;
+    std::string describe() const override { return "Sprite(" + shownFile() + ")"; }
+
+private:
+    std::shared_ptr<Texture> texture_;
+    std::string file_;
+    Rect pixelRect_;
+    Color color_;
+    BlendMode blend_ = BlendMode::Alpha;
+    bool flipX_ = false;
+    bool flipY_ = false;
+};
+
+}  // namespace eng

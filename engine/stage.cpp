@@ -1,0 +1,321 @@
+// stage.cpp: the frame loop, the scene stack and the routing of touches and keys.
+#include "stage.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "draw_context.h"
+#include "layer.h"
+#include "log.h"
+#include "menu.h"
+#include "render_device.h"
+
+namespace eng {
+
+namespace {
+Stage* gCurrentStage = nullptr;  // the engine's one frame loop, as a phone shell has it
+
+bool visibleChain(const Node* n) {
+    for (; n; n = n->parent()) {
+        if (!n->isVisible()) return false;
+    }
+    return true;
+}
+
+template <class T, class Pred>
+void collect(Node* node, std::vector<Ref<T>>& out, Pred pred) {
+    if (auto t = std::dynamic_pointer_cast<T>(node->shared_from_this())) {
+        if (pred(t.get())) out.push_back(t);
+    }
+    for (const auto& child : node->children()) collect(child.get(), out, pred);
+}
+}  // namespace
+
+struct Stage::ActiveTouch {
+    int id = 0;
+    Vec2 start;
+    Vec2 last;
+    Ref<Menu> menu;      ///< set when a menu claimed the touch
+    Ref<MenuItem> item;  ///< the claimed item while the finger is on it
+};
+
+Stage::Stage(const StageServices& services)
+    : services_(services), textures_(*services.device, services.assetDir) {
+    if (gCurrentStage) {
+        std::fprintf(stderr, "physics-trio: a second stage was created while one exists\n");
+        std::abort();
+    }
+    gCurrentStage = this;
+}
+
+Stage::~Stage() {
+    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {
+        if ((*it)->isRunning()) (*it)->onExit();
+        (*it)->cleanup();
+    }
+    scenes_.clear();
+    pendingScene_.reset();
+    frameNodes_.clear();
+    touches_.clear();
+    gCurrentStage = nullptr;
+}
+
+Stage& Stage::current() {
+    if (!gCurrentStage) {
+        std::fprintf(stderr, "physics-trio: no stage exists\n");
+        std::abort();
+    }
+    return *gCurrentStage;
+}
+
+bool Stage::exists() { return gCurrentStage != nullptr; }
+
+std::string Stage::assetPath(const std::string& file) const { return services_.assetDir + "/" + file; }
+
+// --- scenes ---
+
+void Stage::runWithScene(const Ref<Scene>& scene) {
+    if (!scenes_.empty()) {
+        replaceScene(scene);
+        return;
+    }
+    scenes_.push_back(scene);
+    scene->onEnter();
+}
+
+void Stage::replaceScene(const Ref<Scene>& scene) {
+    if (scenes_.empty()) {
+        runWithScene(scene);
+        return;
+    }
+    pending_ = Change::Replace;
+    pendingScene_ = scene;
+}
+
+void Stage::pushScene(const Ref<Scene>& scene) {
+    pending_ = Change::Push;
+    pendingScene_ = scene;
+}
+
+void Stage::popScene() {
+    pending_ = Change::Pop;
+    pendingScene_.reset();
+}
+
+void Stage::end() { ended_ = true; }
+
+Scene* Stage::runningScene() const { return scenes_.empty() ? nullptr : scenes_.back().get(); }
+
+void Stage::applyPendingChange() {
+    Change change = pending_;
+    Ref<Scene> next = std::move(pendingScene_);
+    pending_ = Change::None;
+    if (change == Change::None) return;
+    // Touches in flight belonged to the old scene.
+    touches_.clear();
+    switch (change) {
+    case Change::Replace: {
+        Ref<Scene> old = scenes_.back();
+        old->onExit();
+        old->cleanup();
+        scenes_.back() = next;
+        next->onEnter();
+        break;  // `old` goes here, with everything it owns
+    }
+    case Change::Push:
+        scenes_.back()->onExit();
+        scenes_.push_back(next);
+        next->onEnter();
+        break;
+    case Change::Pop: {
+        Ref<Scene> old = scenes_.back();
+        old->onExit();
+        old->cleanup();
+        scenes_.pop_back();
+        if (scenes_.empty()) end();
+        else scenes_.back()->onEnter();
+        break;
+    }
+    case Change::None:
+        break;
+    }
+}
+
+// --- loop ---
+
+void Stage::pause() { paused_ = true; }
+
+void Stage::resume() {
+    if (!paused_) return;
+    paused_ = false;
+    resumedThisFrame_ = true;
+}
+
+void Stage::collectFrameNodes(Node* node, std::vector<Ref<Node>>& out) {
+    if (node->hasFrameWork()) out.push_back(node->shared_from_this());
+    for (const auto& child : node->children()) collectFrameNodes(child.get(), out);
+}
+
+void Stage::frame(float dt) {
+    if (dt > kMaxFrameTime) dt = kMaxFrameTime;
+    if (dt < 0.0f) dt = 0.0f;
+    if (resumedThisFrame_) {
+        dt = 0.0f;
+        resumedThisFrame_ = false;
+    }
+    ++frames_;
+
+    while (!queue_.empty()) {
+        InputEvent e = queue_.front();
+        queue_.pop_front();
+        dispatch(e);
+    }
+
+    if (!paused_ && !scenes_.empty()) {
+        totalTime_ += dt;
+        frameNodes_.clear();
+        collectFrameNodes(scenes_.back().get(), frameNodes_);
+        for (auto& n : frameNodes_) {
+            if (n->isRunning()) n->updateTimers(dt);
+        }
+        for (auto& n : frameNodes_) {
+            if (n->isRunning()) n->updateActions(dt);
+        }
+        frameNodes_.clear();
+    }
+    applyPendingChange();
+}
+
+// --- input ---
+
+void Stage::queueEvent(const InputEvent& event) { queue_.push_back(event); }
+
+Affine Stage::logicalToView() const {
+    Size out = services_.device->outputSize();
+    float scale = std::min(out.width / kLogicalWidth, out.height / kLogicalHeight);
+    if (scale <= 0.0f) scale = 1.0f;
+    float offX = (out.width - kLogicalWidth * scale) * 0.5f;
+    float offY = (out.height - kLogicalHeight * scale) * 0.5f;
+    Affine t;
+    t.a = scale;
+    t.d = -scale;  // y up in points, down in pixels
+    t.tx = offX;
+    t.ty = offY + kLogicalHeight * scale;
+    return t;
+}
+
+Vec2 Stage::viewToLogical(Vec2 pixel) const { return logicalToView().inverse().apply(pixel); }
+
+void Stage::dispatch(const InputEvent& event) {
+    if (event.kind == InputEvent::Kind::Key) {
+        dispatchKey(event.key);
+        return;
+    }
+    // Gather this event and the ones right behind it of the same phase into one touch set.
+    std::vector<InputEvent> batch{event};
+    while (!queue_.empty() && queue_.front().kind == InputEvent::Kind::Touch &&
+           queue_.front().phase == event.phase) {
+        const int finger = queue_.front().finger;
+        bool repeated = std::any_of(batch.begin(), batch.end(),
+                                    [finger](const InputEvent& b) { return b.finger == finger; });
+        if (repeated) break;
+        batch.push_back(queue_.front());
+        queue_.pop_front();
+    }
+    if (scenes_.empty()) return;
+
+    std::vector<Ref<Menu>> menus;
+    if (event.phase == TouchPhase::Began) {
+        collect<Menu>(scenes_.back().get(), menus,
+                      [](Menu* m) { return m->isRunning() && m->isEnabled() && visibleChain(m); });
+    }
+
+    TouchSet unclaimed;
+    for (const InputEvent& e : batch) {
+        auto found = std::find_if(touches_.begin(), touches_.end(),
+                                  [&e](const std::unique_ptr<ActiveTouch>& t) { return t->id == e.finger; });
+        if (e.phase == TouchPhase::Began) {
+            if (found != touches_.end()) touches_.erase(found);  // a lost up: start afresh
+            auto t = std::make_unique<ActiveTouch>();
+            t->id = e.finger;
+            t->start = t->last = e.location;
+            for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
+                if (MenuItem* item = (*it)->itemAt(e.location)) {
+                    t->menu = *it;
+                    t->item = std::static_pointer_cast<MenuItem>(item->shared_from_this());
+                    item->selected();
+                    break;
+                }
+            }
+            bool claimed = t->menu != nullptr;
+            touches_.push_back(std::move(t));
+            if (!claimed) unclaimed.push_back(Touch{e.finger, e.location, e.location, e.location});
+            continue;
+        }
+        if (found == touches_.end()) continue;  // never began here
+        ActiveTouch& t = **found;
+        Touch touch{e.finger, e.location, t.last, t.start};
+        t.last = e.location;
+        if (t.menu) {
+            if (e.phase == TouchPhase::Moved) {
+                MenuItem* now = t.menu->isRunning() ? t.menu->itemAt(e.location) : nullptr;
+                if (now != t.item.get()) {
+                    if (t.item) t.item->unselected();
+                    t.item = now ? std::static_pointer_cast<MenuItem>(now->shared_from_this()) : nullptr;
+                    if (t.item) t.item->selected();
+                }
+            } else {
+                Ref<MenuItem> item = t.item;
+                bool fire = e.phase == TouchPhase::Ended && item && t.menu->isRunning();
+                touches_.erase(found);
+                if (item) item->unselected();
+                if (fire) item->activate();
+            }
+            continue;
+        }
+        if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) touches_.erase(found);
+        unclaimed.push_back(touch);
+    }
+    if (unclaimed.empty() || scenes_.empty()) return;
+
+    std::vector<Ref<Layer>> layers;
+    collect<Layer>(scenes_.back().get(), layers, [](Layer* l) { return l->isTouchEnabled() && l->isRunning(); });
+    for (auto& layer : layers) {
+        if (!layer->isRunning()) continue;
+        switch (event.phase) {
+        case TouchPhase::Began: layer->touchesBegan(unclaimed); break;
+        case TouchPhase::Moved: layer->touchesMoved(unclaimed); break;
+        case TouchPhase::Ended: layer->touchesEnded(unclaimed); break;
+        case TouchPhase::Cancelled: layer->touchesCancelled(unclaimed); break;
+        }
+    }
+}
+
+void Stage::dispatchKey(Key key) {
+    if (scenes_.empty()) return;
+    std::vector<Ref<Layer>> layers;
+    collect<Layer>(scenes_.back().get(), layers, [](Layer* l) { return l->isKeypadEnabled() && l->isRunning(); });
+    for (auto& layer : layers) {
+        if (!layer->isRunning()) continue;
+        if (key == Key::Back) layer->keyBackClicked();
+        else layer->keyMenuClicked();
+    }
+}
+
+// --- drawing ---
+
+void Stage::draw() {
+    RenderDevice& dev = *services_.device;
+    dev.beginFrame(Color{0, 0, 0, 255});
+    if (!scenes_.empty()) {
+        DrawContext ctx(dev, logicalToView());
+        // A pushed scene covers the whole screen; only the top one is drawn.
+        scenes_.back()->visit(ctx, Affine::identity());
+        ctx.flush();
+    }
+    lastGeometryCalls_ = dev.geometryCalls();
+    dev.endFrame();
+}
+
+}  // namespace eng

@@ -1,0 +1,189 @@
+// desktop_shell.cpp: owns the backend, store, native host and stage, and runs the frame loop:
+// poll events, measure dt, frame, draw, then sleep out the animation interval so the loop never
+// spins faster than the stage asks, with or without vsync.
+#include "platform/desktop_shell.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/backend/headless/recorded_audio.h"
+#include "engine/backend/sdl/sdl_audio.h"
+#include "engine/backend/sdl/sdl_input.h"
+#include "engine/backend/sdl/sdl_locale.h"
+#include "engine/backend/sdl/sdl_window.h"
+#include "engine/log.h"
+#include "engine/stage.h"
+#include "engine/store.h"
+#include "platform/native_entry.h"
+
+#ifndef PT_ASSET_DIR
+#define PT_ASSET_DIR "assets"
+#endif
+
+namespace platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kHeadlessFrameTime = 1.0 / 60.0;  // seconds, the tests' fixed step
+constexpr double kBackgroundFrameTime = 0.1;       // seconds; a hidden window needs few frames
+
+bool isDirectory(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string executableDir() {
+    char buffer[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    if (n <= 0) return std::string();
+    std::string path(buffer, static_cast<size_t>(n));
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::unique_ptr<eng::Store> openStore(const Options& options) {
+    std::string dir = eng::defaultDataDir(options.dataDir);
+    if (dir.empty()) {
+        eng::log("store: no data folder (no home folder and no --data-dir); progress is not kept");
+        return std::make_unique<eng::Store>(std::string());
+    }
+    return std::make_unique<eng::Store>(dir + "/progress.db");
+}
+
+HostServices hostServices(eng::RenderDevice& device, eng::Audio& audio, eng::Store& store,
+                          const std::string& assetDir, const Options& options) {
+    HostServices services;
+    services.device = &device;
+    services.audio = &audio;
+    services.store = &store;
+    services.assetDir = assetDir;
+    services.launch.languageOverride = options.language;
+    services.launch.platformLanguage = eng::sdlPreferredLanguage();
+    return services;
+}
+
+bool writeScreenshot(eng::RenderDevice& device, const std::string& path) {
+    if (device.saveScreenshot(path)) return true;
+    std::fprintf(stderr, "physics-trio: cannot write the screenshot %s\n", path.c_str());
+    return false;
+}
+
+int runHeadless(const Options& options, const std::string& assetDir) {
+    eng::HeadlessBackend backend(options.windowWidth, options.windowHeight);
+    eng::RecordedAudio audio;
+    std::unique_ptr<eng::Store> store = openStore(options);
+    int code = kExitOk;
+    {
+        NativeHost host(hostServices(backend.device(), audio, *store, assetDir, options));
+        host.loadHook(nullptr);
+        host.rendererInitialised(backend.width(), backend.height());
+        eng::Stage& stage = *host.stage();
+        for (int i = 0; i < options.frames && !stage.hasEnded(); ++i) {
+            stage.frame(static_cast<float>(kHeadlessFrameTime));
+            stage.draw();
+        }
+        if (!options.screenshotPath.empty() && !writeScreenshot(backend.device(), options.screenshotPath)) {
+            code = kExitFailure;
+        }
+    }
+    store->flush();
+    return code;
+}
+
+int runWindow(const Options& options, const std::string& assetDir) {
+    eng::SdlWindowSettings settings;
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
+    settings.fullscreen = options.fullscreen;
+    std::string error;
+    std::unique_ptr<eng::SdlWindow> window = eng::SdlWindow::open(settings, error);
+    if (!window) {
+        std::fprintf(stderr, "physics-trio: %s\n", error.c_str());
+        return kExitNoDisplay;
+    }
+    eng::log("window: %d x %d, renderer %s%s", options.windowWidth, options.windowHeight,
+             window->rendererName().c_str(), window->hasVsync() ? " with vsync" : "");
+    eng::SdlRenderDevice& device = window->device();
+    if (!options.screenshotPath.empty()) device.setKeepLastFrame(true);
+
+    eng::SdlAudio audio(assetDir);
+    std::unique_ptr<eng::Store> store = openStore(options);
+    int code = kExitOk;
+    {
+        NativeHost host(hostServices(device, audio, *store, assetDir, options));
+        host.loadHook(nullptr);
+        eng::Size pixels = device.outputSize();
+        host.rendererInitialised(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+        eng::Stage& stage = *host.stage();
+
+        eng::SdlInputTranslator translator([&stage](eng::Vec2 pixel) { return stage.viewToLogical(pixel); });
+        window->updateViewSize(translator);
+
+        bool quit = false;
+        int frames = 0;
+        Clock::time_point last = Clock::now();
+        Clock::time_point deadline = last;
+        while (!quit && !stage.hasEnded()) {
+            eng::TranslatedInput input;
+            window->pollEvents(translator, input);
+            for (const eng::InputEvent& event : input.events) stage.queueEvent(event);
+            for (eng::WindowCommand command : input.commands) {
+                switch (command) {
+                case eng::WindowCommand::Quit: quit = true; break;
+                case eng::WindowCommand::ToggleFullscreen: window->toggleFullscreen(); break;
+                case eng::WindowCommand::EnterBackground: host.onPause(); break;
+                case eng::WindowCommand::EnterForeground: host.onResume(); break;
+                case eng::WindowCommand::Resized: break;  // the stage asks the device each frame
+                }
+            }
+            if (quit) break;
+
+            Clock::time_point now = Clock::now();
+            float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            stage.frame(dt);
+            stage.draw();
+
+            if (options.frames > 0 && ++frames >= options.frames) break;
+
+            double interval = translator.inBackground() ? kBackgroundFrameTime : stage.animationInterval();
+            auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
+            deadline += step;
+            now = Clock::now();
+            // After a stall, start counting again rather than racing to catch up.
+            if (deadline + step < now) deadline = now;
+            if (deadline > now) std::this_thread::sleep_until(deadline);
+        }
+        if (!options.screenshotPath.empty() && !writeScreenshot(device, options.screenshotPath)) {
+            code = kExitFailure;
+        }
+    }
+    store->flush();
+    return code;
+}
+
+}  // namespace
+
+std::string findAssetDir() {
+    std::string beside = executableDir();
+    if (!beside.empty() && isDirectory(beside + "/assets")) return beside + "/assets";
+    return PT_ASSET_DIR;
+}
+
+int runDesktopShell(const Options& options) {
+    eng::setLogQuiet(options.quiet);
+    std::string assetDir = findAssetDir();
+    if (!isDirectory(assetDir)) eng::log("assets: folder %s not found; pictures and sounds will be missing", assetDir.c_str());
+    return options.headless ? runHeadless(options, assetDir) : runWindow(options, assetDir);
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+// desktop_shell.h: the desktop program around the game: window or headless surface, audio,
+// store, native host and the frame loop.
+// Depends on the SDL and headless backends (through their headers only) and the native host.
+#pragma once
+
+#include <string>
+
+#include "platform/options.h"
+
+namespace platform {
+
+/// Exit codes of physics-trio.
+enum ExitCode {
+    kExitOk = 0,
+    kExitFailure = 1,    ///< the screenshot could not be written
+    kExitUsage = 2,      ///< unknown option or bad value (usage is printed)
+    kExitNoDisplay = 3,  ///< no window could be opened; --headless runs without one
+};
+
+/// The asset folder: "assets" beside the executable when it exists, else the folder the build
+/// wrote the assets to.
+std::string findAssetDir();
+
+/// Runs the game as `options` say and returns the process exit code. Prints its own errors.
+int runDesktopShell(const Options& options);
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+// native_entry.cpp: bring-up on the first surface, texture reload on every later one.
+#include "platform/native_entry.h"
+
+#include "engine/log.h"
+#include "engine/render_device.h"
+#include "engine/stage.h"
+
+namespace platform {
+
+static_assert(NativeHost::kDesignWidth == static_cast<int>(eng::Stage::kLogicalWidth) &&
+                  NativeHost::kDesignHeight == static_cast<int>(eng::Stage::kLogicalHeight),
+              "the stage's logical size is the design size");
+
+NativeHost::NativeHost(HostServices services) : services_(std::move(services)) {}
+
+NativeHost::~NativeHost() {
+    stage_.reset();  // scenes call into the stage while they go
+    application_.reset();
+}
+
+int NativeHost::loadHook(void* vm) {
+    vm_ = vm;
+    loaded_ = true;
+    return kJniVersion14;
+}
+
+void NativeHost::rendererInitialised(int width, int height) {
+    frameSize_ = eng::Size(static_cast<float>(width), static_cast<float>(height));
+    if (stage_) {
+        // The surface was re-created under a running game: only the pictures need redoing.
+        services_.device->reloadTextures();
+        return;
+    }
+    if (!loaded_) eng::log("native: renderer initialised before the load hook");
+    eng::StageServices stageServices;
+    stageServices.device = services_.device;
+    stageServices.audio = services_.audio;
+    stageServices.store = services_.store;
+    stageServices.assetDir = services_.assetDir;
+    // The stage letterboxes its 480 x 320 design size into whatever the device reports.
+    stage_ = std::make_unique<eng::Stage>(stageServices);
+    application_ = std::make_unique<app::Application>(services_.launch);
+    ++applicationsCreated_;
+    application_->initInstance();
+    application_->applicationDidFinishLaunching();
+}
+
+void NativeHost::onPause() {
+    if (application_) application_->applicationDidEnterBackground();
+}
+
+void NativeHost::onResume() {
+    if (application_) application_->applicationWillEnterForeground();
+}
+
+}  // namespace platform
