@@ -1,8 +1,8 @@
 // application.cpp: the start-up sequence and the background/foreground hooks.
 #include "application.h"
 
-#include "app/demo_layer.h"
 #include "app/globals.h"
+#include "app/navigation.h"
 #include "engine/locale.h"
 #include "engine/log.h"
 #include "engine/stage.h"
@@ -27,7 +27,7 @@ bool Application::applicationDidFinishLaunching() {
     audio.playBackgroundMusic("bgmusic.mp3", true);
     audio.pauseBackgroundMusic();
 
-    stage.runWithScene(DemoLayer::scene());
+    stage.runWithScene(buildScreen(Screen::MainMenu));
     return true;
 }
 

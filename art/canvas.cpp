@@ -26,8 +26,8 @@ Rgba withAlpha(Rgba c, double alpha) { return Rgba{c.r, c.g, c.b, alpha}; }
 Canvas::Canvas(double widthPt, double heightPt)
     : w_(widthPt),
       h_(heightPt),
-      pw_(static_cast<int>(std::lround(widthPt * kPixelsPerPoint))),
-      ph_(static_cast<int>(std::lround(heightPt * kPixelsPerPoint))),
+      pw_(toPixels(widthPt)),
+      ph_(toPixels(heightPt)),
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw_, ph_)),
       cr_(cairo_create(surface_)) {
     cairo_scale(cr_, kPixelsPerPoint, kPixelsPerPoint);
@@ -214,6 +214,21 @@ void softShadow(cairo_t* cr, double dx, double dy, double spread, double alpha) 
     cairo_append_path(cr, path);
     cairo_path_destroy(path);
 }
+
+void stamp(cairo_t* cr, const Canvas& src, double x, double y, double w, double h, double rotDeg,
+           double alpha) {
+    cairo_surface_flush(src.surface());
+    cairo_save(cr);
+    cairo_translate(cr, x + w / 2, y + h / 2);
+    cairo_rotate(cr, rotDeg * M_PI / 180.0);
+    cairo_scale(cr, w / src.pixelWidth(), h / src.pixelHeight());
+    cairo_set_source_surface(cr, src.surface(), -src.pixelWidth() / 2.0, -src.pixelHeight() / 2.0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+}
+
+int toPixels(double points) { return static_cast<int>(std::lround(points * kPixelsPerPoint)); }
 
 void glow(cairo_t* cr, double cx, double cy, double r, Rgba c) {
     cairo_save(cr);

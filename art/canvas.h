@@ -87,6 +87,11 @@ void fillFlat(cairo_t* cr, Rgba c);
 void strokeLine(cairo_t* cr, Rgba c, double width);
 /// A soft drop shadow under the current path, offset (dx, dy), blurred by stacking.
 void softShadow(cairo_t* cr, double dx, double dy, double spread, double alpha);
+/// Paints picture `src` into the box (x, y, w, h), turned by rotDeg about the box centre.
+void stamp(cairo_t* cr, const Canvas& src, double x, double y, double w, double h,
+           double rotDeg = 0.0, double alpha = 1.0);
+/// Pixels for a length in points, as the pictures are sized.
+int toPixels(double points);
 /// A soft radial glow centred at (cx, cy) fading to nothing at r.
 void glow(cairo_t* cr, double cx, double cy, double r, Rgba c);
 /// A gloss highlight over the upper part of a rounded box.

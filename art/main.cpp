@@ -96,8 +96,7 @@ int main(int argc, char** argv) {
     manifest << "# name width height (pixels), or name kind\n";
     for (const art::Asset& a : table) {
         if (a.kind == art::AssetKind::Png) {
-            art::Canvas probe(a.wPt, a.hPt);
-            manifest << a.name << ' ' << probe.pixelWidth() << ' ' << probe.pixelHeight() << '\n';
+            manifest << a.name << ' ' << art::toPixels(a.wPt) << ' ' << art::toPixels(a.hPt) << '\n';
         } else {
             manifest << a.name << ' ' << art::kindName(a.kind) << '\n';
         }

@@ -105,7 +105,7 @@ Store::Store(const std::string& path) : path_(path) {
     }
     std::string error;
     if (!openFile(false, error)) {
-        log("store: cannot read %s (%s); starting with defaults", path_.c_str(), error.c_str());
+        log("store: %s cannot be used (%s); starting with defaults", path_.c_str(), error.c_str());
     }
 }
 
@@ -141,7 +141,12 @@ bool Store::openFile(bool create, std::string& error) {
                 return false;
             }
         }
-        const int rc = sqlite3_open_v2(path_.c_str(), &db_,
+        // A new store is built beside its final name and renamed into place by the first flush,
+        // so a kill during that flush leaves no file rather than an empty one.
+        const std::string fresh = freshPath();
+        ::unlink((fresh + "-journal").c_str());
+        ::unlink(fresh.c_str());
+        const int rc = sqlite3_open_v2(fresh.c_str(), &db_,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
             error = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -380,6 +385,24 @@ bool Store::writePending(std::string& error) {
     return ok;
 }
 
+bool Store::installFreshFile(std::string& error) {
+    // The data is already synced by the commit; the connection closes before its file is renamed
+    // so that no journal is ever made under the old name. The next flush opens the final file.
+    closeDb();
+    const int failure = renameNoReplace(freshPath(), path_);
+    if (failure != 0) {
+        error = std::string("cannot rename the new file into place: ") + std::strerror(failure);
+        return false;
+    }
+    const std::string folder = std::filesystem::path(path_).parent_path().string();
+    const int handle = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (handle >= 0) {
+        ::fsync(handle);
+        ::close(handle);
+    }
+    return true;
+}
+
 bool Store::flush() {
     if (path_.empty()) {
         dirty_.clear();
@@ -389,10 +412,17 @@ bool Store::flush() {
         return true;
     }
     std::string error;
-    if (openFile(true, error) && writePending(error)) {
+    if (openFile(true, error) && writePending(error) && (!newFile_ || installFreshFile(error))) {
         dirty_.clear();
         newFile_ = false;
         return true;
+    }
+    if (newFile_) {
+        // Start the new file again from nothing at the next flush.
+        closeDb();
+        ::unlink((freshPath() + "-journal").c_str());
+        ::unlink(freshPath().c_str());
+        newFile_ = false;
     }
     log("store: could not save %zu change%s to %s (%s); kept for the next flush", dirty_.size(),
         dirty_.size() == 1 ? "" : "s", path_.c_str(), error.c_str());

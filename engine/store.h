@@ -61,6 +61,10 @@ private:
     bool moveAside(std::string& why);
     /// Writes the pending changes (every value for a new file) in one transaction.
     bool writePending(std::string& error);
+    /// Renames a new file, complete after its first commit, to `path_` and closes it.
+    bool installFreshFile(std::string& error);
+    /// Where a new store is built before its first flush renames it to `path_`.
+    std::string freshPath() const { return path_ + ".new"; }
     void closeDb();
 
     std::string path_;
@@ -68,7 +72,7 @@ private:
     sqlite3* db_ = nullptr;
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;
-    bool newFile_ = false;  ///< db_ was created empty and has no schema or values yet
+    bool newFile_ = false;  ///< db_ is a new file at freshPath() with no schema or values yet
 };
 
 /// The data folder: `override` if set, else $XDG_DATA_HOME/physics-trio (when absolute), else

@@ -143,6 +143,12 @@ int runWindow(const Options& options, const std::string& assetDir) {
                 case eng::WindowCommand::EnterBackground: host.onPause(); break;
                 case eng::WindowCommand::EnterForeground: host.onResume(); break;
                 case eng::WindowCommand::Resized: break;  // the stage asks the device each frame
+                case eng::WindowCommand::SurfaceRecreated: {
+                    // What a phone shell does when its surface comes back: the same callback again.
+                    eng::Size size = device.outputSize();
+                    host.rendererInitialised(static_cast<int>(size.width), static_cast<int>(size.height));
+                    break;
+                }
                 }
             }
             if (quit) break;

@@ -22,6 +22,9 @@ enum ExitCode {
 std::string findAssetDir();
 
 /// Runs the game as `options` say and returns the process exit code. Prints its own errors.
+/// Window: real time, SDL audio, until the window closes, the game ends or --frames N have run.
+/// Headless: a software surface of the --window size in pixels, recorded (silent) audio and a
+/// fixed dt of 1/60 s for --frames N. Both write --screenshot FILE from the last frame.
 int runDesktopShell(const Options& options);
 
 }  // namespace platform

@@ -216,6 +216,30 @@ TEST(HeadlessDevice, LoadsAPngAtItsSizeAndReloadsItFromTheFile) {
     EXPECT_EQ(texture->pixelHeight(), 9);
 }
 
+TEST(HeadlessDevice, ReloadRebuildsMadeTexturesFromTheirPixels) {
+    HeadlessBackend backend(16, 16);
+    auto& device = backend.device();
+    uint32_t blue = 0;
+    const uint8_t bytes[4] = {0, 0, 255, 255};
+    SDL_memcpy(&blue, bytes, 4);
+    std::vector<uint32_t> pixels(4, blue);
+    auto texture = device.createTexture(2, 2, pixels.data(), false);
+    auto text = device.renderText(PT_TEST_FONT, 12, "Go");
+    ASSERT_NE(texture, nullptr);
+    ASSERT_NE(text, nullptr);
+    int textWidth = text->pixelWidth();
+    pixels.assign(4, 0u);  // the device keeps its own copy
+    device.reloadTextures();
+    EXPECT_NE(static_cast<eng::SdlTexture*>(texture.get())->sdlTexture(), nullptr);
+    EXPECT_EQ(text->pixelWidth(), textWidth);
+    device.beginFrame(kBlack);
+    drawQuad(device, texture.get(), BlendMode::Alpha, 0, 0, 16, 16, kWhite);
+    device.endFrame();
+    Rgba c = unpack(backend.pixelAt(8, 8));
+    EXPECT_EQ(c.b, 255);
+    EXPECT_EQ(c.r, 0);
+}
+
 TEST(HeadlessDevice, RendersTextWithATrueTypeFont) {
     HeadlessBackend backend(16, 16);
     auto text = backend.device().renderText(PT_TEST_FONT, 24, "SCORE 1000");

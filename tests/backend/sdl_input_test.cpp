@@ -229,6 +229,18 @@ TEST(SdlInput, ClosingTheWindowQuits) {
     EXPECT_EQ(out.commands[1], WindowCommand::Quit);
 }
 
+TEST(SdlInput, RendererResetAsksForTheSurfaceToBeRebuilt) {
+    auto t = identityTranslator();
+    TranslatedInput out;
+    SDL_Event reset;
+    SDL_zero(reset);
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    t.translate(reset, out);
+    ASSERT_EQ(out.commands.size(), 1u);
+    EXPECT_EQ(out.commands[0], WindowCommand::SurfaceRecreated);
+    EXPECT_TRUE(out.events.empty());
+}
+
 TEST(SdlInput, WindowCoordinatesReachStagePointsThroughLetterbox) {
     struct Case {
         const char* name;

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -392,26 +393,27 @@ TEST_F(StoreTest, AFlushOntoAFullDiskFailsAndKeepsTheChanges) {
 
 TEST_F(StoreTest, AKillDuringFlushLeavesAllOldOrAllNewValues) {
     constexpr int kKeys = 3000;
-    constexpr int kRounds = 30;
+    constexpr int kRounds = 40;
     auto key = [](int i) { return "LIGHT_BESTSCORE_" + std::to_string(i); };
+    // Generation g stores g * 100000 + i under key i; generation 0 is no file at all.
     auto writeGeneration = [&](eng::Store& store, int generation) {
         store.setInt("generation", generation);
         for (int i = 0; i < kKeys; ++i) {
             store.setInt(key(i), generation * 100000 + i);
         }
     };
-    // Generation 1 on disk; how long a flush of the next generation takes sets the kill times.
+    // How long the first and a later flush take, on another file, sets the kill times.
     std::chrono::steady_clock::duration flushTime{};
     {
-        eng::Store store(file());
-        writeGeneration(store, 1);
-        ASSERT_TRUE(store.flush());
-        writeGeneration(store, 2);
-        const auto start = std::chrono::steady_clock::now();
-        ASSERT_TRUE(store.flush());
-        flushTime = std::chrono::steady_clock::now() - start;
+        eng::Store store(file("timing.sqlite"));
+        for (int generation = 1; generation <= 2; ++generation) {
+            writeGeneration(store, generation);
+            const auto start = std::chrono::steady_clock::now();
+            ASSERT_TRUE(store.flush());
+            flushTime = std::max(flushTime, std::chrono::steady_clock::now() - start);
+        }
     }
-    int generation = 2;
+    int generation = 0;
     int killedMidway = 0;
     for (int round = 0; round < kRounds; ++round) {
         int ready[2];
@@ -432,11 +434,13 @@ TEST_F(StoreTest, AKillDuringFlushLeavesAllOldOrAllNewValues) {
         char byte = 0;
         ASSERT_EQ(read(ready[0], &byte, 1), 1);
         close(ready[0]);
-        std::this_thread::sleep_for(flushTime * round / (kRounds - 5));
+        // Early rounds kill at once; the last ones after the flush has had time to finish.
+        std::this_thread::sleep_for(flushTime * round / (kRounds - 8));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        if (WIFSIGNALED(status) && fs::exists(file() + "-journal")) {
+        if (WIFSIGNALED(status) &&
+            (fs::exists(file() + "-journal") || fs::exists(file() + ".new-journal"))) {
             ++killedMidway;
         }
 
@@ -444,15 +448,17 @@ TEST_F(StoreTest, AKillDuringFlushLeavesAllOldOrAllNewValues) {
         ASSERT_TRUE(store.movedAsidePath().empty()) << "round " << round;
         const int found = store.getInt("generation");
         ASSERT_TRUE(found == generation || found == generation + 1)
-            << "round " << round << ": generation " << found;
+            << "round " << round << ": generation " << found << " after " << generation;
         int mismatches = 0;
         for (int i = 0; i < kKeys; ++i) {
-            mismatches += store.getInt(key(i), -1) != found * 100000 + i ? 1 : 0;
+            const int expected = found == 0 ? -1 : found * 100000 + i;
+            mismatches += store.getInt(key(i), -1) != expected ? 1 : 0;
         }
         ASSERT_EQ(mismatches, 0) << "round " << round << ": keys not of generation " << found;
         generation = found;
     }
     RecordProperty("killed_during_a_transaction", killedMidway);
+    RecordProperty("generations_completed", generation);
 }
 
 TEST_F(StoreTest, KeysThatLookLikeSqlRoundTrip) {

@@ -57,7 +57,13 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     if (silent_ || missing_.count(file) != 0) return nullptr;
     auto found = chunks_.find(file);
     if (found != chunks_.end()) return found->second;
-    Mix_Chunk* loaded = Mix_LoadWAV(pathOf(file).c_str());
+    // Open the file ourselves: Mix_LoadWAV would replace "file not found" with a vaguer error.
+    SDL_RWops* rw = SDL_RWFromFile(pathOf(file).c_str(), "rb");
+    if (rw == nullptr) {
+        reportMissing(file, SDL_GetError());
+        return nullptr;
+    }
+    Mix_Chunk* loaded = Mix_LoadWAV_RW(rw, 1);
     if (loaded == nullptr) {
         reportMissing(file, Mix_GetError());
         return nullptr;

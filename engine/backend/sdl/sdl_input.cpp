@@ -132,6 +132,10 @@ void SdlInputTranslator::translate(const SDL_Event& event, TranslatedInput& out)
         break;
     }
 
+    case SDL_RENDER_DEVICE_RESET:
+        out.commands.push_back(WindowCommand::SurfaceRecreated);
+        break;
+
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:

@@ -19,6 +19,7 @@ enum class WindowCommand {
     EnterBackground,   ///< minimised, hidden or focus lost (sent once per change)
     EnterForeground,   ///< restored, shown or focus gained (sent once per change)
     Resized,           ///< the window's or the output's size may have changed
+    SurfaceRecreated,  ///< the renderer lost its textures (device reset): reload them
 };
 
 /// Everything one or more events turned into, in order of arrival.

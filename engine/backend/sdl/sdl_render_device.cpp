@@ -30,8 +30,9 @@ static SDL_BlendMode toSdl(BlendMode blend) {
 
 // ---------------------------------------------------------------------------------------------
 
-SdlTexture::SdlTexture(SDL_Texture* texture, int w, int h, bool placeholder, std::string sourcePath)
-    : Texture(w, h, placeholder), texture_(texture), sourcePath_(std::move(sourcePath)) {}
+SdlTexture::SdlTexture(SDL_Texture* texture, int w, int h, bool placeholder, std::string sourcePath,
+                       std::vector<uint32_t> pixels)
+    : Texture(w, h, placeholder), texture_(texture), sourcePath_(std::move(sourcePath)), pixels_(std::move(pixels)) {}
 
 SdlTexture::~SdlTexture() { release(); }
 
@@ -56,6 +57,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, bool ownsRenderer)
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
+    if (white_ != nullptr) SDL_DestroyTexture(white_);
     // SDL frees a renderer's textures with it: drop ours first so no handle dangles.
     for (auto& weak : textures_) {
         if (auto texture = weak.lock()) texture->release();
@@ -64,6 +66,17 @@ SdlRenderDevice::~SdlRenderDevice() {
     fonts_.clear();
     TTF_Quit();
     if (ownsRenderer_ && renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+}
+
+SDL_Texture* SdlRenderDevice::white() {
+    if (white_ == nullptr) {
+        white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        if (white_ == nullptr) return nullptr;
+        const uint32_t texel = 0xFFFFFFFFu;
+        SDL_UpdateTexture(white_, nullptr, &texel, 4);
+        SDL_SetTextureScaleMode(white_, SDL_ScaleModeNearest);
+    }
+    return white_;
 }
 
 std::shared_ptr<Texture> SdlRenderDevice::track(std::shared_ptr<SdlTexture> texture) {
@@ -93,16 +106,27 @@ std::shared_ptr<Texture> SdlRenderDevice::loadTexture(const std::string& path) {
     return track(std::make_shared<SdlTexture>(texture, w, h, false, path));
 }
 
-std::shared_ptr<Texture> SdlRenderDevice::createTexture(int width, int height, const uint32_t* rgba,
-                                                        bool placeholder) {
-    if (width <= 0 || height <= 0 || rgba == nullptr) return nullptr;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+// An RGBA32 surface over `pixels` (not copied).
+static SDL_Surface* wrapPixels(const std::vector<uint32_t>& pixels, int width, int height) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels.data()), width, height, 32, width * 4,
+                                              SDL_PIXELFORMAT_RGBA32);
+}
+
+std::shared_ptr<Texture> SdlRenderDevice::fromPixels(int width, int height, std::vector<uint32_t> pixels,
+                                                     bool placeholder) {
+    SDL_Surface* surface = wrapPixels(pixels, width, height);
     if (surface == nullptr) return nullptr;
     SDL_Texture* texture = makeTexture(renderer_, surface);
     SDL_FreeSurface(surface);
     if (texture == nullptr) return nullptr;
-    return track(std::make_shared<SdlTexture>(texture, width, height, placeholder, std::string()));
+    return track(std::make_shared<SdlTexture>(texture, width, height, placeholder, std::string(), std::move(pixels)));
+}
+
+std::shared_ptr<Texture> SdlRenderDevice::createTexture(int width, int height, const uint32_t* rgba,
+                                                        bool placeholder) {
+    if (width <= 0 || height <= 0 || rgba == nullptr) return nullptr;
+    std::vector<uint32_t> pixels(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height));
+    return fromPixels(width, height, std::move(pixels), placeholder);
 }
 
 std::shared_ptr<Texture> SdlRenderDevice::renderText(const std::string& fontPath, int pixelSize,
@@ -125,23 +149,32 @@ std::shared_ptr<Texture> SdlRenderDevice::renderText(const std::string& fontPath
         return createTexture(1, lineHeight, clear.data(), false);
     }
     SDL_Color white = {255, 255, 255, 255};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
-    if (surface == nullptr) return nullptr;
-    SDL_Texture* texture = makeTexture(renderer_, surface);
-    int w = surface->w;
-    int h = surface->h;
-    SDL_FreeSurface(surface);
-    if (texture == nullptr) return nullptr;
-    return track(std::make_shared<SdlTexture>(texture, w, h, false, std::string()));
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
+    if (rendered == nullptr) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(rendered);
+    if (rgba == nullptr) return nullptr;
+    std::vector<uint32_t> pixels(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
+    for (int y = 0; y < rgba->h; ++y) {
+        SDL_memcpy(&pixels[static_cast<size_t>(y) * static_cast<size_t>(rgba->w)],
+                   static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                   static_cast<size_t>(rgba->w) * 4);
+    }
+    int w = rgba->w;
+    int h = rgba->h;
+    SDL_FreeSurface(rgba);
+    return fromPixels(w, h, std::move(pixels), false);
 }
 
 void SdlRenderDevice::reloadTextures() {
     ++reloadCount_;
     for (auto& weak : textures_) {
         auto texture = weak.lock();
-        if (!texture || texture->sourcePath().empty()) continue;
-        SDL_Surface* surface = IMG_Load(texture->sourcePath().c_str());
-        if (surface == nullptr) continue;  // keep the old pixels rather than lose the picture
+        if (!texture) continue;
+        bool fromFile = !texture->sourcePath().empty();
+        SDL_Surface* surface = fromFile ? IMG_Load(texture->sourcePath().c_str())
+                                        : wrapPixels(texture->pixels_, texture->pixelWidth(), texture->pixelHeight());
+        if (surface == nullptr) continue;  // keep the old texture rather than lose the picture
         SDL_Texture* fresh = makeTexture(renderer_, surface);
         if (fresh != nullptr) texture->replace(fresh, surface->w, surface->h);
         SDL_FreeSurface(surface);
@@ -165,14 +198,11 @@ void SdlRenderDevice::beginFrame(Color clear) {
 void SdlRenderDevice::drawGeometry(const Texture* texture, BlendMode blend, const Vertex* vertices,
                                    int vertexCount, const int* indices, int indexCount) {
     if (vertices == nullptr || vertexCount <= 0) return;
-    SDL_Texture* sdlTexture = nullptr;
-    if (texture != nullptr) {
-        sdlTexture = static_cast<const SdlTexture*>(texture)->sdlTexture();
-        if (sdlTexture == nullptr) return;
-        SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
-    }
+    // Untextured triangles use a white texel: the software renderer ignores additive blending
+    // for plain fills, and one path keeps every renderer alike.
+    SDL_Texture* sdlTexture = texture != nullptr ? static_cast<const SdlTexture*>(texture)->sdlTexture() : white();
+    if (sdlTexture == nullptr) return;
+    SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
     ++geometryCalls_;
     SDL_RenderGeometry(renderer_, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
                        indexCount > 0 ? indices : nullptr, indexCount > 0 ? indexCount : 0);

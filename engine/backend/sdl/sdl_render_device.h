@@ -20,7 +20,10 @@ namespace eng {
 /// the device goes away first, so a handle kept past the device is harmless (it draws nothing).
 class SdlTexture : public Texture {
 public:
-    SdlTexture(SDL_Texture* texture, int w, int h, bool placeholder, std::string sourcePath);
+    /// `sourcePath`: the file it was loaded from; otherwise `pixels` (RGBA32, w*h) keep a copy
+    /// to rebuild it from when the renderer loses its textures.
+    SdlTexture(SDL_Texture* texture, int w, int h, bool placeholder, std::string sourcePath,
+               std::vector<uint32_t> pixels = {});
     ~SdlTexture() override;
     SdlTexture(const SdlTexture&) = delete;
     SdlTexture& operator=(const SdlTexture&) = delete;
@@ -38,6 +41,7 @@ private:
 
     SDL_Texture* texture_;
     std::string sourcePath_;
+    std::vector<uint32_t> pixels_;
 };
 
 class SdlRenderDevice : public RenderDevice {
@@ -55,6 +59,7 @@ public:
     /// White text on transparent ground; fonts stay open (cached by path and size).
     std::shared_ptr<Texture> renderText(const std::string& fontPath, int pixelSize,
                                         const std::string& utf8) override;
+    /// Rebuilds every live texture: file textures from their files, the others from their pixels.
     void reloadTextures() override;
     Size outputSize() const override;
     void beginFrame(Color clear) override;
@@ -68,17 +73,22 @@ public:
     void setKeepLastFrame(bool keep) { keepLastFrame_ = keep; }
     /// Times reloadTextures() has run.
     int reloadCount() const { return reloadCount_; }
+    /// Makes a texture from RGBA32 pixels and keeps them for reloadTextures().
+    std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<uint32_t> pixels, bool placeholder);
     /// Textures still held by someone.
     size_t liveTextureCount() const;
     SDL_Renderer* renderer() const { return renderer_; }
 
 private:
     std::shared_ptr<Texture> track(std::shared_ptr<SdlTexture> texture);
+    /// A 1 x 1 white texture that stands in for "no texture", made on first use.
+    SDL_Texture* white();
     /// Reads the current target as RGBA32 rows into `out`; false on failure.
     bool readPixels(std::vector<uint32_t>& out, int& w, int& h) const;
 
     SDL_Renderer* renderer_;
     bool ownsRenderer_;
+    SDL_Texture* white_ = nullptr;
     bool keepLastFrame_ = false;
     int reloadCount_ = 0;
     std::vector<std::weak_ptr<SdlTexture>> textures_;

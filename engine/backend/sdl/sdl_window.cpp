@@ -16,7 +16,7 @@ static bool isHeadlessVideoDriver() {
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowSettings& settings, std::string& error) {
     SDL_SetMainReady();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display available: ") + SDL_GetError() + "; use --headless";
         return nullptr;
     }
@@ -54,7 +54,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowSettings& settings, st
 SdlWindow::~SdlWindow() {
     device_.reset();  // the renderer goes before its window
     if (window_ != nullptr) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void SdlWindow::updateViewSize(SdlInputTranslator& translator) const {

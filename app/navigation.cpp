@@ -1,0 +1,32 @@
+// navigation.cpp: the one place that knows every screen class.
+#include "app/navigation.h"
+
+#include "engine/log.h"
+#include "engine/stage.h"
+#include "screens/complete_layer.h"
+#include "screens/game_select_layer.h"
+#include "screens/menu_layer.h"
+#include "screens/page_layer.h"
+#include "screens/placeholder_game_layer.h"
+
+namespace app {
+
+eng::Ref<eng::Scene> buildScreen(Screen screen, int game) {
+    switch (screen) {
+    case Screen::MainMenu: return screens::MenuLayer::scene();
+    case Screen::GameSelect: return screens::GameSelectLayer::scene();
+    case Screen::LevelSelect:
+        if (game == 0) return screens::BalancePageLayer::scene();
+        if (game == 1) return screens::RedPageLayer::scene();
+        return screens::LightPageLayer::scene();
+    case Screen::Game: return screens::PlaceholderGameLayer::scene(game < 0 || game > 2 ? 2 : game);
+    case Screen::Results: return screens::CompleteLayer::scene();
+    }
+    return eng::Scene::create();
+}
+
+void showScreen(Screen screen, int game) { eng::Stage::current().replaceScene(buildScreen(screen, game)); }
+
+void pushHelp(int game) { eng::log("no help screen for game %d yet", game); }
+
+}  // namespace app

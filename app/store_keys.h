@@ -1,0 +1,51 @@
+// store_keys.h: the names of every persistent key, the per-game prefixes, and the two rules
+// that turn stored values into open levels and stars.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace eng {
+class Store;
+}
+
+namespace app {
+
+constexpr int kGameBalance = 0;
+constexpr int kGameRed = 1;
+constexpr int kGameLight = 2;
+constexpr int kGameCount = 3;
+
+constexpr const char* kMusicOn = "MUSIC_ON";
+constexpr const char* kSoundOn = "SOUND_ON";
+constexpr const char* kCurrPage = "CURR_PAGE";  ///< game card, 1..4
+constexpr const char* kSucceed = "SUCCEED";     ///< 1 won, 0 lost
+
+/// What each game keeps under its own prefix.
+struct GameKeys {
+    const char* prefix;      ///< "STACK_", "RED_", "LIGHT_"
+    const char* currPage;    ///< level selection page
+    const char* currLevel;   ///< level the game screen builds next
+    const char* passedLevel; ///< highest open level
+    const char* bestScore;   ///< printf format of a level's best score
+    int levels;              ///< 30, 30, 20
+    int pages;               ///< level selection pages: 3, 3, 2
+};
+
+/// Keys of game 0 (Balance), 1 (Red) or 2 (Light); any other number gives Light's, as the
+/// results screen expects.
+const GameKeys& gameKeys(int game);
+
+/// The best-score key of `level` ("RED_BESTSCORE_7").
+std::string bestScoreKey(int game, int level);
+
+/// A stored value read with default 0, with anything below 1 taken as 1.
+int32_t readTakenAsOne(const eng::Store& store, const char* key);
+
+/// 3 stars above 979, 2 above 969, 1 above 959, else 0.
+int starsForScore(int32_t score);
+
+/// After a win of `level`: open the next level unless a later one is open already. No flush.
+void unlockNextLevel(eng::Store& store, int game, int level);
+
+}  // namespace app

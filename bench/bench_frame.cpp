@@ -1,0 +1,194 @@
+// bench_frame.cpp: frame costs on the headless software renderer at 960 x 640.
+//  - BM_DrawSprites: the engine draws 150 sprites (Stage + Sprite, batched per texture run).
+//  - BM_ReplayGeometry: the same frame's vertex arrays replayed straight to the device, one
+//    geometry call per texture run: the floor the engine's tree walk sits on.
+//  - BM_FrameUpdate: one Stage::frame of 150 nodes, each with a timer and a repeating rotation.
+// Both drawing benchmarks report geometry calls per frame. Arguments: 0 = sprites grouped by
+// picture (few runs), 1 = pictures interleaved (one run per sprite).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/actions.h"
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/backend/headless/recorded_audio.h"
+#include "engine/layer.h"
+#include "engine/sprite.h"
+#include "engine/stage.h"
+#include "engine/store.h"
+#include "tests/backend/test_files.h"
+
+namespace {
+
+constexpr int kSprites = 150;
+constexpr int kPictures = 5;
+constexpr int kWidth = 960;   // pixels
+constexpr int kHeight = 640;  // pixels
+
+/// Writes `count` small PNG pictures (each its own colour, 64 x 48 pixels) into `dir`.
+std::vector<std::string> writePictures(const testing_files::TempDir& dir, int count) {
+    std::vector<std::string> files;
+    for (int i = 0; i < count; ++i) {
+        eng::HeadlessBackend painter(64, 48);
+        auto& device = painter.device();
+        device.beginFrame(eng::Color{static_cast<uint8_t>(40 * i), 120, static_cast<uint8_t>(200 - 30 * i), 255});
+        device.endFrame();
+        std::string name = "picture" + std::to_string(i) + ".png";
+        device.saveScreenshot(dir.file(name));
+        files.push_back(name);
+    }
+    return files;
+}
+
+/// Forwards to the real device and keeps a copy of every geometry call of the last frame.
+class RecordingDevice : public eng::RenderDevice {
+public:
+    struct Call {
+        const eng::Texture* texture = nullptr;
+        eng::BlendMode blend = eng::BlendMode::Alpha;
+        std::vector<eng::Vertex> vertices;
+        std::vector<int> indices;
+    };
+    explicit RecordingDevice(eng::RenderDevice& inner) : inner_(inner) {}
+
+    std::shared_ptr<eng::Texture> loadTexture(const std::string& path) override { return inner_.loadTexture(path); }
+    std::shared_ptr<eng::Texture> createTexture(int w, int h, const uint32_t* rgba, bool placeholder) override {
+        return inner_.createTexture(w, h, rgba, placeholder);
+    }
+    std::shared_ptr<eng::Texture> renderText(const std::string& font, int size, const std::string& text) override {
+        return inner_.renderText(font, size, text);
+    }
+    void reloadTextures() override { inner_.reloadTextures(); }
+    eng::Size outputSize() const override { return inner_.outputSize(); }
+    void beginFrame(eng::Color clear) override {
+        calls.clear();
+        geometryCalls_ = 0;
+        inner_.beginFrame(clear);
+    }
+    void drawGeometry(const eng::Texture* texture, eng::BlendMode blend, const eng::Vertex* vertices, int vertexCount,
+                      const int* indices, int indexCount) override {
+        if (recording) {
+            Call call;
+            call.texture = texture;
+            call.blend = blend;
+            call.vertices.assign(vertices, vertices + vertexCount);
+            if (indices != nullptr) call.indices.assign(indices, indices + indexCount);
+            calls.push_back(std::move(call));
+        }
+        ++geometryCalls_;
+        inner_.drawGeometry(texture, blend, vertices, vertexCount, indices, indexCount);
+    }
+    void endFrame() override { inner_.endFrame(); }
+    bool saveScreenshot(const std::string& path) override { return inner_.saveScreenshot(path); }
+
+    bool recording = false;
+    std::vector<Call> calls;
+
+private:
+    eng::RenderDevice& inner_;
+};
+
+/// A stage over the headless surface showing 150 sprites spread over the screen.
+struct SpriteStage {
+    SpriteStage(bool interleaved)
+        : backend(kWidth, kHeight), recorder(backend.device()), store(std::string()) {
+        files = writePictures(dir, kPictures);
+        eng::StageServices services;
+        services.device = &recorder;
+        services.audio = &audio;
+        services.store = &store;
+        services.assetDir = dir.path();
+        stage = std::make_unique<eng::Stage>(services);
+        auto scene = eng::Scene::create();
+        auto layer = eng::Layer::create();
+        scene->addChild(layer);
+        for (int i = 0; i < kSprites; ++i) {
+            int picture = interleaved ? i % kPictures : i * kPictures / kSprites;
+            auto sprite = eng::Sprite::create(files[static_cast<size_t>(picture)]);
+            sprite->setPosition(20.0f + static_cast<float>((i * 37) % 440), 20.0f + static_cast<float>((i * 53) % 280));
+            sprite->setRotation(static_cast<float>((i * 29) % 360));
+            layer->addChild(sprite);
+        }
+        stage->runWithScene(scene);
+        stage->frame(1.0f / 60.0f);
+    }
+    ~SpriteStage() { stage.reset(); }
+
+    testing_files::TempDir dir;
+    std::vector<std::string> files;
+    eng::HeadlessBackend backend;
+    RecordingDevice recorder;
+    eng::RecordedAudio audio;
+    eng::Store store;
+    std::unique_ptr<eng::Stage> stage;
+};
+
+void BM_DrawSprites(benchmark::State& state) {
+    SpriteStage rig(state.range(0) != 0);
+    for (auto _ : state) {
+        rig.stage->draw();
+    }
+    state.counters["geometry_calls"] = static_cast<double>(rig.stage->lastGeometryCalls());
+    state.counters["missing_pictures"] = static_cast<double>(rig.stage->textures().missingFiles().size());
+    state.SetItemsProcessed(state.iterations() * kSprites);
+}
+BENCHMARK(BM_DrawSprites)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_ReplayGeometry(benchmark::State& state) {
+    SpriteStage rig(state.range(0) != 0);
+    rig.recorder.recording = true;
+    rig.stage->draw();
+    rig.recorder.recording = false;
+    std::vector<RecordingDevice::Call> calls = rig.recorder.calls;
+    eng::RenderDevice& device = rig.backend.device();
+    const eng::Color clear{0, 0, 0, 255};
+    for (auto _ : state) {
+        device.beginFrame(clear);
+        for (const auto& call : calls) {
+            device.drawGeometry(call.texture, call.blend, call.vertices.data(), static_cast<int>(call.vertices.size()),
+                                call.indices.empty() ? nullptr : call.indices.data(),
+                                static_cast<int>(call.indices.size()));
+        }
+        device.endFrame();
+    }
+    state.counters["geometry_calls"] = static_cast<double>(device.geometryCalls());
+    state.SetItemsProcessed(state.iterations() * kSprites);
+}
+BENCHMARK(BM_ReplayGeometry)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameUpdate(benchmark::State& state) {
+    eng::HeadlessBackend backend(kWidth, kHeight);
+    eng::RecordedAudio audio;
+    eng::Store store{std::string()};
+    eng::StageServices services;
+    services.device = &backend.device();
+    services.audio = &audio;
+    services.store = &store;
+    auto stage = std::make_unique<eng::Stage>(services);
+    auto scene = eng::Scene::create();
+    long ticks = 0;
+    for (int i = 0; i < kSprites; ++i) {
+        auto node = eng::Node::create();
+        node->setPosition(static_cast<float>(i), static_cast<float>(i));
+        node->schedule("tick", [&ticks](float) { ++ticks; }, 0.0f);
+        node->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.0f, 360.0f)));
+        scene->addChild(node);
+    }
+    stage->runWithScene(scene);
+    for (auto _ : state) {
+        stage->frame(1.0f / 60.0f);
+    }
+    benchmark::DoNotOptimize(ticks);
+    state.counters["timer_calls_per_frame"] =
+        benchmark::Counter(static_cast<double>(ticks) / static_cast<double>(state.iterations()));
+    state.SetItemsProcessed(state.iterations() * kSprites);
+    stage.reset();
+}
+BENCHMARK(BM_FrameUpdate)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

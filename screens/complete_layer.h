@@ -1,0 +1,35 @@
+// complete_layer.h: the results screen after every finished level: success with score, stars and
+// best score, or failure; Menu, Replay and (unless it was the last level) Next.
+#pragma once
+
+#include "engine/layer.h"
+#include "engine/menu.h"
+#include "engine/sprite.h"
+
+namespace screens {
+
+class CompleteLayer : public eng::Layer {
+public:
+    static eng::Ref<eng::Scene> scene();
+    bool init() override;
+
+    void addstar();
+    void addhighscorestar();
+    void goLevelSelectLayer(eng::MenuItem* sender);
+    void playAgain(eng::MenuItem* sender);
+    void gotoNextLevel(eng::MenuItem* sender);
+
+    eng::Sprite* panel() const { return panel_.get(); }
+    std::string describe() const override { return "CompleteLayer"; }
+
+private:
+    void buildFailure();
+    void addButton(eng::Menu* menu, const char* file, void (CompleteLayer::*fn)(eng::MenuItem*), float x, float y);
+
+    eng::Ref<eng::Sprite> panel_;
+};
+
+/// True for Balance 30, Red 30 and Light 20.
+bool isLastLevel(int game, int level);
+
+}  // namespace screens

@@ -1,0 +1,175 @@
+// menu_layer.cpp: the main menu screen.
+#include "menu_layer.h"
+
+#include <cmath>
+
+#include "app/globals.h"
+#include "app/navigation.h"
+#include "app/store_keys.h"
+#include "engine/actions.h"
+#include "engine/log.h"
+#include "engine/sprite.h"
+#include "engine/stage.h"
+#include "engine/store.h"
+#include "screens/screen_kit.h"
+
+namespace screens {
+
+using namespace eng;
+
+namespace {
+constexpr float kPanelHiddenX = -260.0f;
+constexpr float kPanelShownX = 111.0f;
+constexpr float kSlideSeconds = 0.2f;
+}  // namespace
+
+Ref<Scene> MenuLayer::scene() { return makeScene<MenuLayer>(); }
+
+bool MenuLayer::init() {
+    if (!Layer::init()) return false;
+    Stage& stage = Stage::current();
+    Store& store = stage.store();
+    Audio& audio = stage.audio();
+    setKeypadEnabled(true);
+
+    addSprite(this, "menusky.png", 240, 160);
+    addSprite(this, "menufg.png", 240, 160);
+    addSprite(this, "menutriangle.png", 278, 260)->setScale(0.45f);
+    addSprite(this, app::localized("setting.png"), 332, 176, 5)->setScale(0.5f);
+    auto logo = addSprite(this, "logobg.png", 144, 201, 5);
+    logo->setScale(0.4f);
+    addSprite(logo.get(), app::localized("logo_HD.png"), 255, 348, 5);
+    logo->runAction(RepeatForever::create(
+        Sequence::create({MoveBy::create(1.4f, Vec2(10, 10)), MoveBy::create(1.4f, Vec2(-10, -10))})));
+    addSprite(this, "musiceffectbg.png", 334, 120)->setScale(0.7f);
+    auto circle = addSprite(this, "menucircle1.png", 440, 53);
+    circle->setScale(0.4f);
+    circle->runAction(RepeatForever::create(
+        Animate::create({"menucircle1.png", "menucircle2.png", "menucircle3.png"}, 0.3f)));
+    addSprite(this, "sun1.png", 220, Stage::kLogicalHeight - 80)->setRotation(90);
+
+    auto menu = Menu::create();
+    addChild(menu);
+    auto play = imageButton(app::localized("play.png"), app::localized("play_focus.png"), this,
+                            &MenuLayer::PlayCallback);
+    play->setPosition(334, 230);
+    play->setScale(0.5f);
+    menu->addChild(play);
+
+    const bool musicOn = store.getBool(app::kMusicOn, false);
+    auto musicOnItem = MenuItemImage::create("musicon.png", "musicon_focus.png");
+    auto musicOffItem = MenuItemImage::create("musicoff.png", "musicoff_focus.png");
+    auto music = musicOn ? MenuItemToggle::create({musicOnItem, musicOffItem})
+                         : MenuItemToggle::create({musicOffItem, musicOnItem});
+    if (musicOn) audio.resumeBackgroundMusic();
+    else audio.pauseBackgroundMusic();
+    bindHandler(music.get(), this, &MenuLayer::MusicSwitch);
+    music->setPosition(286, 113);
+    music->setScale(0.7f);
+    menu->addChild(music);
+
+    const bool soundOn = store.getBool(app::kSoundOn, false);
+    auto soundOnItem = MenuItemImage::create("effect.png", "effect_focus.png");
+    auto soundOffItem = MenuItemImage::create("effectoff.png", "effectoff_focus.png");
+    auto sound = soundOn ? MenuItemToggle::create({soundOnItem, soundOffItem})
+                         : MenuItemToggle::create({soundOffItem, soundOnItem});
+    audio.setEffectsVolume(soundOn ? 1.0f : 0.0f);
+    bindHandler(sound.get(), this, &MenuLayer::SoundSwitch);
+    sound->setPosition(335, 114);
+    sound->setScale(0.7f);
+    menu->addChild(sound);
+
+    auto info = imageButton("info.png", "info_focus.png", this, &MenuLayer::InfoCallback);
+    info->setPosition(383, 116);
+    info->setScale(0.7f);
+    menu->addChild(info);
+
+    store.setInt(app::kCurrPage, 1);
+    store.setInt(app::gameKeys(app::kGameBalance).currPage, 1);
+    store.setInt(app::gameKeys(app::kGameRed).currPage, 1);
+
+    auto panel = Sprite::create("credit_bg.png");
+    panel->setPosition(kPanelHiddenX, 160);
+    panel->setScaleX(0.5f);
+    panel->setScaleY(0.42f);
+    addSprite(panel.get(), "credit_icon1.png", 324, 510);
+    addSprite(panel.get(), "credit_icon2.png", 120, 310);
+    auto panelMenu = Menu::create();
+    panel->addChild(panelMenu);
+    addSprite(panel.get(), app::localized("credit_title.png"), 213, 691);
+    if (gLanguage == 1) {
+        addSprite(panel.get(), "credits_produer_CN.png", 223, 378)->setScale(1.4f);
+    } else {
+        auto producer = addSprite(panel.get(), "credits_producer.png", 223, 378);
+        producer->setScaleX(1.1f);
+        producer->setScaleY(1.25f);
+    }
+    auto back = imageButton(app::localized("back.png"), app::localized("back_focus.png"), this,
+                            &MenuLayer::BackMain);
+    back->setPosition(71, 70);
+    panelMenu->addChild(back);
+    addChild(panel, 20, kCreditsTag);
+    return true;
+}
+
+void MenuLayer::PlayCallback(MenuItem*) {
+    log("Click Play");
+    Stage::current().audio().playEffect("button.wav");
+    app::showScreen(app::Screen::GameSelect);
+}
+
+void MenuLayer::MusicSwitch(MenuItem*) {
+    Stage& stage = Stage::current();
+    stage.audio().playEffect("button.wav");
+    Store& store = stage.store();
+    if (store.getBool(app::kMusicOn, false)) {
+        stage.audio().pauseBackgroundMusic();
+        store.setBool(app::kMusicOn, false);
+    } else {
+        stage.audio().resumeBackgroundMusic();
+        store.setBool(app::kMusicOn, true);
+    }
+    store.flush();
+}
+
+void MenuLayer::SoundSwitch(MenuItem*) {
+    Stage& stage = Stage::current();
+    // Plays at the volume still in force: silent when sound is being switched on.
+    stage.audio().playEffect("button.wav");
+    Store& store = stage.store();
+    if (store.getBool(app::kSoundOn, false)) {
+        stage.audio().setEffectsVolume(0.0f);
+        store.setBool(app::kSoundOn, false);
+    } else {
+        stage.audio().setEffectsVolume(1.0f);
+        store.setBool(app::kSoundOn, true);
+    }
+    store.flush();
+}
+
+void MenuLayer::InfoCallback(MenuItem*) {
+    log("Click Info");
+    Stage::current().audio().playEffect("button.wav");
+    Node* panel = getChildByTag(kCreditsTag);
+    const int x = static_cast<int>(panel->position().x);
+    panel->runAction(MoveBy::create(kSlideSeconds, Vec2(kPanelShownX - static_cast<float>(x), 0)));
+}
+
+void MenuLayer::BackMain(MenuItem*) {
+    Stage::current().audio().playEffect("button.wav");
+    Node* panel = getChildByTag(kCreditsTag);
+    const int x = static_cast<int>(panel->position().x);
+    panel->runAction(MoveBy::create(kSlideSeconds, Vec2(kPanelHiddenX - static_cast<float>(x), 0)));
+}
+
+void MenuLayer::keyBackClicked() {
+    log("MenuLayer: Back key, ending the game");
+    Stage::current().end();
+}
+
+void MenuLayer::keyMenuClicked() {
+    log("MenuLayer: menu key, ending the game");
+    Stage::current().end();
+}
+
+}  // namespace screens

@@ -1,0 +1,27 @@
+// menu_layer.h: the main menu: floating logo, Play, the music and sound switches, and the credits
+// panel that slides in from the left.
+#pragma once
+
+#include "engine/layer.h"
+#include "engine/menu.h"
+
+namespace screens {
+
+class MenuLayer : public eng::Layer {
+public:
+    static constexpr int kCreditsTag = 20;
+
+    static eng::Ref<eng::Scene> scene();
+    bool init() override;
+
+    void PlayCallback(eng::MenuItem* sender);
+    void MusicSwitch(eng::MenuItem* sender);
+    void SoundSwitch(eng::MenuItem* sender);
+    void InfoCallback(eng::MenuItem* sender);
+    void BackMain(eng::MenuItem* sender);
+    void keyBackClicked() override;
+    void keyMenuClicked() override;
+    std::string describe() const override { return "MenuLayer"; }
+};
+
+}  // namespace screens

@@ -1,0 +1,178 @@
+// page_layer.cpp: the level selection screens.
+#include "page_layer.h"
+
+#include <algorithm>
+
+#include "app/globals.h"
+#include "app/navigation.h"
+#include "app/store_keys.h"
+#include "engine/actions.h"
+#include "engine/stage.h"
+#include "engine/store.h"
+#include "screens/screen_kit.h"
+
+namespace screens {
+
+using namespace eng;
+
+namespace {
+constexpr float kCellScale = 0.5f;
+const Vec2 kStarSpots[3] = {{25, 27}, {53, 27}, {81, 27}};
+
+Vec2 cellPosition(int row, int col) {
+    return Vec2(80.0f + 76.0f * static_cast<float>(col), 230.0f - 87.0f * static_cast<float>(row));
+}
+}  // namespace
+
+BalancePageLayer::BalancePageLayer() : PageLayer(app::kGameBalance) {}
+RedPageLayer::RedPageLayer() : PageLayer(app::kGameRed) {}
+LightPageLayer::LightPageLayer() : PageLayer(app::kGameLight) {}
+Ref<Scene> BalancePageLayer::scene() { return makeScene<BalancePageLayer>(); }
+Ref<Scene> RedPageLayer::scene() { return makeScene<RedPageLayer>(); }
+Ref<Scene> LightPageLayer::scene() { return makeScene<LightPageLayer>(); }
+
+bool PageLayer::init() {
+    if (!Layer::init()) return false;
+    log("%s init", describe().c_str());
+    Stage& stage = Stage::current();
+    Store& store = stage.store();
+    const app::GameKeys& keys = app::gameKeys(game_);
+    stage.audio().pauseBackgroundMusic();
+    setTouchEnabled(true);
+    trackedTouch_ = -1;
+
+    addSprite(this, "gameselectbg.png", 240, 160);
+    auto menu = Menu::create();
+    addChild(menu);
+
+    pageCount_ = keys.pages;
+    row_ = SwipeRow{480.0f, 240.0f, pageCount_};
+    currentPage_ = store.getInt(keys.currPage, 0);
+    if (currentPage_ < 1) {
+        currentPage_ = 1;
+        store.setInt(keys.currPage, 1);
+        store.flush();
+    }
+    currentPage_ = std::min(currentPage_, pageCount_);
+    passedLevel_ = app::readTakenAsOne(store, keys.passedLevel);
+
+    for (int i = 0; i < pageCount_; ++i) {
+        auto page = Sprite::create("transbg.png");
+        page->setPosition(static_cast<float>(i + 1 - currentPage_) * 480.0f + 240.0f, kPageY);
+        addChild(page, 1, i + 1);
+        for (int row = 0; row < 2; ++row) {
+            for (int col = 0; col < 5; ++col) {
+                const int n = i * 10 + row * 5 + col + 1;
+                Ref<Sprite> cell;
+                if (passedLevel_ < n) {
+                    cell = Sprite::create("lock.png");
+                } else {
+                    cell = Sprite::create("lockless.png");
+                    if (n > 9) {
+                        addSprite(cell.get(), "num" + std::to_string(n / 10) + ".png", 36, 85);
+                        addSprite(cell.get(), "num" + std::to_string(n % 10) + ".png", 70, 85);
+                    } else {
+                        addSprite(cell.get(), "num" + std::to_string(n) + ".png", 50, 85);
+                    }
+                    addhighscorestar(cell.get(), n);
+                }
+                cell->setScale(kCellScale);
+                cell->setPosition(cellPosition(row, col));
+                page->addChild(cell, 0, n);
+            }
+        }
+        pages_.push_back(page);
+    }
+
+    auto back = imageButton(app::localized("back.png"), app::localized("back_focus.png"), this,
+                            &PageLayer::BackMain);
+    back->setPosition(60, 37);
+    back->setScale(0.5f);
+    menu->addChild(back);
+    return true;
+}
+
+void PageLayer::addhighscorestar(Node* cell, int n) {
+    const int best = Stage::current().store().getInt(app::bestScoreKey(game_, n), 0);
+    const int lit = app::starsForScore(best);
+    for (int s = 0; s < 3; ++s) {
+        addSprite(cell, s < lit ? "star_focus.png" : "star.png", kStarSpots[s].x, kStarSpots[s].y, 3);
+    }
+}
+
+void PageLayer::BackMain(MenuItem*) {
+    Stage& stage = Stage::current();
+    stage.store().setInt(app::gameKeys(game_).currPage, 1);
+    stage.store().flush();
+    stage.audio().playEffect("button.wav");
+    app::showScreen(app::Screen::GameSelect);
+}
+
+void PageLayer::touchesBegan(const TouchSet& touches) {
+    if (trackedTouch_ >= 0 || touches.empty()) return;
+    trackedTouch_ = touches[0].id;
+    touchStart_ = touches[0].location;
+    firstPageStartX_ = pages_[0]->position().x;
+}
+
+void PageLayer::placePages(float dx) {
+    for (int i = 0; i < pageCount_; ++i) {
+        pages_[static_cast<size_t>(i)]->setPosition(firstPageStartX_ + 480.0f * static_cast<float>(i) + dx, kPageY);
+    }
+}
+
+void PageLayer::touchesMoved(const TouchSet& touches) {
+    for (const Touch& t : touches) {
+        if (t.id != trackedTouch_) continue;
+        float dx = t.location.x - touchStart_.x;
+        if (truncatedDistance(dx) > 9) {
+            if (row_.pastEnd(pages_[0]->position().x)) dx /= 2;
+            placePages(dx);
+        }
+    }
+}
+
+void PageLayer::touchesEnded(const TouchSet& touches) {
+    for (const Touch& t : touches) {
+        if (t.id != trackedTouch_) continue;
+        trackedTouch_ = -1;
+        const float dx = t.location.x - touchStart_.x;
+        if (truncatedDistance(dx) <= 10) {
+            tapAt(t.location);
+            return;
+        }
+        SwipeRow::Snap snap = row_.snap(pages_[0]->position().x, dx);
+        Ref<Action> move = MoveBy::create(0.2f, Vec2(snap.moveBy, 0));
+        pages_[0]->runAction(move);
+        for (size_t i = 1; i < pages_.size(); ++i) pages_[i]->runAction(move->clone());
+        currentPage_ = snap.page;
+        return;
+    }
+}
+
+void PageLayer::tapAt(Vec2 point) {
+    if (currentPage_ == 0) return;
+    Sprite* page = pages_[static_cast<size_t>(currentPage_ - 1)].get();
+    if (!page->boundingBox().contains(point)) return;
+    // Cells are compared in their page's coordinates, which match the screen's for the shown page.
+    for (int k = 0; k < 10; ++k) {
+        const int n = (currentPage_ - 1) * 10 + k + 1;
+        Node* cell = page->getChildByTag(n);
+        if (!cell || !cell->boundingBox().contains(point)) continue;
+        log("touch it!!!!!!! level=%d", n);
+        if (n > passedLevel_) {
+            log("curr level locked");
+            return;
+        }
+        Stage& stage = Stage::current();
+        const app::GameKeys& keys = app::gameKeys(game_);
+        stage.store().setInt(keys.currLevel, n);
+        stage.store().setInt(keys.currPage, currentPage_);
+        stage.store().flush();
+        stage.audio().playEffect("button.wav");
+        app::showScreen(app::Screen::Game, game_);
+        return;
+    }
+}
+
+}  // namespace screens

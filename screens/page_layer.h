@@ -1,0 +1,70 @@
+// page_layer.h: a game's level selection: pages of ten cells, locks, level digits and stars.
+// The three games differ only in their keys, page count and the game screen a tap opens.
+#pragma once
+
+#include <vector>
+
+#include "engine/layer.h"
+#include "engine/menu.h"
+#include "engine/sprite.h"
+#include "screens/swipe_row.h"
+
+namespace screens {
+
+class PageLayer : public eng::Layer {
+public:
+    static constexpr int kMaxPages = 10;
+    static constexpr float kPageY = 160.0f;
+
+    explicit PageLayer(int game) : game_(game) {}
+    bool init() override;
+    void BackMain(eng::MenuItem* sender);
+    /// Adds the three small stars of level `n` to its cell.
+    void addhighscorestar(eng::Node* cell, int n);
+
+    void touchesBegan(const eng::TouchSet& touches) override;
+    void touchesMoved(const eng::TouchSet& touches) override;
+    void touchesEnded(const eng::TouchSet& touches) override;
+
+    int game() const { return game_; }
+    int currentPage() const { return currentPage_; }
+    int passedLevel() const { return passedLevel_; }
+    eng::Sprite* page(int index) const { return pages_[static_cast<size_t>(index)].get(); }
+
+private:
+    void placePages(float dx);
+    void tapAt(eng::Vec2 point);
+
+    int game_;
+    eng::Vec2 touchStart_;
+    float firstPageStartX_ = 0.0f;
+    int currentPage_ = 1;
+    int pageCount_ = 1;
+    int trackedTouch_ = -1;  ///< touch id, -1 for none
+    std::vector<eng::Ref<eng::Sprite>> pages_;
+    int passedLevel_ = 1;
+    SwipeRow row_;
+};
+
+class BalancePageLayer : public PageLayer {
+public:
+    BalancePageLayer();
+    static eng::Ref<eng::Scene> scene();
+    std::string describe() const override { return "BalancePageLayer"; }
+};
+
+class RedPageLayer : public PageLayer {
+public:
+    RedPageLayer();
+    static eng::Ref<eng::Scene> scene();
+    std::string describe() const override { return "RedPageLayer"; }
+};
+
+class LightPageLayer : public PageLayer {
+public:
+    LightPageLayer();
+    static eng::Ref<eng::Scene> scene();
+    std::string describe() const override { return "LightPageLayer"; }
+};
+
+}  // namespace screens

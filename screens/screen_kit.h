@@ -1,0 +1,50 @@
+// screen_kit.h: small helpers every screen uses: the two-step scene factory, adding a picture
+// at a position, and buttons bound to member handlers.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/layer.h"
+#include "engine/log.h"
+#include "engine/menu.h"
+#include "engine/sprite.h"
+
+namespace screens {
+
+/// A new scene with one new `T` as its only child; a `T` whose set-up fails is discarded.
+template <class T>
+eng::Ref<eng::Scene> makeScene() {
+    auto scene = eng::Scene::create();
+    auto layer = std::make_shared<T>();
+    if (layer->init()) scene->addChild(layer);
+    else eng::log("%s: set-up failed", layer->describe().c_str());
+    return scene;
+}
+
+/// Adds the picture `file` to `parent` at (x, y) with `z`.
+inline eng::Ref<eng::Sprite> addSprite(eng::Node* parent, const std::string& file, float x, float y, int z = 0) {
+    auto s = eng::Sprite::create(file);
+    s->setPosition(x, y);
+    parent->addChild(s, z);
+    return s;
+}
+
+/// Makes `item` call `(owner->*fn)(item)`; the owner is held weakly, as the item lives in its tree.
+template <class T>
+void bindHandler(eng::MenuItem* item, T* owner, void (T::*fn)(eng::MenuItem*)) {
+    std::weak_ptr<eng::Node> weak = owner->shared_from_this();
+    item->setHandler([weak, owner, fn](eng::MenuItem* sender) {
+        if (auto alive = weak.lock()) (owner->*fn)(sender);
+    });
+}
+
+template <class T>
+eng::Ref<eng::MenuItemImage> imageButton(const std::string& normal, const std::string& pressed, T* owner,
+                                         void (T::*fn)(eng::MenuItem*)) {
+    auto item = eng::MenuItemImage::create(normal, pressed);
+    bindHandler(item.get(), owner, fn);
+    return item;
+}
+
+}  // namespace screens

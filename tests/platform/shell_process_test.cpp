@@ -1,0 +1,182 @@
+// shell_process_test.cpp: the real physics-trio binary, started as a child process: its exit
+// codes and messages, a headless run, and a real window under Xvfb, each writing a frame.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/backend/test_files.h"
+
+extern char** environ;
+
+namespace {
+
+struct Result {
+    int exitCode = -1;  ///< -1 when the child did not exit normally
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// The current environment with `set` entries ("NAME=value") replacing theirs and `unset` names
+/// removed.
+std::vector<std::string> environment(const std::vector<std::string>& set, const std::vector<std::string>& unset) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        std::string entry = *e;
+        std::string name = entry.substr(0, entry.find('='));
+        bool drop = false;
+        for (const auto& s : set) drop = drop || s.substr(0, s.find('=')) == name;
+        for (const auto& u : unset) drop = drop || u == name;
+        if (!drop) env.push_back(entry);
+    }
+    env.insert(env.end(), set.begin(), set.end());
+    return env;
+}
+
+/// Runs `argv` (looked up on PATH) with `env`, standard output and error captured in `dir`.
+Result run(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+           const testing_files::TempDir& dir) {
+    Result result;
+    std::string outPath = dir.file("stdout.txt");
+    std::string errPath = dir.file("stderr.txt");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+
+    pid_t pid = 0;
+    int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        result.err = "cannot start " + argv[0];
+        return result;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+    }
+    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    result.out = readFile(outPath);
+    result.err = readFile(errPath);
+    return result;
+}
+
+struct Frame {
+    int width = 0;
+    int height = 0;
+    size_t distinctColours = 0;
+};
+
+bool readFrame(const std::string& path, Frame& frame) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (loaded == nullptr) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (rgba == nullptr) return false;
+    frame.width = rgba->w;
+    frame.height = rgba->h;
+    std::set<uint32_t> colours;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch);
+        for (int x = 0; x < rgba->w; ++x) colours.insert(row[x]);
+    }
+    frame.distinctColours = colours.size();
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+const std::string kGame = PT_GAME_BINARY;
+
+}  // namespace
+
+TEST(ShellProcess, UnknownOptionPrintsUsageAndExitsTwo) {
+    testing_files::TempDir dir;
+    Result r = run({kGame, "--no-such-option"}, environment({}, {}), dir);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("--no-such-option"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << "usage follows the error:\n" << r.err;
+}
+
+TEST(ShellProcess, HelpPrintsUsageAndExitsZero) {
+    testing_files::TempDir dir;
+    Result r = run({kGame, "--help"}, environment({}, {}), dir);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("--data-dir"), std::string::npos) << r.out;
+}
+
+TEST(ShellProcess, OptionsWithoutTheirPlayerYetAreRefused) {
+    testing_files::TempDir dir;
+    Result replay = run({kGame, "--headless", "--frames", "1", "--replay", dir.file("x.replay")}, environment({}, {}), dir);
+    EXPECT_EQ(replay.exitCode, 2);
+    EXPECT_NE(replay.err.find("--replay"), std::string::npos) << replay.err;
+    Result level = run({kGame, "--headless", "--frames", "1", "--level", "red", "3"}, environment({}, {}), dir);
+    EXPECT_EQ(level.exitCode, 2);
+    EXPECT_NE(level.err.find("--level"), std::string::npos) << level.err;
+}
+
+TEST(ShellProcess, HeadlessNeedsAFrameCount) {
+    testing_files::TempDir dir;
+    Result r = run({kGame, "--headless"}, environment({}, {}), dir);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("--frames"), std::string::npos) << r.err;
+}
+
+TEST(ShellProcess, NoDisplayGivesAClearMessageAndExitsThree) {
+    testing_files::TempDir dir;
+    Result r = run({kGame, "--data-dir", dir.file("data"), "--frames", "1"},
+                   environment({"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"}, {"DISPLAY", "WAYLAND_DISPLAY"}), dir);
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    EXPECT_NE(r.err.find("no display available"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
+TEST(ShellProcess, HeadlessRunWritesTheLastFrame) {
+    testing_files::TempDir dir;
+    std::string png = dir.file("headless.png");
+    Result r = run({kGame, "--headless", "--frames", "5", "--screenshot", png, "--data-dir", dir.file("data")},
+                   environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Frame frame;
+    ASSERT_TRUE(readFrame(png, frame)) << IMG_GetError();
+    EXPECT_EQ(frame.width, 960);
+    EXPECT_EQ(frame.height, 640);
+    EXPECT_GT(frame.distinctColours, 1u) << "the frame is blank";
+}
+
+TEST(ShellProcess, WindowUnderXvfbDrawsANonBlankFrame) {
+    testing_files::TempDir dir;
+    std::string png = dir.file("window.png");
+    Result r = run({"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", kGame, "--frames", "20", "--screenshot", png,
+                    "--data-dir", dir.file("data")},
+                   environment({"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"}, {"WAYLAND_DISPLAY"}), dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("window: "), std::string::npos) << r.err;
+    Frame frame;
+    ASSERT_TRUE(readFrame(png, frame)) << IMG_GetError();
+    EXPECT_EQ(frame.width, 960);
+    EXPECT_EQ(frame.height, 640);
+    EXPECT_GT(frame.distinctColours, 1u) << "the frame is blank";
+}

@@ -1,0 +1,82 @@
+// screen_fixture.h: a headless game with the real generated assets and a store file in a fresh
+// data folder, started the way the shell starts it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/application.h"
+#include "app/globals.h"
+#include "app/navigation.h"
+#include "engine/layer.h"
+#include "support/node_query.h"
+#include "support/test_stage.h"
+
+namespace testing_support {
+
+class ScreenFixture {
+public:
+    explicit ScreenFixture(std::string dataDir = "") : dataDir_(std::move(dataDir)) {
+        if (dataDir_.empty()) {
+            dataDir_ = makeTempDir("data");
+            ownsDataDir_ = true;
+        }
+        start();
+    }
+    ~ScreenFixture() {
+        game_.reset();
+        if (ownsDataDir_) removeTree(dataDir_);
+    }
+
+    /// Ends this run (unflushed writes are lost, as when the process dies) and starts a new one
+    /// on the same data folder.
+    void restart() {
+        game_.reset();
+        start();
+    }
+
+    /// Runs the start-up sequence: language, preloads, music, main menu.
+    void launch(const std::string& lang = "en") {
+        app::Application application(app::LaunchSettings{lang, ""});
+        application.applicationDidFinishLaunching();
+        t().step();
+    }
+    /// Opens a screen directly (after start-up's preloads are skipped).
+    void open(app::Screen screen, int game = -1) {
+        t().stage().runWithScene(app::buildScreen(screen, game));
+        t().step();
+    }
+
+    TestStage& t() { return *game_; }
+    eng::Store& store() { return game_->store(); }
+    eng::Node* screen() { return game_->stage().runningScene(); }
+    /// The running screen's layer, or null.
+    template <class T>
+    T* layer() {
+        eng::Node* s = screen();
+        if (!s || s->children().empty()) return nullptr;
+        return dynamic_cast<T*>(s->children().front().get());
+    }
+    void tapNode(const eng::Node* n) {
+        eng::Vec2 c = centreOf(n);
+        game_->tap(c.x, c.y);
+    }
+    const std::string& dataDir() const { return dataDir_; }
+
+private:
+    void start() { game_ = std::make_unique<TestStage>(PT_ASSET_DIR, dataDir_ + "/progress.db"); }
+
+    std::string dataDir_;
+    bool ownsDataDir_ = false;
+    std::unique_ptr<TestStage> game_;
+};
+
+/// Resets the globals a previous test may have left.
+inline void resetGlobals() {
+    sceneflag = -1;
+    current_level = 0;
+    current_level_score = 0;
+    gLanguage = 0;
+}
+
+}  // namespace testing_support
