@@ -65,11 +65,6 @@ void bolt(cairo_t* cr, double x, double y) {
 
 // ---- faces ----
 
-struct FaceInk {
-    cairo_t* cr;
-    Rgba ink = hex(0x1E1420);
-};
-
 void eye(cairo_t* cr, double x, double y, double r, double lookX, double lookY, double lid) {
     // White, outlined, with a pupil; `lid` 0 open .. 1 shut.
     if (lid >= 0.95) {
