@@ -1,13 +1,15 @@
 // navigation.cpp: the one place that knows every screen class.
 #include "app/navigation.h"
 
-#include "engine/log.h"
 #include "engine/stage.h"
 #include "screens/complete_layer.h"
 #include "screens/game_select_layer.h"
 #include "screens/menu_layer.h"
 #include "screens/page_layer.h"
-#include "screens/placeholder_game_layer.h"
+#include "balance/balance_game_layer.h"
+#include "light/light_game_layer.h"
+#include "play/help_stand_in_layer.h"
+#include "red/red_game_layer.h"
 
 namespace app {
 
@@ -19,7 +21,10 @@ eng::Ref<eng::Scene> buildScreen(Screen screen, int game) {
         if (game == 0) return screens::BalancePageLayer::scene();
         if (game == 1) return screens::RedPageLayer::scene();
         return screens::LightPageLayer::scene();
-    case Screen::Game: return screens::PlaceholderGameLayer::scene(game < 0 || game > 2 ? 2 : game);
+    case Screen::Game:
+        if (game == 0) return balance::BalanceGameLayer::scene();
+        if (game == 1) return red::RedGameLayer::scene();
+        return light::LightGameLayer::scene();
     case Screen::Results: return screens::CompleteLayer::scene();
     }
     return eng::Scene::create();
@@ -27,6 +32,6 @@ eng::Ref<eng::Scene> buildScreen(Screen screen, int game) {
 
 void showScreen(Screen screen, int game) { eng::Stage::current().replaceScene(buildScreen(screen, game)); }
 
-void pushHelp(int game) { eng::log("no help screen for game %d yet", game); }
+void pushHelp(int game) { eng::Stage::current().pushScene(play::HelpStandInLayer::scene(game)); }
 
 }  // namespace app

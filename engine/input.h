@@ -27,6 +27,8 @@ struct InputEvent {
     int finger = 0;    ///< touch id
     Vec2 location;     ///< stage points
     Key key = Key::Back;
+    /// Starts a new touch set even when the event before it has the same phase (replays).
+    bool startsSet = false;
 
     static InputEvent touch(TouchPhase phase, int finger, Vec2 location) {
         InputEvent e;

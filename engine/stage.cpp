@@ -215,7 +215,7 @@ void Stage::dispatch(const InputEvent& event) {
     // Gather this event and the ones right behind it of the same phase into one touch set.
     std::vector<InputEvent> batch{event};
     while (!queue_.empty() && queue_.front().kind == InputEvent::Kind::Touch &&
-           queue_.front().phase == event.phase) {
+           queue_.front().phase == event.phase && !queue_.front().startsSet) {
         const int finger = queue_.front().finger;
         bool repeated = std::any_of(batch.begin(), batch.end(),
                                     [finger](const InputEvent& b) { return b.finger == finger; });

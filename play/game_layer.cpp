@@ -1,0 +1,214 @@
+// game_layer.cpp: the shared in-game frame.
+#include "play/game_layer.h"
+
+#include "app/globals.h"
+#include "app/navigation.h"
+#include "app/store_keys.h"
+#include "engine/log.h"
+#include "engine/stage.h"
+#include "engine/store.h"
+
+namespace play {
+
+using namespace eng;
+
+namespace {
+
+Ref<LabelAtlas> yellowDigits(const std::string& text) {
+    auto l = LabelAtlas::create(text, "yellownum.png", 22, 30, '/');
+    l->setAnchorPoint(Vec2(0.5f, 0.5f));
+    return l;
+}
+
+Ref<Sprite> addPicture(Node* parent, const std::string& file, float x, float y, int z) {
+    auto s = Sprite::create(file);
+    s->setPosition(x, y);
+    parent->addChild(s, z);
+    return s;
+}
+
+template <class T>
+Ref<MenuItemImage> button(const std::string& normal, const std::string& pressed, T* owner,
+                          void (T::*fn)(MenuItem*)) {
+    auto item = MenuItemImage::create(normal, pressed);
+    std::weak_ptr<Node> weak = owner->shared_from_this();
+    item->setHandler([weak, owner, fn](MenuItem* sender) {
+        if (auto alive = weak.lock()) (owner->*fn)(sender);
+    });
+    return item;
+}
+
+}  // namespace
+
+GameLayer::GameLayer(const GameTraits& traits) : traits_(traits) {}
+
+GameLayer::~GameLayer() = default;
+
+bool GameLayer::init() {
+    if (!Layer::init()) return false;
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+    physics_ = std::make_unique<PhysicsWorld>(traits_.world);
+
+    Store& store = Stage::current().store();
+    const app::GameKeys& keys = app::gameKeys(traits_.game);
+    current_level = store.getInt(keys.currLevel, 0);
+    current_level_score = 1000;
+
+    if (traits_.levelBeforeBackground) buildLevel();
+    buildBackground();
+    buildControlBar();
+
+    const int best = store.getInt(app::bestScoreKey(traits_.game, current_level), 0);
+    if (best > 0) {
+        auto readout = yellowDigits(std::to_string(best));
+        readout->setPosition(65, 213);
+        getChildByTag(kBarTag)->addChild(readout, 5);
+    }
+
+    if (!traits_.levelBeforeBackground) buildLevel();
+    sceneflag = traits_.game;
+    completionPending = 0;
+    buildClock();
+
+    schedule("tick", [this](float dt) { tick(dt); });
+    schedule(&GameLayer::countscore, kScoreInterval);
+    return true;
+}
+
+void GameLayer::buildControlBar() {
+    Stage& stage = Stage::current();
+    Store& store = stage.store();
+    auto bar = Sprite::create("gamemenubg.png");
+    bar->setPosition(26, 167);
+    bar->setScale(0.55f);
+    addChild(bar, 99, kBarTag);
+    auto buttons = Menu::create();
+    buttons->setPosition(0, 5);
+    bar->addChild(buttons, 0);
+
+    auto resetButton = button(app::localized("gamereset.png"), app::localized("gamereset_focus.png"), this,
+                              &GameLayer::reset);
+    resetButton->setPosition(57, 551);
+    buttons->addChild(resetButton, 1);
+    auto menuButton = button(app::localized("gamemenu.png"), app::localized("gamemenu_focus.png"), this,
+                             &GameLayer::menu);
+    menuButton->setPosition(57, 481);
+    buttons->addChild(menuButton, 1);
+
+    const bool musicOn = store.getBool(app::kMusicOn, false);
+    auto on = MenuItemImage::create("musicon.png", "musicon_focus.png");
+    auto off = MenuItemImage::create("musicoff.png", "musicoff_focus.png");
+    auto music = musicOn ? MenuItemToggle::create({on, off}) : MenuItemToggle::create({off, on});
+    if (musicOn) stage.audio().resumeBackgroundMusic();
+    std::weak_ptr<Node> weak = shared_from_this();
+    music->setHandler([weak, this](MenuItem* sender) {
+        if (auto alive = weak.lock()) MusicSwitch(sender);
+    });
+    music->setPosition(53, 146);
+    buttons->addChild(music, 1);
+
+    stage.audio().setEffectsVolume(store.getBool(app::kSoundOn, false) ? 1.0f : 0.0f);
+
+    auto helpButton = button("gamehelp.png", "gamehelp_focus.png", this, &GameLayer::help);
+    helpButton->setPosition(53, 92);
+    buttons->addChild(helpButton, 1);
+
+    addPicture(bar.get(), app::localized("gamescore.png"), 59, 409, 4);
+    addPicture(bar.get(), app::localized("gamelevel.png"), 58, 326, 4);
+    addPicture(bar.get(), app::localized("gamebestscore.png"), 63, 231, 4);
+    auto score = yellowDigits("1000");
+    score->setPosition(65, 397);
+    bar->addChild(score, 5, kScoreTag);
+    auto level = yellowDigits("1/" + std::to_string(current_level));
+    level->setPosition(60, 312);
+    bar->addChild(level, 5);
+}
+
+void GameLayer::buildClock() {
+    auto clock = Sprite::create("clock.png");
+    clock->setPosition(240, 160);
+    clock->setOpacity(64);
+    clock->setVisible(false);
+    addChild(clock, 10, kClockTag);
+    auto label = LabelAtlas::create("10", "num.png", 40, 55, '.');
+    label->setAnchorPoint(Vec2(0.5f, 0.5f));
+    label->setPosition(155, 123);
+    clock->addChild(label, 4, kClockLabelTag);
+}
+
+void GameLayer::countscore(float) {
+    if (traits_.logScore) log("%d", current_level_score);
+    current_level_score -= 1;
+    Node* bar = getChildByTag(kBarTag);
+    auto* readout = bar ? dynamic_cast<LabelAtlas*>(bar->getChildByTag(kScoreTag)) : nullptr;
+    if (!readout) {
+        if (traits_.checkReadoutExists) return;
+    } else {
+        readout->setString(std::to_string(current_level_score));
+    }
+    if (completionPending) {
+        Node* clock = getChildByTag(kClockTag);
+        clock->setVisible(true);
+        if (auto* label = dynamic_cast<LabelAtlas*>(clock->getChildByTag(kClockLabelTag))) {
+            label->setString(std::to_string(completionCountdown));
+        }
+        completionCountdown -= 1;
+    }
+}
+
+void GameLayer::reset(MenuItem*) { app::showScreen(app::Screen::Game, traits_.game); }
+
+void GameLayer::menu(MenuItem*) {
+    Stage::current().audio().playEffect("button.wav");
+    app::showScreen(app::Screen::LevelSelect, traits_.game);
+}
+
+void GameLayer::help(MenuItem*) {
+    Stage::current().audio().playEffect("button.wav");
+    app::pushHelp(traits_.game);
+}
+
+void GameLayer::MusicSwitch(MenuItem*) {
+    Stage& stage = Stage::current();
+    stage.audio().playEffect("button.wav");
+    Store& store = stage.store();
+    if (store.getBool(app::kMusicOn, false)) {
+        stage.audio().pauseBackgroundMusic();
+        store.setBool(app::kMusicOn, false);
+    } else {
+        stage.audio().resumeBackgroundMusic();
+        store.setBool(app::kMusicOn, true);
+    }
+    store.flush();
+}
+
+void GameLayer::keyBackClicked() { app::showScreen(app::Screen::LevelSelect, traits_.game); }
+
+void GameLayer::fail() {
+    log("Failed\n");
+    Stage& stage = Stage::current();
+    stage.store().setInt(app::kSucceed, 0);
+    unschedule(&GameLayer::countscore);
+    app::showScreen(app::Screen::Results);
+}
+
+void GameLayer::cancelCompletion() {
+    completionPending = 0;
+    if (traits_.hideClockOnCancel) {
+        if (Node* clock = getChildByTag(kClockTag)) clock->setVisible(false);
+    }
+}
+
+void GameLayer::succeed() {
+    log("Haha Success\n");
+    unschedule("tick");
+    if (traits_.successStopsCountscore) unschedule(&GameLayer::countscore);
+    Store& store = Stage::current().store();
+    store.setInt(app::kSucceed, 1);
+    store.flush();
+    app::unlockNextLevel(store, traits_.game, current_level);
+    app::showScreen(app::Screen::Results);
+}
+
+}  // namespace play

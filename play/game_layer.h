@@ -1,0 +1,88 @@
+// game_layer.h: the frame every game screen shares: world, control bar with its buttons and
+// read-outs, the score clock, the completion clock, the Back key, and the two hand-offs to the
+// results screen. A game supplies its traits, background, level and rules.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/labels.h"
+#include "engine/layer.h"
+#include "engine/menu.h"
+#include "engine/sprite.h"
+#include "play/physics.h"
+
+namespace play {
+
+/// What differs between the three game screens' frames.
+struct GameTraits {
+    int game = 0;                        ///< 0 Balance, 1 Red, 2 Light
+    WorldSettings world;                 ///< gravity, listener and ground body
+    bool levelBeforeBackground = false;  ///< Balance builds its level first
+    bool logScore = true;                ///< countscore writes the score to the log
+    bool checkReadoutExists = false;     ///< Light checks the bar and read-out before writing
+    bool successStopsCountscore = false; ///< Balance's success step also stops the score
+    bool hideClockOnCancel = false;      ///< Light hides the clock when a win is cancelled
+};
+
+class GameLayer : public eng::Layer {
+public:
+    static constexpr int kBarTag = 9;
+    static constexpr int kScoreTag = 10;
+    static constexpr int kClockTag = 20;
+    static constexpr int kClockLabelTag = 21;
+    static constexpr float kScoreInterval = 1.0f;  ///< seconds per point lost
+
+    explicit GameLayer(const GameTraits& traits);
+    ~GameLayer() override;
+
+    /// Builds world, frame and level; false only if the base layer cannot be set up.
+    bool init() override;
+
+    // Scheduled steps.
+    virtual void tick(float dt) = 0;
+    void countscore(float dt);
+
+    // Buttons and keys.
+    void reset(eng::MenuItem* sender);
+    void menu(eng::MenuItem* sender);
+    void help(eng::MenuItem* sender);
+    void MusicSwitch(eng::MenuItem* sender);
+    void keyBackClicked() override;
+
+    /// Level lost: store the outcome and open the results screen.
+    void fail();
+
+    b2World* world() const { return physics_ ? physics_->world() : nullptr; }
+    b2Body* groundBody() const { return physics_ ? physics_->groundBody() : nullptr; }
+    PhysicsWorld* physics() const { return physics_.get(); }
+    const GameTraits& traits() const { return traits_; }
+
+    int completionPending = 0;    ///< a win is armed and the success step scheduled
+    int completionCountdown = 0;  ///< the number the clock shows next
+
+protected:
+    /// The background pictures for the current level.
+    virtual void buildBackground() = 0;
+    /// The level's bodies and pictures.
+    virtual void buildLevel() = 0;
+
+    /// The shared body of the success step: log, stop `tick` (and the score where the game
+    /// says so), store the win, open the next level, show the results. The caller has already
+    /// unscheduled its own timer.
+    void succeed();
+    /// A pending win broke: clears the flag; the clock stays or hides as the traits say. The
+    /// caller unschedules its own success step.
+    void cancelCompletion();
+    /// Steps the world with the frame's dt.
+    void stepWorld(float dt) { physics_->step(dt); }
+
+private:
+    void buildControlBar();
+    void buildClock();
+
+    GameTraits traits_;
+    std::unique_ptr<PhysicsWorld> physics_;
+};
+
+}  // namespace play

@@ -1,0 +1,82 @@
+// level_runner.cpp: one headless level run.
+#include "tools/level_runner.h"
+
+#include "app/globals.h"
+#include "app/navigation.h"
+#include "app/store_keys.h"
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/backend/headless/recorded_audio.h"
+#include "engine/stage.h"
+#include "engine/store.h"
+
+namespace tools {
+
+namespace {
+constexpr double kFrameTime = 1.0 / 60.0;
+
+bool resultsShown(eng::Stage& stage) {
+    eng::Scene* scene = stage.runningScene();
+    return scene && !scene->children().empty() && scene->children().front()->describe() == "CompleteLayer";
+}
+}  // namespace
+
+int gameFromName(const std::string& name) {
+    if (name == "balance") return app::kGameBalance;
+    if (name == "red") return app::kGameRed;
+    if (name == "light") return app::kGameLight;
+    return -1;
+}
+
+const char* gameName(int game) {
+    switch (game) {
+    case app::kGameBalance: return "balance";
+    case app::kGameRed: return "red";
+    case app::kGameLight: return "light";
+    }
+    return "unknown";
+}
+
+LevelOutcome runLevel(int game, int level, const std::vector<eng::ReplayEvent>& events,
+                      const LevelRunOptions& options) {
+    eng::HeadlessBackend backend;
+    eng::RecordedAudio audio;
+    eng::Store store("");
+    eng::StageServices services;
+    services.device = &backend.device();
+    services.audio = &audio;
+    services.store = &store;
+    services.assetDir = options.assetDir.empty() ? std::string(PT_ASSET_DIR) : options.assetDir;
+    LevelOutcome outcome;
+    {
+        eng::Stage stage(services);
+        store.setInt(app::gameKeys(game).currLevel, level);
+        stage.runWithScene(app::buildScreen(app::Screen::Game, game));
+        eng::ReplayPlayer player(events);
+        const bool draw = !options.screenshotPath.empty();
+        const long maxFrames = static_cast<long>(options.maxSeconds / kFrameTime);
+        long frame = 0;
+        for (; frame < maxFrames && !stage.hasEnded(); ++frame) {
+            player.feed(stage, static_cast<double>(frame) * kFrameTime);
+            stage.frame(static_cast<float>(kFrameTime));
+            if (draw) stage.draw();
+            if (resultsShown(stage)) {
+                outcome.won = store.getInt(app::kSucceed, 0) == 1;
+                outcome.lost = !outcome.won;
+                outcome.score = current_level_score;
+                outcome.stars = outcome.won ? app::starsForScore(outcome.score) : 0;
+                ++frame;
+                break;
+            }
+        }
+        outcome.seconds = static_cast<double>(frame) * kFrameTime;
+        if (draw) {
+            stage.draw();
+            backend.device().saveScreenshot(options.screenshotPath);
+        }
+        const auto& missing = stage.textures().missingFiles();
+        outcome.missingFiles.assign(missing.begin(), missing.end());
+    }
+    return outcome;
+}
+
+}  // namespace tools
