@@ -3,9 +3,11 @@
 
 #include "app/globals.h"
 #include "app/navigation.h"
+#include "app/store_keys.h"
 #include "engine/locale.h"
 #include "engine/log.h"
 #include "engine/stage.h"
+#include "engine/store.h"
 
 namespace app {
 
@@ -27,7 +29,15 @@ bool Application::applicationDidFinishLaunching() {
     audio.playBackgroundMusic("bgmusic.mp3", true);
     audio.pauseBackgroundMusic();
 
-    stage.runWithScene(buildScreen(Screen::MainMenu));
+    if (settings_.startGame >= 0) {
+        // As a tap on the level would: the game screen reads its level from the store.
+        stage.store().setInt(gameKeys(settings_.startGame).currLevel, settings_.startLevel);
+        stage.store().flush();
+        eng::log("starting on %s level %d", gameKeys(settings_.startGame).prefix, settings_.startLevel);
+        stage.runWithScene(buildScreen(Screen::Game, settings_.startGame));
+    } else {
+        stage.runWithScene(buildScreen(Screen::MainMenu));
+    }
     return true;
 }
 

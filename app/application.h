@@ -9,6 +9,8 @@ namespace app {
 struct LaunchSettings {
     std::string languageOverride;  ///< "en", "zh" or empty for the platform's choice
     std::string platformLanguage;  ///< first preferred locale as the platform reports it
+    int startGame = -1;            ///< 0..2: open that game's screen instead of the main menu
+    int startLevel = 0;            ///< level for startGame, from 1 (checked by the caller)
 };
 
 class Application {

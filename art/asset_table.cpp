@@ -100,8 +100,9 @@ void shellRows(Table& t) {
     t.pic("credit_icon1.png", 110, 130, [](Canvas& c) { drawCreditIcon(c, 1); });
     t.pic("credit_icon2.png", 110, 130, [](Canvas& c) { drawCreditIcon(c, 2); });
     t.localised("credit_title", 360, 80, drawCreditTitle);
-    t.pic("credits_producer.png", 300, 150, [](Canvas& c) { drawCreditText(c, Lang::En); });
-    t.pic("credits_produer_CN.png", 280, 140, [](Canvas& c) { drawCreditText(c, Lang::Cn); });
+    // Shown at 1.1 x 1.25 (English) and 1.4 (Chinese) inside the panel's 440 points.
+    t.pic("credits_producer.png", 340, 150, [](Canvas& c) { drawCreditText(c, Lang::En); });
+    t.pic("credits_produer_CN.png", 250, 120, [](Canvas& c) { drawCreditText(c, Lang::Cn); });
     t.button("back", 140, 64, true, textButton(p::kButtonBlue, Icon::Back, {"BACK", "返回"}));
 
     // Game selection: cards hold an icon at (140, 163) and labels down to (80, 36).
@@ -110,7 +111,7 @@ void shellRows(Table& t) {
     const char* icons[] = {"stackericon", "removericon", "stackerandremovericon", "comingsoonicon"};
     for (int i = 0; i < 4; ++i) {
         t.localised(cards[i], 290, 380, [i](Canvas& c, Lang l) { drawGameCard(c, i, l); });
-        t.pic(std::string(icons[i]) + ".png", 170, 140, [i](Canvas& c) { drawGameIcon(c, i); });
+        t.pic(std::string(icons[i]) + ".png", 180, 140, [i](Canvas& c) { drawGameIcon(c, i); });
     }
     // Small stars stand 25 points apart on the results panel.
     t.pic("star.png", 24, 24, [](Canvas& c) { drawStarPicture(c, false); });
@@ -253,7 +254,7 @@ void redRows(Table& t) {
     hint(4, 672, 120, 560, 100);
     hint(5, 672, 120, 560, 100);
     // Shown at 0.5 around (240, 150); its rows line up with the sample blocks at x 40.
-    t.localised("redhelpwithbg", 880, 620, drawRedHelpPanel);
+    t.localised("redhelpwithbg", 880, 660, drawRedHelpPanel);
 }
 
 void lightRows(Table& t) {

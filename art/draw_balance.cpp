@@ -294,8 +294,8 @@ void drawTrayShelf(Canvas& c) {
     cairo_t* cr = c.cr();
     // Only the lower part is on screen: a glass shelf with a wooden rail.
     roundRect(cr, 2, -40, c.w() + 40, c.h() + 40 - 2, 28);
-    fillVertical(cr, Rgba{1, 1, 1, 0.25}, Rgba{1, 0.98, 0.92, 0.55}, 0, c.h());
-    strokeLine(cr, Rgba{1, 1, 1, 0.8}, 3.0);
+    fillVertical(cr, Rgba{1, 1, 1, 0.35}, Rgba{1, 0.97, 0.9, 0.7}, 0, c.h());
+    strokeLine(cr, Rgba{1, 1, 1, 0.9}, 4.0);
     cairo_new_path(cr);
     const double railY = c.h() - 22;
     roundRect(cr, 10, railY, c.w() + 20, 14, 7);

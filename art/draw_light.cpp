@@ -174,10 +174,10 @@ void drawLightPiece(Canvas& c, LightPiece piece) {
     case LightPiece::Transmitter: {
         metalPlate(c, 8);
         roundRect(cr, 5, 5, w - 10, h - 10, 5);
-        fillFlat(cr, hex(0x1C2440));
+        fillRadial(cr, hex(0x2F8FB0), hex(0x0E2A40), w / 2, h / 2, 0, w * 0.5);
         cairo_new_path(cr);
         coil(cr, w / 2, h / 2, w * 0.34);
-        electricCore(cr, w / 2, h / 2, w * 0.13);
+        electricCore(cr, w / 2, h / 2, w * 0.15);
         for (double x : {4.5, w - 4.5}) {
             for (double y : {4.5, h - 4.5}) rivet(cr, x, y, 1.8);
         }
@@ -190,10 +190,10 @@ void drawLightPiece(Canvas& c, LightPiece piece) {
         innerStroke(cr, hex(0x1E2436), 1.6);
         cairo_new_path(cr);
         circle(cr, r, r, r * 0.72);
-        fillFlat(cr, hex(0x1C2440));
+        fillRadial(cr, hex(0x2F8FB0), hex(0x0E2A40), r, r, 0, r * 0.72);
         cairo_new_path(cr);
         coil(cr, r, r, r * 0.6);
-        electricCore(cr, r, r, r * 0.24);
+        electricCore(cr, r, r, r * 0.26);
         cairo_new_path(cr);
         cairo_arc(cr, r, r, r * 0.86, M_PI * 1.1, M_PI * 1.5);
         strokeLine(cr, Rgba{1, 1, 1, 0.5}, 1.4);
@@ -298,16 +298,16 @@ void drawRangeCircle(Canvas& c) {
     cairo_t* cr = c.cr();
     const double cx = c.w() / 2, cy = c.h() / 2, r = c.w() / 2;
     circle(cr, cx, cy, r - 2);
-    fillRadial(cr, withAlpha(palette::kSpark, 0.02), withAlpha(palette::kSpark, 0.13), cx, cy, r * 0.3, r);
+    fillRadial(cr, withAlpha(palette::kSpark, 0.0), withAlpha(palette::kSpark, 0.12), cx, cy, r * 0.4, r);
     cairo_new_path(cr);
     // The range edge: a glow ring and a dashed bright line.
     circle(cr, cx, cy, r - 3);
-    strokeLine(cr, withAlpha(palette::kSpark, 0.25), 5);
+    strokeLine(cr, withAlpha(palette::kSpark, 0.35), 6);
     cairo_new_path(cr);
     const double dash[] = {8, 5};
     cairo_set_dash(cr, dash, 2, 0);
     circle(cr, cx, cy, r - 3);
-    strokeLine(cr, withAlpha(hex(0xE6FBFF), 0.85), 1.6);
+    strokeLine(cr, withAlpha(hex(0xE6FBFF), 0.75), 2.2);
     cairo_set_dash(cr, nullptr, 0, 0);
     cairo_new_path(cr);
 }
@@ -320,7 +320,7 @@ void drawLightning(Canvas& c, int frame) {
     const int segs = 14;
     for (int i = 0; i <= segs; ++i) {
         const double x = w * i / segs;
-        const double y = (i == 0 || i == segs) ? mid : mid + rng.range(-h * 0.36, h * 0.36);
+        const double y = (i == 0 || i == segs) ? mid : mid + rng.range(-h * 0.3, h * 0.3);
         pts.push_back({x, y});
     }
     auto trace = [&](double dy) {
@@ -334,10 +334,10 @@ void drawLightning(Canvas& c, int frame) {
         }
     };
     trace(0);
-    strokeLine(cr, withAlpha(palette::kSpark, 0.18), 11);
-    strokeLine(cr, withAlpha(palette::kSpark, 0.4), 6);
-    strokeLine(cr, hex(0xDFFAFF), 2.8);
-    strokeLine(cr, hex(0xFFFFFF), 1.2);
+    strokeLine(cr, withAlpha(palette::kSpark, 0.2), 16);
+    strokeLine(cr, withAlpha(palette::kSpark, 0.45), 8);
+    strokeLine(cr, hex(0xBFF4FF), 4.5);
+    strokeLine(cr, hex(0xFFFFFF), 2.0);
     cairo_new_path(cr);
     // A thin branch.
     const int from = 3 + frame * 3;

@@ -92,16 +92,21 @@ void eye(cairo_t* cr, double x, double y, double r, double lookX, double lookY, 
     circle(cr, x + lookX * r * 0.38 - r * 0.18, y + lookY * r * 0.38 - r * 0.2, r * 0.16);
     fillFlat(cr, hex(0xFFFFFF));
     cairo_new_path(cr);
+    cairo_restore(cr);
     if (lid > 0) {
-        cairo_rectangle(cr, x - r * 1.3, y - r * 1.3, r * 2.6, r * 2.6 * lid);
-        fillFlat(cr, Rgba{0, 0, 0, 0.55});
+        // The lid: the upper part of the eye cleared away, edged with a line.
+        const double ly = y - r * 1.15 + r * 2.3 * lid;
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_rectangle(cr, x - r * 1.4, y - r * 1.5, r * 2.8, ly - (y - r * 1.5));
+        cairo_fill(cr);
+        cairo_restore(cr);
         cairo_new_path(cr);
-        cairo_move_to(cr, x - r * 1.1, y - r * 1.3 + r * 2.6 * lid);
-        cairo_line_to(cr, x + r * 1.1, y - r * 1.3 + r * 2.6 * lid);
-        strokeLine(cr, hex(0x1E1420), 5);
+        cairo_move_to(cr, x - r * 1.05, ly);
+        cairo_line_to(cr, x + r * 1.05, ly);
+        strokeLine(cr, hex(0x1E1420), 6);
         cairo_new_path(cr);
     }
-    cairo_restore(cr);
 }
 
 void brow(cairo_t* cr, double x0, double y0, double x1, double y1) {
@@ -225,9 +230,14 @@ void drawRedPiece(Canvas& c, RedRole role, bool ball, bool fixed) {
     cairo_save(cr);
     cairo_clip(cr);
     switch (role) {
-    case RedRole::Leave: stripes(cr, w, h, withAlpha(lighter(base, 0.45), 0.75)); break;
+    case RedRole::Leave:
+        // On the pale fixed pieces the stripes turn dark so they still show in grey.
+        stripes(cr, w, h, fixed ? withAlpha(roleColour(role), 0.55) : withAlpha(lighter(base, 0.45), 0.75));
+        break;
     case RedRole::LeaveHard: stripes(cr, w, h, withAlpha(darker(base, 0.45), 0.8)); break;
-    case RedRole::Stay: dots(cr, w, h, withAlpha(lighter(base, 0.5), 0.8)); break;
+    case RedRole::Stay:
+        dots(cr, w, h, fixed ? withAlpha(roleColour(role), 0.6) : withAlpha(lighter(base, 0.5), 0.8));
+        break;
     case RedRole::Free: break;
     }
     // Soft top light.
@@ -356,40 +366,41 @@ void drawRedHelpPanel(Canvas& c, Lang lang) {
         Words words;
     };
     const Row rows[] = {
-        {590, RedRole::Leave,
+        {610, RedRole::Leave,
          {"Red, striped: tap it away.\nEvery red must leave the screen.",
           "红色条纹块：点击消除。\n所有红块都要离开屏幕。"}},
-        {480, RedRole::LeaveHard,
+        {500, RedRole::LeaveHard,
          {"Dark red, bolted: can't be tapped,\nbut it must leave too. Clear its way.",
           "深红钉子块：不能点击，\n但也要离开屏幕。给它让路。"}},
-        {370, RedRole::Stay,
+        {390, RedRole::Stay,
          {"Green, dotted: must stay on the screen.\nDon't let it fall off!",
           "绿色圆点块：必须留在屏幕上，\n别让它掉出去！"}},
-        {260, RedRole::Free,
+        {280, RedRole::Free,
          {"Blue, plain: doesn't matter.\nTap it away or let it go.",
           "蓝色素块：无关紧要，\n可以点掉，也可以不管。"}},
     };
     for (const Row& r : rows) {
         const double y = c.up(r.yUp);
-        roundRect(cr, 96, y - 48, w - 130, 96, 24);
+        roundRect(cr, 96, y - 44, w - 130, 88, 24);
         fillFlat(cr, withAlpha(mix(roleColour(r.role), hex(0xFFFFFF), 0.82), 0.9));
         strokeLine(cr, withAlpha(roleColour(r.role), 0.8), 3);
         cairo_new_path(cr);
         TextStyle st = inkStyle(34);
         st.align = Align::Left;
-        text(cr, r.words.pick(lang), 96 + 28 + (w - 186) / 2, y, w - 186, 84, st);
+        text(cr, r.words.pick(lang), 96 + 28 + (w - 186) / 2, y, w - 186, 80, st);
     }
     // The rule that ties it together, below the rows.
     const Words rule = {"Pieces drift the way their faces look down.\n"
-                        "Win: every red gone, every green still on screen.",
-                        "每块都朝脸的下方漂移。\n红块全部离开、绿块留在屏幕上就过关。"};
-    roundRect(cr, 120, c.up(196), w - 150, 150, 26);
-    fillFlat(cr, hex(0x2B2440, 0.9));
+                        "Win: all reds gone, all greens still on screen.",
+                        "每块都朝脸的下方漂移。\n红块全部离开、绿块都在屏幕上就过关。"};
+    roundRect(cr, 120, c.up(222), w - 150, 170, 26);
+    fillFlat(cr, hex(0x2B2440, 0.92));
     cairo_new_path(cr);
-    TextStyle st = titleStyle(34);
+    TextStyle st = titleStyle(46);
     st.outlineWidth = 0;
     st.fill = hex(0xFFF3C4);
-    text(cr, rule.pick(lang), 120 + (w - 150) / 2, c.up(121), w - 200, 124, st);
+    st.lineSpacing = 1.15;
+    text(cr, rule.pick(lang), 120 + (w - 150) / 2, c.up(137), w - 190, 150, st);
 }
 
 }  // namespace art

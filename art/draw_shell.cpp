@@ -217,7 +217,8 @@ void drawSettingsCaption(Canvas& c, Lang lang) {
     TextStyle st = titleStyle(24);
     st.outline = darker(p::kButtonRed, 0.6);
     st.outlineWidth = 2;
-    text(cr, lang == Lang::Cn ? "设置" : "SETTINGS", w / 2, (h - 10) / 2 + 6, w - 70, h - 20, st);
+    if (lang == Lang::Cn) st.size = 28;
+    text(cr, lang == Lang::Cn ? "设置" : "SETTINGS", w / 2, (h - 10) / 2 + 6, w - 70, h - 18, st);
 }
 
 void drawSwitchPanel(Canvas& c) {
@@ -290,12 +291,12 @@ void drawCreditIcon(Canvas& c, int which) {
     const double w = c.w(), h = c.h();
     if (which == 1) {
         auto bulb = sketch(45, 45, [](Canvas& s) { drawBulb(s, true); });
-        stamp(cr, *bulb, 0, 0, w, h, 0, 0.55);
+        stamp(cr, *bulb, 0, 0, w, h, 0, 0.3);
     } else {
         cairo_save(cr);
         cairo_translate(cr, 0, (h - w * kCreditStretch) / 2);
         cairo_scale(cr, 1.0, kCreditStretch);
-        redBlockWithFace(cr, RedRole::Stay, 2, 0, w / 2, w / 2, w * 0.86, -8, 0.5);
+        redBlockWithFace(cr, RedRole::Stay, 2, 0, w / 2, w / 2, w * 0.86, -8, 0.28);
         cairo_restore(cr);
     }
 }
@@ -310,17 +311,14 @@ void drawCreditTitle(Canvas& c, Lang lang) {
 }
 
 void drawCreditText(Canvas& c, Lang lang) {
-    TextStyle st = inkStyle(lang == Lang::Cn ? 19 : 17);
+    TextStyle st = inkStyle(lang == Lang::Cn ? 30 : 26);
     st.fill = hex(0x4A2E14);
-    st.lineSpacing = 1.25;
+    st.lineSpacing = 1.2;
     if (lang == Lang::Cn) {
-        creditText(c.cr(),
-                   "物理三重奏 出品\n设计与程序：物理三重奏团队\n物理引擎：Box2D\n美术与音效：全部由代码绘制",
+        creditText(c.cr(), "物理三重奏团队 出品\n物理引擎：Box2D\n画面与声音：由代码绘制",
                    c.w() / 2, c.h() / 2, c.w() - 8, c.h() - 6, st, kCreditStretch);
     } else {
-        text(c.cr(),
-             "A Physics Trio production\nDesign & code: the Physics Trio team\nPhysics: Box2D\n"
-             "Art & sound: all drawn in code",
+        text(c.cr(), "By the Physics Trio team\nPhysics: Box2D\nArt & sound: made in code",
              c.w() / 2, c.h() / 2, c.w() - 8, c.h() - 6, st);
     }
 }
@@ -628,7 +626,7 @@ void drawBestCaption(Canvas& c, Lang lang) {
     cairo_t* cr = c.cr();
     // A crown and the word, in the left part: the best digits sit to the lower right.
     const double y = 15;
-    polygon(cr, {{6, y + 8}, {6, y - 6}, {12, y}, {18, y - 9}, {24, y}, {30, y - 6}, {30, y + 8}});
+    polygon(cr, {{16, y + 8}, {16, y - 6}, {22, y}, {28, y - 9}, {34, y}, {40, y - 6}, {40, y + 8}});
     fillVertical(cr, hex(0xFFF0A0), p::kGold, y - 9, y + 8);
     strokeLine(cr, hex(0x7A3E00), 1.5);
     cairo_new_path(cr);
@@ -636,7 +634,7 @@ void drawBestCaption(Canvas& c, Lang lang) {
     st.fill = p::kGold;
     st.outline = hex(0x3A2000);
     st.outlineWidth = 1.5;
-    text(cr, lang == Lang::Cn ? "最佳" : "BEST", 58, y, 52, 24, st);
+    text(cr, lang == Lang::Cn ? "最佳" : "BEST", 66, y, 48, 24, st);
 }
 
 // ---- in-game frame ----
@@ -687,9 +685,11 @@ void drawClock(Canvas& c) {
     fillFlat(cr, hex(0xFFFFFF));
     strokeLine(cr, p::kInk, 5);
     cairo_new_path(cr);
+    // A light face: the clock is shown faint over the play field and must not fog it.
     circle(cr, cx, cy, r);
-    fillFlat(cr, hex(0xFFFFFF));
-    strokeLine(cr, p::kInk, 12);
+    fillFlat(cr, hex(0xFFFFFF, 0.3));
+    strokeLine(cr, hex(0xFFFFFF), 18);
+    strokeLine(cr, p::kInk, 10);
     cairo_new_path(cr);
     for (int i = 0; i < 12; ++i) {
         const double a = i * M_PI / 6;

@@ -173,6 +173,17 @@ void drawTextButton(Canvas& c, Rgba base, Icon icon, const std::string& label, b
         cairo_pattern_destroy(p);
     }
     double textX = x + w / 2, textW = w - 2 * r * 0.6;
+    if (icon != Icon::None && w / h < 2.0) {
+        // Short, squarish buttons (the control bar's): icon above its word.
+        const double is = h * 0.4;
+        drawIcon(cr, icon, x + w / 2 + 0.8, y + h * 0.3 + 1.0, is, Rgba{0, 0, 0, 0.25});
+        drawIcon(cr, icon, x + w / 2, y + h * 0.3, is, palette::kCream);
+        TextStyle st = titleStyle(h * 0.33);
+        st.outline = darker(base, 0.6);
+        st.outlineWidth = h * 0.04;
+        text(cr, label, x + w / 2, y + h * 0.73, w - 12, h * 0.38, st);
+        return;
+    }
     if (icon != Icon::None) {
         double is = h * 0.56;
         double ix = x + r * 0.55 + is / 2 + 2;

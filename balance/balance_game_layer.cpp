@@ -1,4 +1,4 @@
-// balance_game_layer.cpp: the Balance game screen.
+// balance_game_layer.cpp: the Balance game screen: its frame traits, background and level.
 #include "balance/balance_game_layer.h"
 
 #include "app/globals.h"
@@ -39,17 +39,11 @@ void BalanceGameLayer::buildBackground() {
 }
 
 void BalanceGameLayer::buildLevel() {
+    initwithlevel(current_level);
     auto bar = Sprite::create("transbar.png");
     bar->setPosition(328, 325);
     bar->setScale(0.5f);
     addChild(bar, 0);
-}
-
-void BalanceGameLayer::tick(float dt) { stepWorld(dt); }
-
-void BalanceGameLayer::iscompleted(float) {
-    unschedule(&BalanceGameLayer::iscompleted);
-    succeed();
 }
 
 }  // namespace balance

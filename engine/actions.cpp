@@ -53,13 +53,15 @@ Ref<MoveBy> MoveBy::create(float duration, Vec2 delta) { return std::make_shared
 
 void MoveBy::startWithTarget(Node* target) {
     IntervalAction::startWithTarget(target);
-    appliedT_ = 0.0f;
+    start_ = previous_ = target->position();
 }
 
 void MoveBy::update(float t) {
-    // Adds only this step's part, so other moves on the node keep theirs.
-    target_->setPosition(target_->position() + delta_ * (t - appliedT_));
-    appliedT_ = t;
+    // Whatever else moved the node since the last step is kept, so moves add up; alone, the
+    // move ends exactly at start + delta.
+    start_ = start_ + (target_->position() - previous_);
+    previous_ = start_ + delta_ * t;
+    target_->setPosition(previous_);
 }
 
 Ref<RotateBy> RotateBy::create(float duration, float degrees) {

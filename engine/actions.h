@@ -78,7 +78,8 @@ protected:
 
 private:
     Vec2 delta_;
-    float appliedT_ = 0.0f;
+    Vec2 start_;     ///< where the move began, shifted by what others moved the node since
+    Vec2 previous_;  ///< where this move last put the node
 };
 
 class RotateBy : public IntervalAction {

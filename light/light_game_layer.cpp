@@ -3,14 +3,22 @@
 
 #include "app/globals.h"
 #include "app/store_keys.h"
-#include "engine/actions.h"
 #include "engine/sprite.h"
+#include "engine/stage.h"
+#include "light/light_background.h"
+#include "light/light_levels.h"
+#include "light/light_rules.h"
 
 namespace light {
 
 using namespace eng;
 
 namespace {
+constexpr int kHintLevel = 2;
+// Level 2's hint sits in the empty sky above the level, clear of its pieces.
+const Vec2 kHintPosition(300.0f, 292.0f);
+constexpr float kHintScale = 0.5f;
+
 play::GameTraits lightTraits() {
     play::GameTraits t;
     t.game = app::kGameLight;
@@ -25,6 +33,9 @@ play::GameTraits lightTraits() {
 
 LightGameLayer::LightGameLayer() : GameLayer(lightTraits()) {}
 
+// The board goes before the world it built in.
+LightGameLayer::~LightGameLayer() { board_.reset(); }
+
 Ref<Scene> LightGameLayer::scene() {
     auto scene = Scene::create();
     auto layer = std::make_shared<LightGameLayer>();
@@ -32,31 +43,32 @@ Ref<Scene> LightGameLayer::scene() {
     return scene;
 }
 
-void LightGameLayer::buildBackground() {
-    auto add = [this](const char* file, float x, float y) {
-        auto s = Sprite::create(file);
-        s->setPosition(x, y);
-        addChild(s, 0);
-        return s;
-    };
-    switch (current_level % 3) {
-    case 1: add("game2_1fg.png", 240, 160); break;
-    case 2: {
-        add("game2_3sky.png", 240, 160);
-        add("game2_3fg.png", 240, 160);
-        auto moon = add("game2_3moon1.png", 458, 325);
-        moon->runAction(RepeatForever::create(Animate::create(std::vector<std::string>{"game2_3moon1.png", "game2_3moon2.png"}, 0.5f)));
-        break;
+void LightGameLayer::buildBackground() { addLightBackground(*this, current_level); }
+
+void LightGameLayer::buildLevel() {
+    board_ = std::make_unique<LightBoard>(*this, *world(), *groundBody());
+    fillLevel(current_level, board_->table);
+    if (current_level == kHintLevel) {
+        auto hint = Sprite::create(app::localized("helptext7.png"));
+        hint->setPosition(kHintPosition);
+        hint->setScale(kHintScale);
+        addChild(hint);
     }
-    default: add("game2_2fg.png", 240, 160); break;
-    }
+    board_->createlevel(placementFor(current_level));
+    board_->lightning_frame = 0;
 }
 
-void LightGameLayer::tick(float dt) { stepWorld(dt); }
+void LightGameLayer::tick(float dt) { tickLight(*this, *board_, dt); }
 
 void LightGameLayer::completed(float) {
     unschedule(&LightGameLayer::completed);
     succeed();
+}
+
+void LightGameLayer::touchesEnded(const TouchSet& touches) {
+    for (const Touch& touch : touches) {
+        if (board_->tapAt(touch.location)) Stage::current().audio().playEffect("button.wav");
+    }
 }
 
 }  // namespace light

@@ -1,6 +1,10 @@
 // light_game_layer.h: the Light game screen: tap pieces away so current reaches the bulb.
 #pragma once
 
+#include <memory>
+
+#include "engine/input.h"
+#include "light/light_board.h"
 #include "play/game_layer.h"
 
 namespace light {
@@ -8,15 +12,23 @@ namespace light {
 class LightGameLayer : public play::GameLayer {
 public:
     LightGameLayer();
+    ~LightGameLayer() override;
     static eng::Ref<eng::Scene> scene();
     void tick(float dt) override;
-    /// The success step.
+    /// The success step, scheduled when the bulb lights.
     void completed(float dt);
+    void touchesEnded(const eng::TouchSet& touches) override;
     std::string describe() const override { return "LightGameLayer"; }
+
+    /// The level on this screen; null before init.
+    LightBoard* board() const { return board_.get(); }
 
 protected:
     void buildBackground() override;
-    void buildLevel() override {}
+    void buildLevel() override;
+
+private:
+    std::unique_ptr<LightBoard> board_;
 };
 
 }  // namespace light

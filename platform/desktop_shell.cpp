@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/headless/recorded_audio.h"
@@ -19,6 +20,7 @@
 #include "engine/backend/sdl/sdl_locale.h"
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/log.h"
+#include "engine/replay.h"
 #include "engine/stage.h"
 #include "engine/store.h"
 #include "platform/native_entry.h"
@@ -68,6 +70,8 @@ HostServices hostServices(eng::RenderDevice& device, eng::Audio& audio, eng::Sto
     services.assetDir = assetDir;
     services.launch.languageOverride = options.language;
     services.launch.platformLanguage = eng::sdlPreferredLanguage();
+    services.launch.startGame = options.levelGame;
+    services.launch.startLevel = options.levelNumber;
     return services;
 }
 
@@ -77,7 +81,22 @@ bool writeScreenshot(eng::RenderDevice& device, const std::string& path) {
     return false;
 }
 
+// An empty replay when none was asked for; false (after a message) when the file is bad.
+bool readReplay(const Options& options, std::vector<eng::ReplayEvent>& events) {
+    if (options.replayPath.empty()) return true;
+    std::string error;
+    if (eng::loadReplay(options.replayPath, events, error)) {
+        eng::log("replay: %zu events from %s", events.size(), options.replayPath.c_str());
+        return true;
+    }
+    std::fprintf(stderr, "physics-trio: --replay: %s\n", error.c_str());
+    return false;
+}
+
 int runHeadless(const Options& options, const std::string& assetDir) {
+    std::vector<eng::ReplayEvent> events;
+    if (!readReplay(options, events)) return kExitUsage;
+    eng::ReplayPlayer replay(std::move(events));
     eng::HeadlessBackend backend(options.windowWidth, options.windowHeight);
     eng::RecordedAudio audio;
     std::unique_ptr<eng::Store> store = openStore(options);
@@ -88,6 +107,7 @@ int runHeadless(const Options& options, const std::string& assetDir) {
         host.rendererInitialised(backend.width(), backend.height());
         eng::Stage& stage = *host.stage();
         for (int i = 0; i < options.frames && !stage.hasEnded(); ++i) {
+            replay.feed(stage, i * kHeadlessFrameTime);
             stage.frame(static_cast<float>(kHeadlessFrameTime));
             stage.draw();
         }
@@ -100,6 +120,9 @@ int runHeadless(const Options& options, const std::string& assetDir) {
 }
 
 int runWindow(const Options& options, const std::string& assetDir) {
+    std::vector<eng::ReplayEvent> events;
+    if (!readReplay(options, events)) return kExitUsage;
+    eng::ReplayPlayer replay(std::move(events));
     eng::SdlWindowSettings settings;
     settings.width = options.windowWidth;
     settings.height = options.windowHeight;
@@ -132,6 +155,7 @@ int runWindow(const Options& options, const std::string& assetDir) {
         int frames = 0;
         Clock::time_point last = Clock::now();
         Clock::time_point deadline = last;
+        const Clock::time_point firstFrame = last;
         while (!quit && !stage.hasEnded()) {
             eng::TranslatedInput input;
             window->pollEvents(translator, input);
@@ -156,6 +180,7 @@ int runWindow(const Options& options, const std::string& assetDir) {
             Clock::time_point now = Clock::now();
             float dt = std::chrono::duration<float>(now - last).count();
             last = now;
+            replay.feed(stage, std::chrono::duration<double>(now - firstFrame).count());
             stage.frame(dt);
             stage.draw();
 

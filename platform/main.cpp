@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/store_keys.h"
 #include "platform/desktop_shell.h"
 #include "platform/options.h"
 
@@ -16,11 +17,13 @@ int main(int argc, char** argv) {
         std::fputs(platform::usageText().c_str(), stdout);
         return platform::kExitOk;
     }
-    // Refused until the replay player exists, rather than silently ignored.
-    if (!options.replayPath.empty() || options.levelGame >= 0) {
-        std::fprintf(stderr, "physics-trio: %s is not available in this build\n",
-                     !options.replayPath.empty() ? "--replay" : "--level");
-        return platform::kExitUsage;
+    if (options.levelGame >= 0) {
+        const int levels = app::gameKeys(options.levelGame).levels;
+        if (options.levelNumber < 1 || options.levelNumber > levels) {
+            std::fprintf(stderr, "physics-trio: --level: this game has levels 1 to %d, not %d\n%s", levels,
+                         options.levelNumber, platform::usageText().c_str());
+            return platform::kExitUsage;
+        }
     }
     if (options.headless && options.frames == 0) {
         std::fprintf(stderr, "physics-trio: --headless needs --frames N (nothing would end the run)\n%s",

@@ -1,6 +1,7 @@
 // game_layer.cpp: the shared in-game frame.
 #include "play/game_layer.h"
 
+#include "app/audio_switches.h"
 #include "app/globals.h"
 #include "app/navigation.h"
 #include "app/store_keys.h"
@@ -169,19 +170,7 @@ void GameLayer::help(MenuItem*) {
     app::pushHelp(traits_.game);
 }
 
-void GameLayer::MusicSwitch(MenuItem*) {
-    Stage& stage = Stage::current();
-    stage.audio().playEffect("button.wav");
-    Store& store = stage.store();
-    if (store.getBool(app::kMusicOn, false)) {
-        stage.audio().pauseBackgroundMusic();
-        store.setBool(app::kMusicOn, false);
-    } else {
-        stage.audio().resumeBackgroundMusic();
-        store.setBool(app::kMusicOn, true);
-    }
-    store.flush();
-}
+void GameLayer::MusicSwitch(MenuItem*) { app::flipMusicSwitch(); }
 
 void GameLayer::keyBackClicked() { app::showScreen(app::Screen::LevelSelect, traits_.game); }
 

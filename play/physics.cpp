@@ -33,6 +33,11 @@ PhysicsWorld::~PhysicsWorld() {
     listener_.reset();
 }
 
+void syncPicture(const b2Body* body, eng::Node* picture) {
+    picture->setPosition(toPoints(body->GetPosition()));
+    picture->setRotation(body->GetAngle() * kRadiansToPictureDegrees);
+}
+
 void PhysicsWorld::step(float dt) { world_->Step(dt, kVelocityIterations, kPositionIterations); }
 
 void MyContactListener::BeginContact(b2Contact* contact) {

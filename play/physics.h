@@ -7,6 +7,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/geometry.h"
+#include "engine/node.h"
 
 namespace play {
 
@@ -19,6 +20,9 @@ inline b2Vec2 toMetres(eng::Vec2 points) { return b2Vec2(points.x / POINTS_PER_M
 inline eng::Vec2 toPoints(const b2Vec2& metres) {
     return eng::Vec2(metres.x * POINTS_PER_METRE, metres.y * POINTS_PER_METRE);
 }
+
+/// Moves `picture` to the body: position in points, rotation by the angle rule.
+void syncPicture(const b2Body* body, eng::Node* picture);
 
 class MyContactListener;
 

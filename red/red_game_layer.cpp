@@ -1,9 +1,10 @@
-// red_game_layer.cpp: the Red game screen.
+// red_game_layer.cpp: the Red game screen: its frame traits, background and level build order.
 #include "red/red_game_layer.h"
 
 #include "app/globals.h"
 #include "app/store_keys.h"
 #include "engine/sprite.h"
+#include "red/red_tunables.h"
 
 namespace red {
 
@@ -45,7 +46,15 @@ void RedGameLayer::buildBackground() {
     }
 }
 
-void RedGameLayer::tick(float dt) { stepWorld(dt); }
+void RedGameLayer::buildLevel() {
+    for (auto& record : red_sprite_array) record = __SPRITE_PROPERTY{};
+    red_sprite_array_length = 0;
+    red_offset_x = kDefaultOffsetX;
+    red_offset_y = kDefaultOffsetY;
+    initLevel(current_level);
+    correctOffsets(current_level);
+    createlevel();
+}
 
 void RedGameLayer::iscompleted(float) {
     unschedule(&RedGameLayer::iscompleted);

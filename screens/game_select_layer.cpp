@@ -6,7 +6,6 @@
 #include "app/globals.h"
 #include "app/navigation.h"
 #include "app/store_keys.h"
-#include "engine/actions.h"
 #include "engine/labels.h"
 #include "engine/stage.h"
 #include "engine/store.h"
@@ -62,27 +61,25 @@ bool GameSelectLayer::init() {
     Store& store = stage.store();
     stage.audio().pauseBackgroundMusic();
     setTouchEnabled(true);
-    trackedTouch_ = -1;
-
     addSprite(this, "gameselectbg.png", 240, 160);
     auto menu = Menu::create();
     addChild(menu);
 
     pageCount_ = kCardCount;
-    row_ = SwipeRow{240.0f, 240.0f, pageCount_};
-    currentPage_ = store.getInt(app::kCurrPage, 0);
-    if (currentPage_ < 1) {
-        currentPage_ = 1;
+    int currentPage = store.getInt(app::kCurrPage, 0);
+    if (currentPage < 1) {
+        currentPage = 1;
         store.setInt(app::kCurrPage, 1);
         store.flush();
     }
     // A value stored by a later version (or damaged) must still show a card.
-    currentPage_ = std::min(currentPage_, pageCount_);
+    currentPage = std::min(currentPage, pageCount_);
+    swipe_.setUp(SwipeRow{240.0f, 240.0f, pageCount_}, kCardY, currentPage);
 
     for (int i = 0; i < kCardCount; ++i) {
         const CardArt& art = kCards[i];
         auto card = Sprite::create(gLanguage == 1 ? art.pictureCN : art.picture);
-        card->setPosition(static_cast<float>(i + 2 - currentPage_) * 240.0f, kCardY);
+        card->setPosition(static_cast<float>(i + 2 - currentPage) * 240.0f, kCardY);
         card->setScale(0.65f);
         addChild(card, 1, i + 1);
         addSprite(card.get(), art.icon, 140, 163);
@@ -101,7 +98,7 @@ bool GameSelectLayer::init() {
             starLabel->setPosition(218, 36);
             card->addChild(starLabel);
         }
-        pages_.push_back(card);
+        swipe_.addPage(card);
     }
 
     auto back = imageButton(app::localized("back.png"), app::localized("back_focus.png"), this,
@@ -120,54 +117,25 @@ void GameSelectLayer::BackMain(MenuItem*) {
     app::showScreen(app::Screen::MainMenu);
 }
 
-void GameSelectLayer::touchesBegan(const TouchSet& touches) {
-    if (trackedTouch_ >= 0 || touches.empty()) return;
-    trackedTouch_ = touches[0].id;
-    touchStart_ = touches[0].location;
-    firstPageStartX_ = pages_[0]->position().x;
-}
+void GameSelectLayer::touchesBegan(const TouchSet& touches) { swipe_.began(touches); }
 
-void GameSelectLayer::placeCards(float dx) {
-    for (int i = 0; i < pageCount_; ++i) {
-        pages_[static_cast<size_t>(i)]->setPosition(firstPageStartX_ + 240.0f * static_cast<float>(i) + dx, kCardY);
-    }
-}
-
-void GameSelectLayer::touchesMoved(const TouchSet& touches) {
-    for (const Touch& t : touches) {
-        if (t.id != trackedTouch_) continue;
-        float dx = t.location.x - touchStart_.x;
-        if (truncatedDistance(dx) > 9) {
-            if (row_.pastEnd(pages_[0]->position().x)) dx /= 2;
-            placeCards(dx);
-        }
-    }
-}
+void GameSelectLayer::touchesMoved(const TouchSet& touches) { swipe_.moved(touches); }
 
 void GameSelectLayer::touchesEnded(const TouchSet& touches) {
-    for (const Touch& t : touches) {
-        if (t.id != trackedTouch_) continue;
-        trackedTouch_ = -1;
-        const float dx = t.location.x - touchStart_.x;
-        Stage& stage = Stage::current();
-        if (truncatedDistance(dx) <= 10) {
-            Sprite* centred = pages_[static_cast<size_t>(currentPage_ - 1)].get();
-            if (currentPage_ == 0 || !centred->boundingBox().contains(t.location)) return;
-            stage.store().setInt(app::kCurrPage, currentPage_);
-            stage.audio().playEffect("button.wav");
-            const int game = kCards[currentPage_ - 1].game;
-            if (game >= 0) app::showScreen(app::Screen::LevelSelect, game);
-            return;
-        }
-        SwipeRow::Snap snap = row_.snap(pages_[0]->position().x, dx);
-        Ref<Action> move = MoveBy::create(0.2f, Vec2(snap.moveBy, 0));
-        pages_[0]->runAction(move);
-        for (size_t i = 1; i < pages_.size(); ++i) pages_[i]->runAction(move->clone());
-        currentPage_ = snap.page;
-        stage.store().setInt(app::kCurrPage, currentPage_);
+    bool swiped = false;
+    SwipeTracker::End end = swipe_.ended(touches, &swiped);
+    Stage& stage = Stage::current();
+    const int page = swipe_.currentPage();
+    if (swiped) {
+        stage.store().setInt(app::kCurrPage, page);
         stage.store().flush();
         return;
     }
+    if (!end.tap || page == 0 || !card(page - 1)->boundingBox().contains(end.location)) return;
+    stage.store().setInt(app::kCurrPage, page);
+    stage.audio().playEffect("button.wav");
+    const int game = kCards[page - 1].game;
+    if (game >= 0) app::showScreen(app::Screen::LevelSelect, game);
 }
 
 }  // namespace screens

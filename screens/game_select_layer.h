@@ -23,20 +23,13 @@ public:
     void touchesMoved(const eng::TouchSet& touches) override;
     void touchesEnded(const eng::TouchSet& touches) override;
 
-    int currentPage() const { return currentPage_; }
-    eng::Sprite* card(int index) const { return pages_[static_cast<size_t>(index)].get(); }
+    int currentPage() const { return swipe_.currentPage(); }
+    eng::Sprite* card(int index) const { return swipe_.page(index); }
     std::string describe() const override { return "GameSelectLayer"; }
 
 private:
-    void placeCards(float dx);
-
-    eng::Vec2 touchStart_;
-    float firstPageStartX_ = 0.0f;
-    int currentPage_ = 1;
     int pageCount_ = kCardCount;
-    int trackedTouch_ = -1;  ///< touch id, -1 for none
-    std::vector<eng::Ref<eng::Sprite>> pages_;
-    SwipeRow row_;
+    SwipeTracker swipe_;  ///< the tracked touch, the cards and the card shown
 };
 
 }  // namespace screens

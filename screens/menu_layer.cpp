@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "app/audio_switches.h"
 #include "app/globals.h"
 #include "app/navigation.h"
 #include "app/store_keys.h"
@@ -118,19 +119,7 @@ void MenuLayer::PlayCallback(MenuItem*) {
     app::showScreen(app::Screen::GameSelect);
 }
 
-void MenuLayer::MusicSwitch(MenuItem*) {
-    Stage& stage = Stage::current();
-    stage.audio().playEffect("button.wav");
-    Store& store = stage.store();
-    if (store.getBool(app::kMusicOn, false)) {
-        stage.audio().pauseBackgroundMusic();
-        store.setBool(app::kMusicOn, false);
-    } else {
-        stage.audio().resumeBackgroundMusic();
-        store.setBool(app::kMusicOn, true);
-    }
-    store.flush();
-}
+void MenuLayer::MusicSwitch(MenuItem*) { app::flipMusicSwitch(); }
 
 void MenuLayer::SoundSwitch(MenuItem*) {
     Stage& stage = Stage::current();

@@ -6,7 +6,6 @@
 #include "app/globals.h"
 #include "app/navigation.h"
 #include "app/store_keys.h"
-#include "engine/actions.h"
 #include "engine/stage.h"
 #include "engine/store.h"
 #include "screens/screen_kit.h"
@@ -39,26 +38,24 @@ bool PageLayer::init() {
     const app::GameKeys& keys = app::gameKeys(game_);
     stage.audio().pauseBackgroundMusic();
     setTouchEnabled(true);
-    trackedTouch_ = -1;
-
     addSprite(this, "gameselectbg.png", 240, 160);
     auto menu = Menu::create();
     addChild(menu);
 
     pageCount_ = keys.pages;
-    row_ = SwipeRow{480.0f, 240.0f, pageCount_};
-    currentPage_ = store.getInt(keys.currPage, 0);
-    if (currentPage_ < 1) {
-        currentPage_ = 1;
+    int currentPage = store.getInt(keys.currPage, 0);
+    if (currentPage < 1) {
+        currentPage = 1;
         store.setInt(keys.currPage, 1);
         store.flush();
     }
-    currentPage_ = std::min(currentPage_, pageCount_);
+    currentPage = std::min(currentPage, pageCount_);
+    swipe_.setUp(SwipeRow{480.0f, 240.0f, pageCount_}, kPageY, currentPage);
     passedLevel_ = app::readTakenAsOne(store, keys.passedLevel);
 
     for (int i = 0; i < pageCount_; ++i) {
         auto page = Sprite::create("transbg.png");
-        page->setPosition(static_cast<float>(i + 1 - currentPage_) * 480.0f + 240.0f, kPageY);
+        page->setPosition(static_cast<float>(i + 1 - currentPage) * 480.0f + 240.0f, kPageY);
         addChild(page, 1, i + 1);
         for (int row = 0; row < 2; ++row) {
             for (int col = 0; col < 5; ++col) {
@@ -81,7 +78,7 @@ bool PageLayer::init() {
                 page->addChild(cell, 0, n);
             }
         }
-        pages_.push_back(page);
+        swipe_.addPage(page);
     }
 
     auto back = imageButton(app::localized("back.png"), app::localized("back_focus.png"), this,
@@ -108,55 +105,24 @@ void PageLayer::BackMain(MenuItem*) {
     app::showScreen(app::Screen::GameSelect);
 }
 
-void PageLayer::touchesBegan(const TouchSet& touches) {
-    if (trackedTouch_ >= 0 || touches.empty()) return;
-    trackedTouch_ = touches[0].id;
-    touchStart_ = touches[0].location;
-    firstPageStartX_ = pages_[0]->position().x;
-}
+void PageLayer::touchesBegan(const TouchSet& touches) { swipe_.began(touches); }
 
-void PageLayer::placePages(float dx) {
-    for (int i = 0; i < pageCount_; ++i) {
-        pages_[static_cast<size_t>(i)]->setPosition(firstPageStartX_ + 480.0f * static_cast<float>(i) + dx, kPageY);
-    }
-}
+void PageLayer::touchesMoved(const TouchSet& touches) { swipe_.moved(touches); }
 
-void PageLayer::touchesMoved(const TouchSet& touches) {
-    for (const Touch& t : touches) {
-        if (t.id != trackedTouch_) continue;
-        float dx = t.location.x - touchStart_.x;
-        if (truncatedDistance(dx) > 9) {
-            if (row_.pastEnd(pages_[0]->position().x)) dx /= 2;
-            placePages(dx);
-        }
-    }
-}
-
+// A swipe stores nothing: only a level tap records the page.
 void PageLayer::touchesEnded(const TouchSet& touches) {
-    for (const Touch& t : touches) {
-        if (t.id != trackedTouch_) continue;
-        trackedTouch_ = -1;
-        const float dx = t.location.x - touchStart_.x;
-        if (truncatedDistance(dx) <= 10) {
-            tapAt(t.location);
-            return;
-        }
-        SwipeRow::Snap snap = row_.snap(pages_[0]->position().x, dx);
-        Ref<Action> move = MoveBy::create(0.2f, Vec2(snap.moveBy, 0));
-        pages_[0]->runAction(move);
-        for (size_t i = 1; i < pages_.size(); ++i) pages_[i]->runAction(move->clone());
-        currentPage_ = snap.page;
-        return;
-    }
+    SwipeTracker::End end = swipe_.ended(touches);
+    if (end.tap) tapAt(end.location);
 }
 
 void PageLayer::tapAt(Vec2 point) {
-    if (currentPage_ == 0) return;
-    Sprite* page = pages_[static_cast<size_t>(currentPage_ - 1)].get();
+    const int currentPage = swipe_.currentPage();
+    if (currentPage == 0) return;
+    Sprite* page = swipe_.page(currentPage - 1);
     if (!page->boundingBox().contains(point)) return;
     // Cells are compared in their page's coordinates, which match the screen's for the shown page.
     for (int k = 0; k < 10; ++k) {
-        const int n = (currentPage_ - 1) * 10 + k + 1;
+        const int n = (currentPage - 1) * 10 + k + 1;
         Node* cell = page->getChildByTag(n);
         if (!cell || !cell->boundingBox().contains(point)) continue;
         log("touch it!!!!!!! level=%d", n);
@@ -167,7 +133,7 @@ void PageLayer::tapAt(Vec2 point) {
         Stage& stage = Stage::current();
         const app::GameKeys& keys = app::gameKeys(game_);
         stage.store().setInt(keys.currLevel, n);
-        stage.store().setInt(keys.currPage, currentPage_);
+        stage.store().setInt(keys.currPage, currentPage);
         stage.store().flush();
         stage.audio().playEffect("button.wav");
         app::showScreen(app::Screen::Game, game_);

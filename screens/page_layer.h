@@ -27,23 +27,17 @@ public:
     void touchesEnded(const eng::TouchSet& touches) override;
 
     int game() const { return game_; }
-    int currentPage() const { return currentPage_; }
+    int currentPage() const { return swipe_.currentPage(); }
     int passedLevel() const { return passedLevel_; }
-    eng::Sprite* page(int index) const { return pages_[static_cast<size_t>(index)].get(); }
+    eng::Sprite* page(int index) const { return swipe_.page(index); }
 
 private:
-    void placePages(float dx);
     void tapAt(eng::Vec2 point);
 
     int game_;
-    eng::Vec2 touchStart_;
-    float firstPageStartX_ = 0.0f;
-    int currentPage_ = 1;
     int pageCount_ = 1;
-    int trackedTouch_ = -1;  ///< touch id, -1 for none
-    std::vector<eng::Ref<eng::Sprite>> pages_;
     int passedLevel_ = 1;
-    SwipeRow row_;
+    SwipeTracker swipe_;  ///< the tracked touch, the pages and the page shown
 };
 
 class BalancePageLayer : public PageLayer {

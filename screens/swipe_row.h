@@ -2,6 +2,11 @@
 // game cards (240 points apart) and the level pages (480 apart). Pure arithmetic.
 #pragma once
 
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/sprite.h"
+
 namespace screens {
 
 struct SwipeRow {
@@ -37,5 +42,58 @@ inline int truncatedDistance(float dx) {
     int t = static_cast<int>(dx);
     return t < 0 ? -t : t;
 }
+
+/// Follows one touch over a row of pictures: drags them, snaps them at the end of a swipe, and
+/// reports a tap. The game selection and the level selections share it.
+class SwipeTracker {
+public:
+    struct End {
+        bool tap = false;  ///< the tracked touch ended within 10 points of where it began
+        eng::Vec2 location;
+    };
+
+    /// `pages` are placed at y and `row.spacing` apart; `currentPage` is from 1.
+    void setUp(const SwipeRow& row, float y, int currentPage) {
+        row_ = row;
+        y_ = y;
+        currentPage_ = currentPage;
+        trackedTouch_ = -1;
+    }
+    void addPage(const eng::Ref<eng::Sprite>& page) { pages_.push_back(page); }
+    eng::Sprite* page(int index) const { return pages_[static_cast<size_t>(index)].get(); }
+    int currentPage() const { return currentPage_; }
+
+    void began(const eng::TouchSet& touches) {
+        if (trackedTouch_ >= 0 || touches.empty() || pages_.empty()) return;
+        trackedTouch_ = touches[0].id;
+        touchStart_ = touches[0].location;
+        firstPageStartX_ = pages_[0]->position().x;
+    }
+
+    void moved(const eng::TouchSet& touches) {
+        for (const eng::Touch& t : touches) {
+            if (t.id != trackedTouch_) continue;
+            float dx = t.location.x - touchStart_.x;
+            if (truncatedDistance(dx) <= 9) continue;
+            if (row_.pastEnd(pages_[0]->position().x)) dx /= 2;
+            for (size_t i = 0; i < pages_.size(); ++i) {
+                pages_[i]->setPosition(firstPageStartX_ + row_.spacing * static_cast<float>(i) + dx, y_);
+            }
+        }
+    }
+
+    /// For the tracked touch: a tap is reported, a swipe snaps the row (0.2 s relative moves).
+    /// `swiped` tells whether a swipe ended here.
+    End ended(const eng::TouchSet& touches, bool* swiped = nullptr);
+
+private:
+    SwipeRow row_;
+    float y_ = 0.0f;
+    eng::Vec2 touchStart_;
+    float firstPageStartX_ = 0.0f;
+    int currentPage_ = 1;
+    int trackedTouch_ = -1;  ///< touch id, -1 for none
+    std::vector<eng::Ref<eng::Sprite>> pages_;
+};
 
 }  // namespace screens

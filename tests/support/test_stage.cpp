@@ -56,10 +56,9 @@ TestStage::~TestStage() {
 }
 
 void TestStage::step(int count) {
-    for (int i = 0; i < count; ++i) {
-        stage_->frame(kFrameTime);
-        stage_->draw();
-    }
+    for (int i = 0; i < count; ++i) stage_->frame(kFrameTime);
+    // Only the last frame is looked at; drawing the others would only cost time.
+    if (count > 0) stage_->draw();
 }
 
 void TestStage::advance(float seconds) {

@@ -39,7 +39,7 @@ public:
     eng::HeadlessBackend& backend() { return backend_; }
     const std::string& assetDir() const { return assetDir_; }
 
-    /// Runs `count` frames of 1/60 s, drawing each.
+    /// Runs `count` frames of 1/60 s and draws the last.
     void step(int count = 1);
     /// Runs frames until `seconds` of game time have passed.
     void advance(float seconds);

@@ -2,6 +2,8 @@
 // Depends on SDL2, SDL2_image and SDL2_ttf.
 #include "engine/backend/sdl/sdl_render_device.h"
 
+#include "engine/backend/sdl/triangle_split.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -52,6 +54,9 @@ void SdlTexture::release() {
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, bool ownsRenderer)
     : renderer_(renderer), ownsRenderer_(ownsRenderer) {
+    SDL_RendererInfo info;
+    software_ = renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     IMG_Init(IMG_INIT_PNG);
     TTF_Init();  // reference-counted, paired with TTF_Quit below
 }
@@ -204,6 +209,15 @@ void SdlRenderDevice::drawGeometry(const Texture* texture, BlendMode blend, cons
     if (sdlTexture == nullptr) return;
     SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
     ++geometryCalls_;
+    if (software_ && indexCount > 0 && hasLargeTriangle(vertices, indices, indexCount, kSoftwareTriangleLimit)) {
+        splitVertices_.clear();
+        splitIndices_.clear();
+        splitTriangles(vertices, indices, indexCount, kSoftwareTriangleLimit, splitVertices_, splitIndices_);
+        vertices = splitVertices_.data();
+        vertexCount = static_cast<int>(splitVertices_.size());
+        indices = splitIndices_.data();
+        indexCount = static_cast<int>(splitIndices_.size());
+    }
     SDL_RenderGeometry(renderer_, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
                        indexCount > 0 ? indices : nullptr, indexCount > 0 ? indexCount : 0);
 }

@@ -88,6 +88,9 @@ private:
 
     SDL_Renderer* renderer_;
     bool ownsRenderer_;
+    bool software_ = false;  ///< large triangles are split before they reach the rasteriser
+    std::vector<Vertex> splitVertices_;
+    std::vector<int> splitIndices_;
     SDL_Texture* white_ = nullptr;
     bool keepLastFrame_ = false;
     int reloadCount_ = 0;

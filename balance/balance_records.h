@@ -1,0 +1,28 @@
+// balance_records.h: the tray entry record and the tray table of the level being played.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "balance/balance_shapes.h"
+#include "balance/balance_tunables.h"
+#include "engine/sprite.h"
+
+namespace balance {
+
+/// One tray entry.
+struct __BALANCE_SPRITE_PROPERTY {
+    __SPRITE_TYPE type = SHAPE_NONE;  ///< 2..20 waiting, PLACED once dropped, NONE ends the list
+    int32_t width = 0;                ///< W, points
+    int32_t height = 0;               ///< H, points
+    int32_t size = 0;                 ///< T, points (disc diameter, bar thickness)
+    float angle = 0.0f;               ///< radians, counter-clockwise, at which it will be dropped
+    /// The picture showing the entry, owned by the screen; empty until the tray first shows it.
+    /// Weak, so a table left behind by a destroyed screen cannot dangle.
+    std::weak_ptr<eng::Sprite> sprite;
+};
+
+}  // namespace balance
+
+/// The tray list of the Balance level built last, in the order the player receives the shapes.
+extern balance::__BALANCE_SPRITE_PROPERTY sprite_array1[balance::kTableSize];

@@ -1,0 +1,93 @@
+// light_board.h: one screen's Light level: the element table, its pictures and bodies, the
+// current that runs through it each frame and the tap that removes pieces. The game screen and
+// the tutorial each own one; it draws on its owner and builds in the owner's world.
+#pragma once
+
+#include <array>
+
+#include <box2d/box2d.h>
+
+#include "engine/node.h"
+#include "engine/sprite.h"
+#include "light/light_records.h"
+#include "light/light_tunables.h"
+
+namespace light {
+
+/// Level units to screen points for one level.
+struct LightPlacement {
+    float scale = 0.5f;       ///< positions and sizes
+    float rangeScale = 0.5f;  ///< electric ranges
+    int32_t dx = -10;         ///< points
+    int32_t dy = -20;
+};
+
+/// The electric state of one element during one tick.
+struct ELEC_PROPERTY {
+    eng::Vec2 position;  ///< points, the picture's centre
+    int32_t range = 0;   ///< points
+    int32_t connected = 0;
+};
+
+/// Whole-point distance: coordinates truncated first, the root truncated too.
+float distancefromAtoB(eng::Vec2 a, eng::Vec2 b);
+/// Range circles touch or overlap.
+bool inRange(const ELEC_PROPERTY& a, const ELEC_PROPERTY& b);
+
+/// What the current did in one tick.
+enum class CurrentState {
+    Lost,  ///< a transmitter left the play area
+    Dark,  ///< the chain from source through every transmitter to the bulb is broken
+    Lit,   ///< every transmitter carries current and the bulb is reached
+};
+
+class LightBoard {
+public:
+    /// `screen` receives the pictures; `world` and `ground` (both owned by the screen) the
+    /// bodies and hinges. The board must not outlive them.
+    LightBoard(eng::Node& screen, b2World& world, b2Body& ground);
+    /// Takes the last tick's lightning pictures off the screen.
+    ~LightBoard();
+    LightBoard(const LightBoard&) = delete;
+    LightBoard& operator=(const LightBoard&) = delete;
+
+    LightElementTable table;
+
+    // --- building (light_factories.cpp) ---
+    /// Converts every record with `placement` and builds it by its flags.
+    void createlevel(const LightPlacement& placement);
+    void addStaticBody(__LIGHT_SPRITE_PROPERTY* r);
+    void addDynamicBody(__LIGHT_SPRITE_PROPERTY* r);
+    void adddynamicjoint(__LIGHT_SPRITE_PROPERTY* r);
+
+    // --- current (light_current.cpp) ---
+    /// Steps the world, moves the pictures and recomputes the current, drawing its lightning.
+    CurrentState tick(float dt);
+    /// Replaces the bulb's picture by `file`, keeping its place and scales; never removable.
+    void swapBulb(const char* file);
+    /// The bulb's record after the first tick, else null.
+    __LIGHT_SPRITE_PROPERTY* bulbRecord() const { return bulb_; }
+
+    std::array<eng::Ref<eng::Sprite>, kMaxLightningNodes> lightning_nodes;
+    int lightning_count = 0;
+    int lightning_frame = 0;
+
+    // --- taps (light_rules.cpp) ---
+    /// The tap procedure at a screen point; true when a piece was removed.
+    bool tapAt(eng::Vec2 point);
+
+private:
+    void addlightingfromAtoB(eng::Vec2 a, eng::Vec2 b);
+    void clearLightning();
+    /// Puts the record's picture on the screen with its place, scale and turn.
+    void placeSprite(__LIGHT_SPRITE_PROPERTY* r, int tag, float scaleX, float scaleY);
+    void placeRangeCircle(__LIGHT_SPRITE_PROPERTY* r);
+    b2Body* makeBody(__LIGHT_SPRITE_PROPERTY* r, b2BodyType type);
+
+    eng::Node& screen_;
+    b2World& world_;
+    b2Body& ground_;
+    __LIGHT_SPRITE_PROPERTY* bulb_ = nullptr;
+};
+
+}  // namespace light

@@ -1,0 +1,27 @@
+// swipe_row.cpp: the end of a tracked touch: tap or snapping swipe.
+#include "screens/swipe_row.h"
+
+#include "engine/actions.h"
+
+namespace screens {
+
+SwipeTracker::End SwipeTracker::ended(const eng::TouchSet& touches, bool* swiped) {
+    if (swiped) *swiped = false;
+    for (const eng::Touch& t : touches) {
+        if (t.id != trackedTouch_) continue;
+        trackedTouch_ = -1;
+        const float dx = t.location.x - touchStart_.x;
+        if (truncatedDistance(dx) <= 10) return End{true, t.location};
+        SwipeRow::Snap snap = row_.snap(pages_[0]->position().x, dx);
+        // One move on the first picture and a copy on each other keeps the spacing.
+        eng::Ref<eng::Action> move = eng::MoveBy::create(0.2f, eng::Vec2(snap.moveBy, 0));
+        pages_[0]->runAction(move);
+        for (size_t i = 1; i < pages_.size(); ++i) pages_[i]->runAction(move->clone());
+        currentPage_ = snap.page;
+        if (swiped) *swiped = true;
+        return End{};
+    }
+    return End{};
+}
+
+}  // namespace screens

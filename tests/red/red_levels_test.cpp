@@ -1,0 +1,162 @@
+// The Red level pipeline: the element counts, scaling with truncation, the mirror of levels
+// 13..24, the offsets with their corrections and the hint pictures.
+#include <gtest/gtest.h>
+
+#include "red/red_levels.h"
+#include "red_test_support.h"
+
+using namespace eng;
+using namespace red;
+using namespace red_testing;
+using testing_support::ScreenFixture;
+
+TEST(RedLevels, EveryLevelHasItsElementCount) {
+    const int counts[] = {9, 17, 6, 10, 12, 11, 14, 7, 14, 13, 13, 9, 6, 16, 6,
+                          7, 7, 9, 8, 8, 14, 13, 14, 19, 13, 10, 5, 17, 8, 12};
+    for (int level = 1; level <= kRedLevelCount; ++level) {
+        const RedLevelDef& def = redLevelDef(level);
+        EXPECT_EQ(static_cast<int>(def.elements.size()), counts[level - 1]) << "level " << level;
+        for (const RedElementDef& e : def.elements) {
+            // Levels use kinds 1 to 9 and 11; movable ones are pushed, down only up to level 10.
+            EXPECT_TRUE((e.type >= 1 && e.type <= 9) || e.type == 11) << "level " << level;
+            if (!e.isStatic) {
+                EXPECT_NE(e.direction, 0) << "level " << level;
+                if (level <= 10) {
+                    EXPECT_EQ(e.direction, kPushDown) << "level " << level;
+                }
+            }
+        }
+    }
+}
+
+TEST(RedLevels, LevelOneScalesToPoints) {
+    ScreenFixture f;
+    RedGameLayer* layer = openRedLevel(f, 1);
+    ASSERT_EQ(layer->red_sprite_array_length, 9);
+    const __SPRITE_PROPERTY& block = layer->red_sprite_array[3];
+    EXPECT_EQ(block.x, 262);
+    EXPECT_EQ(block.y, 94);
+    EXPECT_EQ(block.width, 40);
+    EXPECT_EQ(block.height, 40);
+    EXPECT_EQ(RedGameLayer::pushForce(block), 19);
+    const __SPRITE_PROPERTY& bar = layer->red_sprite_array[0];
+    EXPECT_EQ(bar.x, 262);
+    EXPECT_EQ(bar.y, 66);
+    EXPECT_EQ(bar.width, 96);
+    EXPECT_EQ(bar.height, 16);
+    EXPECT_EQ(bar.type, RED_HALFRED);
+    EXPECT_TRUE(f.t().logged("init level 1"));
+}
+
+TEST(RedLevels, ScalingTruncatesTowardZero) {
+    ScreenFixture f;
+    RedGameLayer* layer = openRedLevel(f, 1);
+    clearLevel(layer);
+    __SPRITE_PROPERTY& r = layer->red_sprite_array[0];
+    r.type = RED_HALFBLUE;
+    r.x = 101;
+    r.y = 37;
+    r.width = 45;
+    r.height = 21;
+    r.isStatic = true;
+    r.sprite = Sprite::create(redPicture(RED_HALFBLUE));
+    __SPRITE_PROPERTY& ball = layer->red_sprite_array[1];
+    ball.type = RED_CIRCLE_BLUE;
+    ball.x = -11;  // -8.8 truncates to -8
+    ball.y = 100;
+    ball.size = 51;
+    ball.isStatic = true;
+    ball.sprite = Sprite::create(redPicture(RED_CIRCLE_BLUE));
+    layer->red_sprite_array_length = 2;
+    layer->red_offset_x = 0;
+    layer->red_offset_y = 0;
+    layer->createlevel();
+    EXPECT_EQ(r.x, 80);      // 80.8
+    EXPECT_EQ(r.y, 29);      // 29.6
+    EXPECT_EQ(r.width, 36);  // 36.0
+    EXPECT_EQ(r.height, 16); // 16.8
+    EXPECT_EQ(ball.x, -8);
+    EXPECT_EQ(ball.size, 40);  // 40.8
+}
+
+TEST(RedLevels, MirrorAndOffsetsPerLevel) {
+    struct Case {
+        int level;
+        int offsetX, offsetY;
+    };
+    const Case cases[] = {{1, 70, 50},   {4, 70, 40},   {12, 143, 67}, {13, 80, 10},  {14, 130, 35},
+                          {15, 70, 40},  {16, 100, 40}, {18, 70, 50},  {19, 70, 50},  {20, 70, 50},
+                          {21, 90, 10},  {22, 80, 40},  {23, 70, 50},  {30, 70, 50}};
+    ScreenFixture f;
+    for (const Case& c : cases) {
+        RedGameLayer* layer = openRedLevel(f, c.level);
+        EXPECT_EQ(layer->red_offset_x, c.offsetX) << "level " << c.level;
+        EXPECT_EQ(layer->red_offset_y, c.offsetY) << "level " << c.level;
+        const RedElementDef& first = redLevelDef(c.level).elements.front();
+        const bool mirrored = c.level >= 13 && c.level <= 24;
+        const int unitsY = mirrored ? 320 - first.y : first.y;
+        EXPECT_EQ(layer->red_sprite_array[0].y, static_cast<int>(unitsY * 0.8) + c.offsetY) << "level " << c.level;
+    }
+}
+
+TEST(RedLevels, LevelThirteenBallIsMirroredBeforeScaling) {
+    ScreenFixture f;
+    RedGameLayer* layer = openRedLevel(f, 13);
+    const __SPRITE_PROPERTY& ball = layer->red_sprite_array[0];
+    EXPECT_EQ(ball.type, RED_CIRCLE_BLUE);
+    EXPECT_EQ(ball.y, 243);  // 28 -> 292 units -> 233 points -> +10
+    EXPECT_EQ(ball.size, 40);
+    EXPECT_EQ(RedGameLayer::pushForce(ball), 15);
+    EXPECT_EQ(layer->red_sprite_array[2].y, 94);  // 215 -> 105 units -> 84 points -> +10
+}
+
+TEST(RedLevels, UnknownLevelNumbersBuildLevelOne) {
+    ScreenFixture f;
+    for (int level : {0, 31}) {
+        RedGameLayer* layer = openRedLevel(f, level);
+        EXPECT_EQ(layer->red_sprite_array_length, 9) << level;
+        EXPECT_EQ(layer->red_sprite_array[3].x, 262) << level;
+        EXPECT_EQ(current_level, level);
+    }
+}
+
+TEST(RedLevels, HintPicturesOnTheirLevels) {
+    struct Case {
+        int level;
+        const char* picture;  // null: no hint
+        float scale;
+        Vec2 at;
+    };
+    const Case cases[] = {{1, "redhelp1.png", 0.6f, {260, 270}},  {2, "redhelp2.png", 0.45f, {260, 280}},
+                          {3, "redhelp3.png", 0.6f, {260, 270}},  {6, "redhelp4.png", 0.5f, {260, 265}},
+                          {12, "redhelp5.png", 0.5f, {260, 265}}, {4, nullptr, 0, {}}};
+    ScreenFixture f;
+    for (const Case& c : cases) {
+        openRedLevel(f, c.level);
+        for (int n = 1; n <= 5; ++n) {
+            const std::string file = "redhelp" + std::to_string(n) + ".png";
+            auto shown = testing_support::spritesShowing(f.screen(), file);
+            if (c.picture && file == c.picture) {
+                ASSERT_EQ(shown.size(), 1u) << "level " << c.level;
+                EXPECT_FLOAT_EQ(shown[0]->scaleX(), c.scale);
+                EXPECT_EQ(shown[0]->position(), c.at);
+                EXPECT_EQ(shown[0]->zOrder(), 0);
+            } else {
+                EXPECT_TRUE(shown.empty()) << "level " << c.level << " " << file;
+            }
+        }
+    }
+}
+
+TEST(RedLevels, ChineseHintUsesItsOwnPictureAndPlace) {
+    ScreenFixture f;
+    f.store().setInt(app::gameKeys(app::kGameRed).currLevel, 6);
+    testing_support::resetGlobals();
+    gLanguage = 1;
+    f.open(app::Screen::Game, app::kGameRed);
+    auto shown = testing_support::spritesShowing(f.screen(), "redhelp4_CN.png");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FLOAT_EQ(shown[0]->scaleX(), 0.6f);
+    EXPECT_EQ(shown[0]->position(), Vec2(260, 270));
+    gLanguage = 0;
+}

@@ -1,0 +1,420 @@
+// balance_solver.cpp: finds a winning replay for each Balance level and writes
+// levels/solutions/balance/level_NN.txt. For each shape in tray order it tries drop points and
+// turns, plays the real screen headlessly until the pile rests, keeps what stands and backtracks
+// when a shape finds no place. Every stored replay is re-read and verified by tools::runLevel.
+//
+//   balance_solver [--out DIR] [--budget N] [LEVEL...]   (no LEVEL: all thirty)
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "app/navigation.h"
+#include "app/store_keys.h"
+#include "balance/balance_game_layer.h"
+#include "balance/balance_levels.h"
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/backend/headless/recorded_audio.h"
+#include "engine/log.h"
+#include "engine/replay.h"
+#include "engine/stage.h"
+#include "engine/store.h"
+#include "tools/level_runner.h"
+
+namespace {
+
+using balance::BalanceGameLayer;
+
+constexpr double kDt = 1.0 / 60.0;
+constexpr int kFirstDownFrame = 12;     // 0.2 s
+constexpr int kSettleFrames = 6 * 60;   // longest wait for a pile to rest
+constexpr int kWinFrames = 16 * 60;     // longest wait for the win after the last drop
+constexpr float kClearance = 2.0f;      // points between the shape and what it lands on
+constexpr float kMinBodyX = 40.0f;      // finger at x + 100 must lie on the screen
+constexpr float kMaxBodyX = 380.0f;
+constexpr float kMaxBodyY = 318.0f;
+constexpr int kStandingPerShape = 3;    // standing choices kept for backtracking
+constexpr int kTriesPerShape = 28;      // simulated candidates per shape and wait
+
+/// One planned drop: where the body appears (points) after how many turns.
+struct Drop {
+    int downFrame = 0;
+    int turns = 0;
+    int x = 0;
+    int y = 0;
+    int upFrame() const { return downFrame + 2 + 2 * turns; }
+};
+
+/// Replay time for an event that must be dispatched in frame f: halfway into that frame.
+double timeOfFrame(int f) { return std::round((f - 0.5) * kDt * 1000.0) / 1000.0; }
+
+std::vector<eng::ReplayEvent> eventsFor(const std::vector<Drop>& drops) {
+    std::vector<eng::ReplayEvent> out;
+    auto add = [&out](int frame, eng::TouchPhase phase, int finger, int x, int y) {
+        eng::ReplayEvent e;
+        e.time = timeOfFrame(frame);
+        e.event = eng::InputEvent::touch(phase, finger, eng::Vec2(static_cast<float>(x), static_cast<float>(y)));
+        e.event.startsSet = true;
+        out.push_back(e);
+    };
+    for (const Drop& d : drops) {
+        const int fx = d.x + 100;
+        add(d.downFrame, eng::TouchPhase::Began, 1, fx, d.y);
+        for (int k = 0; k < d.turns; ++k) {
+            add(d.downFrame + 1 + 2 * k, eng::TouchPhase::Began, 2, 460, 40);
+            add(d.downFrame + 2 + 2 * k, eng::TouchPhase::Ended, 2, 460, 40);
+        }
+        add(d.upFrame(), eng::TouchPhase::Ended, 1, fx, d.y);
+    }
+    // Through the file format, so the search plays exactly what is stored.
+    std::vector<eng::ReplayEvent> parsed;
+    std::string error;
+    eng::parseReplay(eng::formatReplay(out), parsed, error);
+    return parsed;
+}
+
+/// A headless Balance screen on its own stage, stepped frame by frame.
+class Probe {
+public:
+    Probe(int level, std::vector<eng::ReplayEvent> events) : store_(""), player_(std::move(events)) {
+        eng::StageServices s;
+        s.device = &backend_.device();
+        s.audio = &audio_;
+        s.store = &store_;
+        s.assetDir = PT_ASSET_DIR;
+        stage_ = std::make_unique<eng::Stage>(s);
+        store_.setInt(app::gameKeys(app::kGameBalance).currLevel, level);
+        stage_->runWithScene(app::buildScreen(app::Screen::Game, app::kGameBalance));
+    }
+    ~Probe() {
+        stage_.reset();
+    }
+    /// Runs until frame `f` has been played (frames are numbered from 0).
+    void runTo(int f) {
+        for (; frame_ < f && !over(); ++frame_) {
+            player_.feed(*stage_, static_cast<double>(frame_) * kDt);
+            stage_->frame(static_cast<float>(kDt));
+        }
+    }
+    bool over() const {
+        eng::Scene* s = stage_->runningScene();
+        return !s || s->children().empty() || s->children().front()->describe() != "BalanceGameLayer";
+    }
+    bool won() const { return over() && store_.getInt(app::kSucceed, 0) == 1; }
+    BalanceGameLayer* layer() const {
+        if (over()) return nullptr;
+        return dynamic_cast<BalanceGameLayer*>(stage_->runningScene()->children().front().get());
+    }
+    int frame() const { return frame_; }
+
+private:
+    eng::HeadlessBackend backend_;
+    eng::RecordedAudio audio_;
+    eng::Store store_;
+    std::unique_ptr<eng::Stage> stage_;
+    eng::ReplayPlayer player_;
+    int frame_ = 0;
+};
+
+/// The shape's outline in points at a turn, built once in a scratch world.
+class ShapeProfile {
+public:
+    ShapeProfile(const balance::TrayPiece& p, int turns) : world_(b2Vec2(0, 0)) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.angle = static_cast<float>(static_cast<double>(p.angle) - turns * balance::kTurnRadians);
+        body_ = world_.CreateBody(&def);
+        const balance::ShapeInfo* info = balance::shapeInfo(p.type);
+        balance::addShapeFixtures(body_, p.type, p.width, p.height, p.size, info->movable, 1.0f);
+        minX_ = 1e9f;
+        maxX_ = -1e9f;
+        for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, body_->GetTransform(), 0);
+            minX_ = std::min(minX_, box.lowerBound.x * 32.0f);
+            maxX_ = std::max(maxX_, box.upperBound.x * 32.0f);
+            minY_ = std::min(minY_, box.lowerBound.y * 32.0f);
+            maxY_ = std::max(maxY_, box.upperBound.y * 32.0f);
+        }
+        comX_ = body_->GetWorldCenter().x * 32.0f;
+    }
+    float minX() const { return minX_; }
+    float maxX() const { return maxX_; }
+    float minY() const { return minY_; }
+    float comX() const { return comX_; }
+    /// Lowest point of the outline in the column dx (points from the origin), or +inf.
+    float bottomAt(float dx) const {
+        float best = 1e9f;
+        for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+            b2RayCastInput in;
+            in.p1 = b2Vec2(dx / 32.0f, -40.0f);
+            in.p2 = b2Vec2(dx / 32.0f, 40.0f);
+            in.maxFraction = 1.0f;
+            b2RayCastOutput out;
+            if (f->RayCast(&out, in, 0)) best = std::min(best, (-40.0f + 80.0f * out.fraction) * 32.0f);
+        }
+        return best;
+    }
+
+private:
+    b2World world_;
+    b2Body* body_ = nullptr;
+    float minX_ = 0, maxX_ = 0, minY_ = 1e9f, maxY_ = -1e9f, comX_ = 0;
+};
+
+/// Highest surface of the world in the column x (points), or -inf when nothing is below.
+float surfaceAt(b2World* world, float x) {
+    struct Hit : b2RayCastCallback {
+        float fraction = 2.0f;
+        float ReportFixture(b2Fixture*, const b2Vec2&, const b2Vec2&, float f) override {
+            fraction = std::min(fraction, f);
+            return f;
+        }
+    } hit;
+    const float top = 20.0f, bottom = -4.0f;  // metres
+    world->RayCast(&hit, b2Vec2(x / 32.0f, top), b2Vec2(x / 32.0f, bottom));
+    if (hit.fraction > 1.0f) return -1e9f;
+    return (top + (bottom - top) * hit.fraction) * 32.0f;
+}
+
+struct Candidate {
+    Drop drop;
+    float rank = 0.0f;    // before simulation, lower first
+    float result = 0.0f;  // after simulation, lower better
+    int landedFrame = 0;
+    int restFrame = 0;
+};
+
+/// Where `piece` at `turns` would land when dropped with its origin above column x.
+bool placeAt(b2World* world, const ShapeProfile& s, float x, Candidate& c) {
+    float need = -1e9f;
+    std::vector<std::pair<float, float>> cols;  // dx, landing y needed by this column
+    for (float dx = s.minX() + 0.5f; dx <= s.maxX() - 0.5f; dx += 2.0f) {
+        const float bottom = s.bottomAt(dx);
+        if (bottom > 1e8f) continue;
+        const float surface = surfaceAt(world, x + dx);
+        if (surface < -1e8f) continue;
+        cols.emplace_back(dx, surface - bottom);
+        need = std::max(need, surface - bottom);
+    }
+    if (cols.empty()) return false;
+    float lo = 1e9f, hi = -1e9f;
+    for (const auto& col : cols) {
+        if (col.second > need - 1.5f) {
+            lo = std::min(lo, col.first);
+            hi = std::max(hi, col.first);
+        }
+    }
+    const float y = std::ceil(need + kClearance);
+    if (y > kMaxBodyY || y < 5.0f) return false;
+    c.drop.x = static_cast<int>(std::lround(x));
+    c.drop.y = static_cast<int>(y);
+    const bool balanced = lo <= s.comX() && s.comX() <= hi;
+    // Low, wide and balanced landings first.
+    c.rank = (balanced ? 0.0f : 400.0f) + (y + s.minY()) - 0.3f * (hi - lo);
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
+/// Search state for one level.
+class Solver {
+public:
+    Solver(int level, int budget) : level_(level), budget_(budget), desc_(*balance::levelDescription(level)) {}
+
+    bool solve() { return descend({}, kFirstDownFrame, 0); }
+    const std::vector<Drop>& solution() const { return best_; }
+    int evaluations() const { return evaluations_; }
+
+private:
+    /// Plays `drops` and reports the pile after the last one: stands, when it landed and rested.
+    bool evaluate(const std::vector<Drop>& drops, Candidate& c, bool last) {
+        ++evaluations_;
+        Probe probe(level_, eventsFor(drops));
+        const int up = drops.back().upFrame();
+        probe.runTo(up + 1);
+        if (probe.over()) return false;
+        int landed = 0;
+        const int limit = up + 1 + (last ? kWinFrames : kSettleFrames);
+        while (probe.frame() < limit) {
+            probe.runTo(probe.frame() + 1);
+            if (probe.over()) return last && probe.won();
+            BalanceGameLayer* layer = probe.layer();
+            if (last) continue;
+            bool still = true;
+            float top = -1e9f;
+            for (b2Body* b = layer->world()->GetBodyList(); b; b = b->GetNext()) {
+                if (b->GetType() != b2_dynamicBody) continue;
+                if (b->GetLinearVelocity().Length() > 0.05f || std::fabs(b->GetAngularVelocity()) > 0.1f) still = false;
+                top = std::max(top, b->GetPosition().y * 32.0f);
+            }
+            if (still && !landed && probe.frame() > up + 6) landed = probe.frame();
+            if (layer->worldAtRest()) {
+                c.landedFrame = landed ? landed : probe.frame();
+                c.restFrame = probe.frame();
+                c.result = top;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<Candidate> candidates(const std::vector<Drop>& done, int downFrame, size_t index) {
+        std::vector<Candidate> out;
+        Probe probe(level_, eventsFor(done));
+        probe.runTo(downFrame);
+        BalanceGameLayer* layer = probe.layer();
+        if (!layer) return out;
+        b2World* world = layer->world();
+        const balance::TrayPiece& piece = desc_.tray[index];
+        std::vector<int> turnSet = {0, 6, 3, 9, 1, 2, 4, 5, 7, 8, 10, 11};
+        if (piece.type == balance::SHAPE_CIRCLE) turnSet = {0};
+        if (piece.type == balance::SHAPE_RECT || piece.type == balance::SHAPE_GUNZI) {
+            turnSet = piece.width == piece.height ? std::vector<int>{0} : std::vector<int>{0, 3};
+        }
+        // Columns worth trying: edges and centres of what is there, and a coarse grid.
+        std::vector<float> anchors;
+        float lo = 1e9f, hi = -1e9f;
+        for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                const b2AABB& box = f->GetAABB(0);
+                const float l = box.lowerBound.x * 32.0f, r = box.upperBound.x * 32.0f;
+                anchors.push_back(l);
+                anchors.push_back(r);
+                anchors.push_back((l + r) / 2);
+                if (b->GetType() == b2_staticBody) {
+                    lo = std::min(lo, l);
+                    hi = std::max(hi, r);
+                }
+            }
+        }
+        for (int turns : turnSet) {
+            const ShapeProfile s(piece, turns);
+            std::set<int> xs;
+            for (float a : anchors) {
+                for (float x : {a - s.minX(), a - s.maxX(), a - s.comX(), a + s.minX(), a - s.maxX() + 1,
+                                a - s.minX() - 1}) {
+                    xs.insert(static_cast<int>(std::lround(x)));
+                }
+            }
+            for (float x = lo; x <= hi; x += 6.0f) xs.insert(static_cast<int>(std::lround(x)));
+            for (int x : xs) {
+                if (x < kMinBodyX || x > kMaxBodyX) continue;
+                Candidate c;
+                c.drop.turns = turns;
+                c.drop.downFrame = downFrame;
+                if (!placeAt(world, s, static_cast<float>(x), c)) continue;
+                c.rank += 3.0f * static_cast<float>(turns > 0) + 0.5f * turns;
+                out.push_back(c);
+            }
+        }
+        std::sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) { return a.rank < b.rank; });
+        return out;
+    }
+
+    bool descend(std::vector<Drop> done, int downFrame, int restFrame) {
+        const size_t index = done.size();
+        if (index == desc_.tray.size()) {
+            best_ = done;
+            return true;
+        }
+        const bool last = index + 1 == desc_.tray.size();
+        // Drop as soon as the pile has landed; if nothing stands then, wait until it rests.
+        std::vector<int> waits = {downFrame};
+        if (restFrame > downFrame) waits.push_back(restFrame + 2);
+        for (int down : waits) {
+            std::vector<Candidate> standing;
+            int tried = 0;
+            for (Candidate& c : candidates(done, down, index)) {
+                if (evaluations_ >= budget_) return false;
+                if (tried++ >= kTriesPerShape) break;
+                std::vector<Drop> next = done;
+                next.push_back(c.drop);
+                if (!evaluate(next, c, last)) continue;
+                if (last) {
+                    best_ = next;
+                    return true;
+                }
+                standing.push_back(c);
+                if (static_cast<int>(standing.size()) >= kStandingPerShape) break;
+            }
+            std::sort(standing.begin(), standing.end(),
+                      [](const Candidate& a, const Candidate& b) { return a.result < b.result; });
+            for (const Candidate& c : standing) {
+                std::vector<Drop> next = done;
+                next.push_back(c.drop);
+                std::fprintf(stderr, "  level %d shape %zu/%zu at (%d, %d) turns %d\n", level_, index + 1,
+                             desc_.tray.size(), c.drop.x, c.drop.y, c.drop.turns);
+                if (descend(next, std::max(c.landedFrame + 2, c.drop.upFrame() + 8), c.restFrame)) return true;
+            }
+        }
+        return false;
+    }
+
+    int level_;
+    int budget_;
+    const balance::LevelDescription& desc_;
+    std::vector<Drop> best_;
+    int evaluations_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string outDir = "levels/solutions/balance";
+    int budget = 4000;
+    std::vector<int> levels;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--out" && i + 1 < argc) {
+            outDir = argv[++i];
+        } else if (a == "--budget" && i + 1 < argc) {
+            budget = std::atoi(argv[++i]);
+        } else {
+            levels.push_back(std::atoi(a.c_str()));
+        }
+    }
+    if (levels.empty()) {
+        for (int l = 1; l <= balance::kLevelCount; ++l) levels.push_back(l);
+    }
+    eng::setLogQuiet(true);
+    int failures = 0;
+    for (int level : levels) {
+        if (!balance::levelDescription(level)) continue;
+        Solver solver(level, budget);
+        if (!solver.solve()) {
+            std::printf("level %2d: no solution found (%d tries)\n", level, solver.evaluations());
+            ++failures;
+            continue;
+        }
+        char name[64];
+        std::snprintf(name, sizeof name, "/level_%02d.txt", level);
+        const std::string path = outDir + name;
+        {
+            std::ofstream file(path);
+            file << eng::formatReplay(eventsFor(solver.solution()),
+                                      "Balance level " + std::to_string(level) + ": one winning replay");
+        }
+        std::vector<eng::ReplayEvent> stored;
+        std::string error;
+        if (!eng::loadReplay(path, stored, error)) {
+            std::printf("level %2d: cannot read back %s: %s\n", level, path.c_str(), error.c_str());
+            ++failures;
+            continue;
+        }
+        const tools::LevelOutcome outcome = tools::runLevel(app::kGameBalance, level, stored);
+        std::printf("level %2d: %s, score %d, %d stars, %.1f s (%d tries)\n", level,
+                    outcome.won ? "won" : "NOT WON", outcome.score, outcome.stars, outcome.seconds,
+                    solver.evaluations());
+        if (!outcome.won) ++failures;
+    }
+    return failures == 0 ? 0 : 1;
+}

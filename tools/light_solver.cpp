@@ -1,0 +1,330 @@
+// light_solver.cpp: searches each Light level for a winning replay (which removable pieces to
+// tap, in which order and when), proves it through the real screens with the level runner and
+// writes levels/solutions/light/level_NN.txt. Also shows a level as a PNG for design work.
+//
+//   light_solver solve [LEVEL...]            search, verify, write (all levels when none given)
+//   light_solver idle LEVEL                  what happens in 20 s without a tap
+//   light_solver try LEVEL SLOT@SECONDS...   play taps on pieces by slot; prints the outcome
+//   light_solver shot LEVEL SECONDS OUT.png [SLOT@SECONDS...]   the screen at that time
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/store_keys.h"
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/backend/headless/recorded_audio.h"
+#include "engine/layer.h"
+#include "engine/log.h"
+#include "engine/replay.h"
+#include "engine/stage.h"
+#include "engine/store.h"
+#include "light/light_board.h"
+#include "light/light_levels.h"
+#include "light/light_tunables.h"
+#include "play/physics.h"
+#include "tools/level_runner.h"
+
+namespace {
+
+using namespace light;
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr int kFirstTapFrame = 30;          // let the level settle first
+constexpr int kGapFrames[] = {15, 45, 90, 180};
+constexpr int kMaxTaps = 4;
+constexpr int kQuietFrames = 6 * 60;        // after the last tap, how long to wait for light
+constexpr int kWinFrames = 241;             // lit this long is a win (4.0 s and the frame it lit)
+constexpr int kMaxFrames = 40 * 60;
+// A tap must land on the visible screen, right of the control bar.
+constexpr float kMinTapX = 60.0f, kMaxTapX = 478.0f, kMinTapY = 2.0f, kMaxTapY = 318.0f;
+
+struct Tap {
+    int frame = 0;
+    int slot = 0;
+};
+
+struct SimResult {
+    bool won = false;
+    bool lost = false;
+    bool badTap = false;  // a tap missed its piece
+    int winFrame = -1;
+    int litFrame = -1;
+    std::vector<eng::Vec2> points;  // where each tap landed
+};
+
+// One level on a bare layer, stepped like the game screen steps it.
+class Sim {
+public:
+    explicit Sim(int level) : level_(level) {
+        layer_ = eng::Layer::create();
+        play::WorldSettings settings;
+        settings.contactListener = true;
+        physics_ = std::make_unique<play::PhysicsWorld>(settings);
+        board_ = std::make_unique<LightBoard>(*layer_, *physics_->world(), *physics_->groundBody());
+        fillLevel(level, board_->table);
+        board_->createlevel(placementFor(level));
+    }
+    ~Sim() { board_.reset(); }
+
+    b2Body* bodyOf(int slot) const {
+        const void* want = &board_->table.light_sprite_array[slot];
+        for (b2Body* b = physics_->world()->GetBodyList(); b; b = b->GetNext()) {
+            if (reinterpret_cast<void*>(b->GetUserData().pointer) == want) return b;
+        }
+        return nullptr;
+    }
+
+    // A point inside the piece: the centroid of one of its fixtures, on screen.
+    bool tapPoint(int slot, eng::Vec2& out) const {
+        b2Body* body = bodyOf(slot);
+        if (!body) return false;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            b2Vec2 local(0.0f, 0.0f);
+            if (f->GetType() == b2Shape::e_polygon) {
+                local = static_cast<b2PolygonShape*>(f->GetShape())->m_centroid;
+            }
+            const b2Vec2 w = b2Mul(body->GetTransform(), local);
+            eng::Vec2 p(std::round(w.x * play::POINTS_PER_METRE), std::round(w.y * play::POINTS_PER_METRE));
+            if (p.x < kMinTapX || p.x > kMaxTapX || p.y < kMinTapY || p.y > kMaxTapY) continue;
+            if (!f->TestPoint(play::toMetres(p))) continue;
+            out = p;
+            return true;
+        }
+        return false;
+    }
+
+    std::vector<int> removableSlots() const {
+        std::vector<int> out;
+        for (int i = 0; i < board_->table.light_sprite_array_length; ++i) {
+            const auto& r = board_->table.light_sprite_array[i];
+            if (r.sprite && r.sprite->parent() && r.sprite->tag() == kTagRemovable) out.push_back(i);
+        }
+        return out;
+    }
+
+    SimResult run(const std::vector<Tap>& taps, int stopAfter) {
+        SimResult res;
+        size_t next = 0;
+        int litStart = -1;
+        for (int f = 0; f < kMaxFrames; ++f) {
+            while (next < taps.size() && taps[next].frame == f) {
+                eng::Vec2 p;
+                if (!tapPoint(taps[next].slot, p) || !board_->tapAt(p) || bodyOf(taps[next].slot)) {
+                    res.badTap = true;
+                    return res;
+                }
+                res.points.push_back(p);
+                ++next;
+            }
+            const CurrentState s = board_->tick(kDt);
+            if (s == CurrentState::Lost) {
+                res.lost = true;
+                return res;
+            }
+            if (s == CurrentState::Lit) {
+                if (litStart < 0) litStart = f;
+                if (res.litFrame < 0) res.litFrame = f;
+                if (f - litStart + 1 >= kWinFrames) {
+                    res.won = true;
+                    res.winFrame = f;
+                    return res;
+                }
+            } else {
+                litStart = -1;
+            }
+            if (next >= taps.size() && litStart < 0 && f > stopAfter) return res;
+        }
+        return res;
+    }
+
+private:
+    int level_;
+    eng::Ref<eng::Layer> layer_;
+    std::unique_ptr<play::PhysicsWorld> physics_;
+    std::unique_ptr<LightBoard> board_;
+};
+
+// Services for the solver's own simulations.
+struct Bench {
+    eng::HeadlessBackend backend;
+    eng::RecordedAudio audio;
+    eng::Store store{""};
+    std::unique_ptr<eng::Stage> stage;
+    Bench() {
+        eng::StageServices s;
+        s.device = &backend.device();
+        s.audio = &audio;
+        s.store = &store;
+        s.assetDir = PT_ASSET_DIR;
+        stage = std::make_unique<eng::Stage>(s);
+    }
+};
+
+SimResult simulate(int level, const std::vector<Tap>& taps) {
+    Bench bench;
+    Sim sim(level);
+    const int last = taps.empty() ? 0 : taps.back().frame;
+    return sim.run(taps, last + kQuietFrames);
+}
+
+// Down one frame before the up; each time sits mid-frame so 3-decimal rounding keeps its frame.
+std::vector<eng::ReplayEvent> replayOf(const std::vector<Tap>& taps, const std::vector<eng::Vec2>& points) {
+    std::vector<eng::ReplayEvent> out;
+    for (size_t i = 0; i < taps.size(); ++i) {
+        eng::ReplayEvent down;
+        down.time = (taps[i].frame - 1.5) / 60.0;
+        down.event = eng::InputEvent::touch(eng::TouchPhase::Began, 1, points[i]);
+        eng::ReplayEvent up;
+        up.time = (taps[i].frame - 0.5) / 60.0;
+        up.event = eng::InputEvent::touch(eng::TouchPhase::Ended, 1, points[i]);
+        out.push_back(down);
+        out.push_back(up);
+    }
+    return out;
+}
+
+struct Search {
+    int level;
+    Bench bench;
+    std::vector<Tap> best;
+    SimResult bestResult;
+    long sims = 0;
+
+    bool dfs(std::vector<Tap>& taps, int depth, std::vector<int>& used) {
+        Sim probe(level);
+        const std::vector<int> slots = probe.removableSlots();
+        for (int slot : slots) {
+            bool taken = false;
+            for (int u : used) taken = taken || u == slot;
+            if (taken) continue;
+            for (int gap : kGapFrames) {
+                const int frame = taps.empty() ? kFirstTapFrame + gap - kGapFrames[0] : taps.back().frame + gap;
+                taps.push_back(Tap{frame, slot});
+                Sim sim(level);
+                SimResult r = sim.run(taps, frame + kQuietFrames);
+                ++sims;
+                if (r.won && (best.empty() || r.winFrame < bestResult.winFrame)) {
+                    best = taps;
+                    bestResult = r;
+                }
+                if (!r.won && !r.lost && !r.badTap && depth > 1) {
+                    used.push_back(slot);
+                    dfs(taps, depth - 1, used);
+                    used.pop_back();
+                }
+                taps.pop_back();
+                // The first tap's timing matters little before anything moves.
+                if (taps.empty() && gap >= kGapFrames[1]) break;
+            }
+        }
+        return !best.empty();
+    }
+};
+
+std::string tapsText(const std::vector<Tap>& taps) {
+    std::string s;
+    char buf[64];
+    for (const Tap& t : taps) {
+        std::snprintf(buf, sizeof buf, "%sslot %d at %.2f s", s.empty() ? "" : ", ", t.slot, t.frame / 60.0);
+        s += buf;
+    }
+    return s;
+}
+
+std::string solutionPath(int level) {
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "%s/levels/solutions/light/level_%02d.txt", PT_SOURCE_DIR, level);
+    return buf;
+}
+
+int solve(int level) {
+    Search search{level, {}, {}, {}, 0};
+    std::vector<Tap> taps;
+    std::vector<int> used;
+    for (int depth = 1; depth <= kMaxTaps && search.best.empty(); ++depth) search.dfs(taps, depth, used);
+    if (search.best.empty()) {
+        std::printf("level %2d: no solution found (%ld runs)\n", level, search.sims);
+        return 1;
+    }
+    const auto events = replayOf(search.best, search.bestResult.points);
+    char comment[256];
+    std::snprintf(comment, sizeof comment, "Light level %d: %s", level, tapsText(search.best).c_str());
+    const std::string text = eng::formatReplay(events, comment);
+    std::vector<eng::ReplayEvent> reparsed;
+    std::string error;
+    if (!eng::parseReplay(text, reparsed, error)) {
+        std::printf("level %2d: replay does not parse: %s\n", level, error.c_str());
+        return 1;
+    }
+    search.bench.stage.reset();
+    const tools::LevelOutcome out = tools::runLevel(app::kGameLight, level, reparsed);
+    if (!out.won) {
+        std::printf("level %2d: found %s but the real screen did not win\n", level, tapsText(search.best).c_str());
+        return 1;
+    }
+    std::ofstream(solutionPath(level)) << text;
+    std::printf("level %2d: %s -> score %d, %d stars (%ld runs)\n", level, tapsText(search.best).c_str(), out.score,
+                out.stars, search.sims);
+    return 0;
+}
+
+std::vector<Tap> parseTaps(int argc, char** argv, int from) {
+    std::vector<Tap> taps;
+    for (int i = from; i < argc; ++i) {
+        int slot = 0;
+        double at = 0.0;
+        if (std::sscanf(argv[i], "%d@%lf", &slot, &at) == 2) taps.push_back(Tap{static_cast<int>(at * 60.0 + 0.5), slot});
+    }
+    return taps;
+}
+
+void report(int level, const std::vector<Tap>& taps, const SimResult& r) {
+    std::printf("level %d [%s]: %s", level, tapsText(taps).c_str(),
+                r.won ? "won" : r.lost ? "lost" : r.badTap ? "a tap missed" : "not won");
+    if (r.litFrame >= 0) std::printf(", first lit at %.2f s", r.litFrame / 60.0);
+    if (r.won) std::printf(", won at %.2f s", r.winFrame / 60.0);
+    std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    eng::setLogQuiet(true);
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "solve") {
+        int failures = 0;
+        if (argc == 2) {
+            for (int l = 1; l <= kLightLevelCount; ++l) failures += solve(l);
+        } else {
+            for (int i = 2; i < argc; ++i) failures += solve(std::atoi(argv[i]));
+        }
+        return failures ? 1 : 0;
+    }
+    if ((mode == "idle" || mode == "try") && argc > 2) {
+        const int level = std::atoi(argv[2]);
+        const auto taps = parseTaps(argc, argv, 3);
+        report(level, taps, simulate(level, taps));
+        return 0;
+    }
+    if (mode == "shot" && argc > 4) {
+        const int level = std::atoi(argv[2]);
+        const auto taps = parseTaps(argc, argv, 5);
+        const SimResult r = simulate(level, taps);
+        std::vector<eng::ReplayEvent> events;
+        if (!r.badTap) events = replayOf(std::vector<Tap>(taps.begin(), taps.begin() + r.points.size()), r.points);
+        tools::LevelRunOptions options;
+        options.maxSeconds = std::atof(argv[3]);
+        options.screenshotPath = argv[4];
+        const tools::LevelOutcome out = tools::runLevel(app::kGameLight, level, events, options);
+        for (const auto& f : out.missingFiles) std::printf("missing picture %s\n", f.c_str());
+        report(level, taps, r);
+        return 0;
+    }
+    std::fprintf(stderr,
+                 "usage: light_solver solve [LEVEL...] | idle LEVEL | try LEVEL SLOT@SECONDS... |\n"
+                 "       shot LEVEL SECONDS OUT.png [SLOT@SECONDS...]\n");
+    return 2;
+}
