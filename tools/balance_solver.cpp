@@ -3,7 +3,9 @@
 // turns, plays the real screen headlessly until the pile rests, keeps what stands and backtracks
 // when a shape finds no place. Every stored replay is re-read and verified by tools::runLevel.
 //
-//   balance_solver [--out DIR] [--budget N] [LEVEL...]   (no LEVEL: all thirty)
+//   balance_solver [--out DIR] [--budget N] [--shots DIR] [--check] [LEVEL...]
+//   (no LEVEL: all thirty; --check replays the stored solutions instead of searching; --shots
+//   writes a picture of each level's pile a moment after its last drop)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -370,12 +372,18 @@ private:
 
 int main(int argc, char** argv) {
     std::string outDir = "levels/solutions/balance";
+    std::string shotDir;
+    bool check = false;
     int budget = 4000;
     std::vector<int> levels;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--out" && i + 1 < argc) {
             outDir = argv[++i];
+        } else if (a == "--shots" && i + 1 < argc) {
+            shotDir = argv[++i];
+        } else if (a == "--check") {
+            check = true;
         } else if (a == "--budget" && i + 1 < argc) {
             budget = std::atoi(argv[++i]);
         } else {
@@ -389,16 +397,16 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (int level : levels) {
         if (!balance::levelDescription(level)) continue;
-        Solver solver(level, budget);
-        if (!solver.solve()) {
-            std::printf("level %2d: no solution found (%d tries)\n", level, solver.evaluations());
-            ++failures;
-            continue;
-        }
         char name[64];
         std::snprintf(name, sizeof name, "/level_%02d.txt", level);
         const std::string path = outDir + name;
-        {
+        Solver solver(level, budget);
+        if (!check) {
+            if (!solver.solve()) {
+                std::printf("level %2d: no solution found (%d tries)\n", level, solver.evaluations());
+                ++failures;
+                continue;
+            }
             std::ofstream file(path);
             file << eng::formatReplay(eventsFor(solver.solution()),
                                       "Balance level " + std::to_string(level) + ": one winning replay");
@@ -411,6 +419,13 @@ int main(int argc, char** argv) {
             continue;
         }
         const tools::LevelOutcome outcome = tools::runLevel(app::kGameBalance, level, stored);
+        if (!shotDir.empty() && !stored.empty()) {
+            tools::LevelRunOptions shot;
+            shot.maxSeconds = stored.back().time + 1.5;
+            std::snprintf(name, sizeof name, "/balance_%02d.png", level);
+            shot.screenshotPath = shotDir + name;
+            tools::runLevel(app::kGameBalance, level, stored, shot);
+        }
         std::printf("level %2d: %s, score %d, %d stars, %.1f s (%d tries)\n", level,
                     outcome.won ? "won" : "NOT WON", outcome.score, outcome.stars, outcome.seconds,
                     solver.evaluations());

@@ -1,0 +1,193 @@
+// light_current_test.cpp: the current's distance rule, the passes, the one-frame lightning, the
+// bulb swap, the four-second win and its cancellation, and the play area.
+#include <gtest/gtest.h>
+
+#include "app/store_keys.h"
+#include "engine/stage.h"
+#include "light_test_support.h"
+
+using namespace light;
+using namespace light_testing;
+using testing_support::shown;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// Source, bulb and transmitters that hang where they are put.
+void floatAll(BareBoard& b) {
+    for (b2Body* body = b.physics->world()->GetBodyList(); body; body = body->GetNext()) body->SetGravityScale(0.0f);
+}
+
+b2Body* bodyOf(BareBoard& b, const __LIGHT_SPRITE_PROPERTY& r) {
+    for (b2Body* body = b.physics->world()->GetBodyList(); body; body = body->GetNext()) {
+        if (reinterpret_cast<const void*>(body->GetUserData().pointer) == &r) return body;
+    }
+    return nullptr;
+}
+
+std::string bulbPicture(LightScreen& s) { return s.board().bulbRecord()->sprite->fileName(); }
+
+}  // namespace
+
+TEST(LightDistance, CoordinatesAndTheDistanceAreTruncated) {
+    struct Case {
+        eng::Vec2 a, b;
+        float distance;
+    };
+    const Case cases[] = {
+        {{100.0f, 50.0f}, {221.9f, 50.0f}, 121.0f},
+        {{100.5f, 50.0f}, {222.4f, 50.0f}, 122.0f},
+        {{0.0f, 0.0f}, {3.9f, 4.9f}, 5.0f},
+        {{10.0f, 10.0f}, {11.0f, 11.0f}, 1.0f},  // 1.414 -> 1
+    };
+    for (const Case& c : cases) EXPECT_EQ(distancefromAtoB(c.a, c.b), c.distance);
+}
+
+TEST(LightDistance, RangeIsTheHalvedSumOfBothRanges) {
+    ELEC_PROPERTY source, tx;
+    source.range = 105;
+    tx.range = 137;
+    source.position = eng::Vec2(100, 50);
+    tx.position = eng::Vec2(221.9f, 50);
+    EXPECT_TRUE(inRange(source, tx));  // 121 <= 121
+    tx.position = eng::Vec2(222.0f, 50);
+    EXPECT_FALSE(inRange(source, tx));
+}
+
+TEST(LightCurrent, LevelOneIsDarkUntilItsPlankIsTappedAway) {
+    LightScreen s(1);
+    s.fx.t().advance(1.0f);
+    EXPECT_EQ(s.game()->completionPending, 0);
+    EXPECT_EQ(bulbPicture(s), "bulb.png");
+    EXPECT_EQ(s.board().lightning_count, 1);  // source to the lower transmitter only
+
+    s.fx.t().tap(275, 220);
+    EXPECT_EQ(s.slot(4).sprite->parent(), nullptr);
+    s.fx.t().advance(1.5f);
+    EXPECT_EQ(s.game()->completionPending, 1);
+    EXPECT_EQ(bulbPicture(s), "bulb2.png");
+    EXPECT_EQ(s.slot(6).sprite->tag(), 1);
+    EXPECT_EQ(s.board().lightning_count, 3);
+    EXPECT_TRUE(s.game()->isScheduled(&LightGameLayer::completed));
+}
+
+TEST(LightCurrent, AStrandedTransmitterKeepsTheBulbDark) {
+    BareBoard b;
+    b.add(LIGHT_ENERGYSOURCE, 100, 100, 40, 40, 0, true, false, 100);
+    b.add(LIGHT_BULB, 300, 100, 40, 40, 0, true, false, 100);
+    auto& linking = b.add(LIGHT_TRANSMITTER2, 200, 100, 0, 0, 40, false, false, 100);
+    auto& stranded = b.add(LIGHT_TRANSMITTER2, 200, 300, 0, 0, 40, false, false, 100);
+    b.build();
+    floatAll(b);
+    EXPECT_EQ(b.board->tick(kDt), CurrentState::Dark);
+    (void)linking;
+    bodyOf(b, stranded)->SetTransform(play::toMetres(eng::Vec2(200, 200)), 0.0f);
+    EXPECT_EQ(b.board->tick(kDt), CurrentState::Lit);
+    EXPECT_EQ(b.board->lightning_count, 3);
+}
+
+TEST(LightCurrent, TheSourceFirstTriesTheTransmitterBuiltLast) {
+    BareBoard b;
+    b.add(LIGHT_ENERGYSOURCE, 100, 100, 40, 40, 0, true, false, 100);
+    b.add(LIGHT_TRANSMITTER2, 50, 100, 0, 0, 40, false, false, 100);
+    b.add(LIGHT_TRANSMITTER2, 150, 100, 0, 0, 40, false, false, 100);
+    b.build();
+    floatAll(b);
+    b.board->tick(kDt);
+    ASSERT_GE(b.board->lightning_count, 1);
+    EXPECT_EQ(b.board->lightning_nodes[0]->position(), eng::Vec2(125, 100));
+}
+
+TEST(LightLightning, OnePictureAlongEachLinkForOneFrame) {
+    BareBoard b;
+    b.add(LIGHT_ENERGYSOURCE, 100, 100, 40, 40, 0, true, false, 200);
+    b.add(LIGHT_TRANSMITTER2, 100, 300, 0, 0, 40, false, false, 200);
+    b.build();
+    floatAll(b);
+    b.board->tick(kDt);
+    ASSERT_EQ(b.board->lightning_count, 1);
+    eng::Sprite* bolt = b.board->lightning_nodes[0].get();
+    EXPECT_EQ(bolt->fileName(), "lighting1.png");
+    EXPECT_EQ(bolt->position(), eng::Vec2(100, 200));
+    EXPECT_FLOAT_EQ(bolt->scaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(bolt->scaleY(), 1.0f);
+    EXPECT_NEAR(bolt->rotation(), -90.0f, 1e-3f);
+    EXPECT_EQ(bolt->zOrder(), 10);
+    b.board->tick(kDt);
+    EXPECT_EQ(bolt->parent(), nullptr);  // replaced by the next frame's picture
+    EXPECT_EQ(b.board->lightning_count, 1);
+}
+
+TEST(LightLightning, PicturesCycleThroughThreeFramesEverySixteenTicks) {
+    BareBoard b;
+    b.add(LIGHT_ENERGYSOURCE, 100, 100, 40, 40, 0, true, false, 200);
+    b.add(LIGHT_TRANSMITTER2, 100, 300, 0, 0, 40, false, false, 200);
+    b.build();
+    floatAll(b);
+    const char* expected[17] = {};
+    for (int t = 1; t <= 16; ++t) {
+        const int frame = t % 16;
+        expected[t] = frame <= 5 ? "lighting1.png" : frame <= 10 ? "lighting2.png" : "lighting3.png";
+    }
+    for (int t = 1; t <= 16; ++t) {
+        b.board->tick(kDt);
+        EXPECT_EQ(b.board->lightning_nodes[0]->fileName(), expected[t]) << "tick " << t;
+    }
+    EXPECT_EQ(b.board->lightning_frame, 0);
+}
+
+TEST(LightWin, BreakingTheChainPutsTheBulbOutAndARelightWaitsAFreshFourSeconds) {
+    LightScreen s(1);
+    s.fx.t().tap(275, 220);
+    s.fx.t().advance(1.5f);
+    ASSERT_EQ(s.game()->completionPending, 1);
+    s.fx.t().advance(1.5f);
+    eng::Node* clock = s.game()->getChildByTag(20);
+    EXPECT_TRUE(clock->isVisible());
+
+    b2Body* upper = s.bodyOf(5);
+    const b2Vec2 lit = upper->GetPosition();
+    s.moveTo(5, 335, 300);  // out of reach of the lower transmitter and the bulb
+    s.fx.t().step();
+    EXPECT_EQ(s.game()->completionPending, 0);
+    EXPECT_EQ(bulbPicture(s), "bulb.png");
+    EXPECT_EQ(s.slot(6).sprite->tag(), 1);
+    EXPECT_FALSE(clock->isVisible());
+    EXPECT_FALSE(s.game()->isScheduled(&LightGameLayer::completed));
+
+    upper->SetTransform(lit, 0.0f);
+    upper->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+    s.fx.t().step();
+    ASSERT_EQ(s.game()->completionPending, 1);
+    EXPECT_EQ(s.game()->completionCountdown, 4);
+    s.fx.t().advance(3.8f);
+    EXPECT_FALSE(s.resultsShown());
+    s.fx.t().advance(0.5f);
+    ASSERT_TRUE(s.resultsShown());
+    EXPECT_EQ(s.fx.store().getInt(app::kSucceed, -1), 1);
+    EXPECT_EQ(s.fx.store().getInt("LIGHT_PASSED_LEVEL", 0), 2);
+}
+
+TEST(LightLoss, OnlyLeavingTheWidePlayAreaLoses) {
+    struct Case {
+        float x, y;
+        bool lost;
+    };
+    const Case cases[] = {
+        {1000.0f, 100.0f, false},  // right of the screen but inside 1024
+        {200.0f, 700.0f, false},
+        {200.0f, -5.0f, true},
+        {-5.0f, 100.0f, true},
+        {1030.0f, 100.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        LightScreen s(1);
+        s.moveTo(2, c.x, c.y);
+        s.bodyOf(2)->SetGravityScale(0.0f);
+        s.fx.t().step(2);
+        EXPECT_EQ(s.resultsShown(), c.lost);
+        if (c.lost) EXPECT_EQ(s.fx.store().getInt(app::kSucceed, -1), 0);
+    }
+}

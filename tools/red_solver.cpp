@@ -1,0 +1,288 @@
+// red_solver.cpp: finds one winning replay per Red level: which removable elements to tap, in
+// which order and when, played headlessly through the real game screen at a fixed dt of 1/60 s.
+// Each candidate is proved again by tools::runLevel on its re-parsed replay text before it is
+// written to levels/solutions/red/.
+//
+//   red_solver [LEVEL ...] [--out DIR] [--max-taps N]
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/navigation.h"
+#include "app/store_keys.h"
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/backend/headless/recorded_audio.h"
+#include "engine/log.h"
+#include "engine/replay.h"
+#include "engine/stage.h"
+#include "engine/store.h"
+#include "red/red_game_layer.h"
+#include "red/red_levels.h"
+#include "tools/level_runner.h"
+
+namespace {
+
+constexpr double kFrameTime = 1.0 / 60.0;
+/// Taps fall on every third frame, so their times are exact in the replay's three decimals.
+constexpr int kTapGrain = 3;
+constexpr int kFirstTapFrame = 15;     ///< 0.25 s: the level has shown itself
+constexpr double kGiveUpSeconds = 22.0;  ///< past this no win earns three stars anyway
+constexpr double kLongGiveUpSeconds = 40.0;
+
+/// One planned tap: the element (record index) and the frames waited after the tap before it.
+struct Tap {
+    int element = 0;
+    int gapFrames = 0;
+};
+
+enum class End { Won, Lost, Open, Broken };
+
+struct RunResult {
+    End end = End::Open;
+    double seconds = 0.0;  ///< when the results screen came, or when the run stopped
+    long lostFrame = -1;
+    std::vector<eng::ReplayEvent> events;
+};
+
+bool resultsShown(eng::Stage& stage) {
+    eng::Scene* scene = stage.runningScene();
+    return scene && !scene->children().empty() && scene->children().front()->describe() == "CompleteLayer";
+}
+
+red::RedGameLayer* gameLayer(eng::Stage& stage) {
+    eng::Scene* scene = stage.runningScene();
+    if (!scene || scene->children().empty()) return nullptr;
+    return dynamic_cast<red::RedGameLayer*>(scene->children().front().get());
+}
+
+bool bodyAlive(red::RedGameLayer* layer, int element) {
+    const uintptr_t record = reinterpret_cast<uintptr_t>(&layer->red_sprite_array[element]);
+    for (b2Body* b = layer->world()->GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetUserData().pointer == record) return true;
+    }
+    return false;
+}
+
+/// One stage for the whole search, so pictures load once; each run builds a fresh game screen.
+class Sandbox {
+public:
+    explicit Sandbox(int level) : level_(level) {
+        services_.device = &backend_.device();
+        services_.audio = &audio_;
+        services_.store = &store_;
+        services_.assetDir = PT_ASSET_DIR;
+        stage_ = std::make_unique<eng::Stage>(services_);
+    }
+
+    /// The removable elements of the level, in table order.
+    std::vector<int> removable() {
+        start();
+        std::vector<int> out;
+        red::RedGameLayer* layer = gameLayer(*stage_);
+        for (int i = 0; layer && i < layer->red_sprite_array_length; ++i) {
+            const auto& r = layer->red_sprite_array[i];
+            if (r.sprite && r.sprite->parent() && r.sprite->tag() == 0) out.push_back(i);
+        }
+        return out;
+    }
+
+    RunResult run(const std::vector<Tap>& plan, double giveUp) {
+        start();
+        RunResult result;
+        size_t next = 0;
+        long dueFrame = plan.empty() ? -1 : kFirstTapFrame + plan[0].gapFrames;
+        const long maxFrames = static_cast<long>(giveUp / kFrameTime);
+        for (long frame = 0; frame < maxFrames; ++frame) {
+            if (next < plan.size() && frame == dueFrame) {
+                red::RedGameLayer* layer = gameLayer(*stage_);
+                const int element = plan[next].element;
+                if (!layer || !bodyAlive(layer, element)) {
+                    result.end = End::Broken;
+                    return result;
+                }
+                const eng::Vec2 at = layer->red_sprite_array[element].sprite->position();
+                if (at.x < 60.0f || at.x > 478.0f || at.y < 2.0f || at.y > 318.0f) {
+                    result.end = End::Broken;  // off the screen or under the control bar
+                    return result;
+                }
+                // The replay's %g keeps six digits; tap where the replay will.
+                const eng::Vec2 rounded(std::stof(fmt(at.x)), std::stof(fmt(at.y)));
+                const double time = static_cast<double>(frame) * kFrameTime;
+                for (auto phase : {eng::TouchPhase::Began, eng::TouchPhase::Ended}) {
+                    eng::ReplayEvent e;
+                    e.time = std::round(time * 1000.0) / 1000.0;
+                    e.event = eng::InputEvent::touch(phase, 1, rounded);
+                    result.events.push_back(e);
+                    stage_->queueEvent(e.event);
+                }
+                ++next;
+                if (next < plan.size()) dueFrame = frame + plan[next].gapFrames;
+                stage_->frame(static_cast<float>(kFrameTime));
+                if (layer == gameLayer(*stage_) && bodyAlive(layer, element)) {
+                    result.end = End::Broken;  // the tap picked something else
+                    return result;
+                }
+            } else {
+                stage_->frame(static_cast<float>(kFrameTime));
+            }
+            if (resultsShown(*stage_)) {
+                result.seconds = static_cast<double>(frame + 1) * kFrameTime;
+                result.end = store_.getInt(app::kSucceed, 0) == 1 ? End::Won : End::Lost;
+                result.lostFrame = frame;
+                return result;
+            }
+        }
+        result.seconds = giveUp;
+        return result;
+    }
+
+    static std::string fmt(float v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", v);
+        return buf;
+    }
+
+private:
+    void start() {
+        store_.setInt(app::gameKeys(app::kGameRed).currLevel, level_);
+        store_.setInt(app::kSucceed, 0);
+        if (stage_->sceneCount() == 0) {
+            stage_->runWithScene(app::buildScreen(app::Screen::Game, app::kGameRed));
+        } else {
+            // Swap in a fresh screen before the first timed frame, as a fresh stage would.
+            stage_->replaceScene(app::buildScreen(app::Screen::Game, app::kGameRed));
+            stage_->frame(0.0f);
+        }
+    }
+
+    int level_;
+    eng::HeadlessBackend backend_;
+    eng::RecordedAudio audio_;
+    eng::Store store_{""};
+    eng::StageServices services_;
+    std::unique_ptr<eng::Stage> stage_;
+};
+
+struct Found {
+    std::vector<Tap> plan;
+    RunResult result;
+};
+
+/// Searches plans of up to `maxTaps` distinct removable elements, shortest first, with the
+/// given gaps between taps; returns the earliest win among the shortest.
+bool search(Sandbox& box, const std::vector<int>& removable, const std::vector<int>& gaps, int maxTaps,
+            double giveUp, Found& best, long& runs, long& wins, long& tried) {
+    std::vector<std::vector<Tap>> frontier{{}};
+    for (int depth = 0; depth <= maxTaps; ++depth) {
+        bool any = false;
+        wins = 0;
+        tried = 0;
+        std::vector<std::vector<Tap>> nextFrontier;
+        for (const auto& plan : frontier) {
+            RunResult r = box.run(plan, giveUp);
+            ++runs;
+            ++tried;
+            if (r.end == End::Won) {
+                ++wins;
+                if (!any || r.seconds < best.result.seconds) best = Found{plan, r};
+                any = true;
+                continue;
+            }
+            if (r.end == End::Broken || depth == maxTaps) continue;
+            // A later tap cannot undo a loss that came before it.
+            long lastTapFrame = kFirstTapFrame;
+            for (const Tap& t : plan) lastTapFrame += t.gapFrames;
+            for (int element : removable) {
+                bool used = false;
+                for (const Tap& t : plan) used = used || t.element == element;
+                if (used) continue;
+                for (int gap : plan.empty() ? std::vector<int>{0} : gaps) {
+                    if (r.end == End::Lost && r.lostFrame <= lastTapFrame + gap) continue;
+                    auto longer = plan;
+                    longer.push_back(Tap{element, gap});
+                    nextFrontier.push_back(longer);
+                }
+            }
+        }
+        if (any) return true;
+        frontier = std::move(nextFrontier);
+        if (frontier.empty()) return false;
+    }
+    return false;
+}
+
+bool writeSolution(const std::string& dir, int level, const Found& found, std::string& note) {
+    char header[256];
+    std::snprintf(header, sizeof header, "Red level %d: %zu taps, won at %.2f s (found by red_solver)", level,
+                  found.plan.size(), found.result.seconds);
+    const std::string text = eng::formatReplay(found.result.events, header);
+    std::vector<eng::ReplayEvent> parsed;
+    std::string error;
+    if (!eng::parseReplay(text, parsed, error)) {
+        note = "replay text does not parse: " + error;
+        return false;
+    }
+    tools::LevelRunOptions options;
+    options.maxSeconds = kLongGiveUpSeconds + 5.0;
+    const tools::LevelOutcome outcome = tools::runLevel(app::kGameRed, level, parsed, options);
+    if (!outcome.won) {
+        note = "the stored replay does not win when replayed";
+        return false;
+    }
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%zu taps, score %d, %d stars", found.plan.size(), outcome.score, outcome.stars);
+    note = buf;
+    char path[512];
+    std::snprintf(path, sizeof path, "%s/level_%02d.txt", dir.c_str(), level);
+    std::ofstream out(path);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> levels;
+    std::string outDir = std::string(PT_SOURCE_DIR) + "/levels/solutions/red";
+    int maxTaps = 5;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--out" && i + 1 < argc) {
+            outDir = argv[++i];
+        } else if (arg == "--max-taps" && i + 1 < argc) {
+            maxTaps = std::atoi(argv[++i]);
+        } else if (std::atoi(arg.c_str()) >= 1 && std::atoi(arg.c_str()) <= red::kRedLevelCount) {
+            levels.push_back(std::atoi(arg.c_str()));
+        } else {
+            std::fprintf(stderr, "usage: red_solver [LEVEL ...] [--out DIR] [--max-taps N]\n");
+            return 2;
+        }
+    }
+    if (levels.empty()) {
+        for (int l = 1; l <= red::kRedLevelCount; ++l) levels.push_back(l);
+    }
+    eng::setLogQuiet(true);
+    int failures = 0;
+    for (int level : levels) {
+        Sandbox box(level);
+        const std::vector<int> removable = box.removable();
+        Found found;
+        long runs = 0, wins = 0, tried = 0;
+        // Quick taps first; then waits between taps, for levels that need timing.
+        bool ok = search(box, removable, {kTapGrain * 4}, maxTaps, kGiveUpSeconds, found, runs, wins, tried) ||
+                  search(box, removable, {kTapGrain * 4, kTapGrain * 20, kTapGrain * 40}, maxTaps,
+                         kLongGiveUpSeconds, found, runs, wins, tried);
+        std::string note = "no winning plan";
+        if (ok && !writeSolution(outDir, level, found, note)) ok = false;
+        std::printf("level %2d: %s (%ld runs; %ld of %ld plans of that length win)\n", level, note.c_str(), runs,
+                    wins, tried);
+        std::fflush(stdout);
+        if (!ok) ++failures;
+    }
+    return failures == 0 ? 0 : 1;
+}
