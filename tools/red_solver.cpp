@@ -269,14 +269,17 @@ int main(int argc, char** argv) {
     eng::setLogQuiet(true);
     int failures = 0;
     for (int level : levels) {
-        Sandbox box(level);
-        const std::vector<int> removable = box.removable();
         Found found;
         long runs = 0, wins = 0, tried = 0;
-        // Quick taps first; then waits between taps, for levels that need timing.
-        bool ok = search(box, removable, {kTapGrain * 4}, maxTaps, kGiveUpSeconds, found, runs, wins, tried) ||
-                  search(box, removable, {kTapGrain * 4, kTapGrain * 20, kTapGrain * 40}, maxTaps,
-                         kLongGiveUpSeconds, found, runs, wins, tried);
+        bool ok = false;
+        {
+            Sandbox box(level);
+            const std::vector<int> removable = box.removable();
+            // Quick taps first; then waits between taps, for levels that need timing.
+            ok = search(box, removable, {kTapGrain * 4}, maxTaps, kGiveUpSeconds, found, runs, wins, tried) ||
+                 search(box, removable, {kTapGrain * 4, kTapGrain * 20, kTapGrain * 40}, maxTaps,
+                        kLongGiveUpSeconds, found, runs, wins, tried);
+        }  // the search's stage goes before the proof's
         std::string note = "no winning plan";
         if (ok && !writeSolution(outDir, level, found, note)) ok = false;
         std::printf("level %2d: %s (%ld runs; %ld of %ld plans of that length win)\n", level, note.c_str(), runs,

@@ -188,6 +188,8 @@ TEST(LightLoss, OnlyLeavingTheWidePlayAreaLoses) {
         s.bodyOf(2)->SetGravityScale(0.0f);
         s.fx.t().step(2);
         EXPECT_EQ(s.resultsShown(), c.lost);
-        if (c.lost) EXPECT_EQ(s.fx.store().getInt(app::kSucceed, -1), 0);
+        if (c.lost) {
+            EXPECT_EQ(s.fx.store().getInt(app::kSucceed, -1), 0);
+        }
     }
 }

@@ -90,7 +90,7 @@ TEST(LightTaps, TwoFingersLiftingTogetherRemoveBothPieces) {
     EXPECT_EQ(s.bodyOf(7), nullptr);
 }
 
-TEST(LightTaps, WhatRestedOnARemovedHingedPlankFalls) {
+TEST(LightTaps, WhatRestedOnARemovedPlankFalls) {
     LightScreen s(5);
     b2Body* ball = s.bodyOf(10);
     s.fx.t().advance(0.5f);

@@ -127,14 +127,46 @@ TEST(ShellProcess, HelpPrintsUsageAndExitsZero) {
     EXPECT_NE(r.out.find("--data-dir"), std::string::npos) << r.out;
 }
 
-TEST(ShellProcess, OptionsWithoutTheirPlayerYetAreRefused) {
+TEST(ShellProcess, BadReplaysAndLevelsAreRefusedWithTheReason) {
     testing_files::TempDir dir;
-    Result replay = run({kGame, "--headless", "--frames", "1", "--replay", dir.file("x.replay")}, environment({}, {}), dir);
-    EXPECT_EQ(replay.exitCode, 2);
-    EXPECT_NE(replay.err.find("--replay"), std::string::npos) << replay.err;
-    Result level = run({kGame, "--headless", "--frames", "1", "--level", "red", "3"}, environment({}, {}), dir);
-    EXPECT_EQ(level.exitCode, 2);
-    EXPECT_NE(level.err.find("--level"), std::string::npos) << level.err;
+    std::string bad = dir.file("bad.replay");
+    {
+        std::ofstream out(bad);
+        out << "0.5 down 1 100 100\n0.6 wiggle 1 100 100\n";
+    }
+    struct Case {
+        std::vector<std::string> args;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{"--replay", bad}, "line 2"},
+        {{"--replay", dir.file("absent.replay")}, "absent.replay"},
+        {{"--level", "red", "31"}, "1 to 30"},
+        {{"--level", "light", "21"}, "1 to 20"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> argv = {kGame, "--headless", "--frames", "1", "--data-dir", dir.file("data")};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        Result r = run(argv, environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), dir);
+        EXPECT_EQ(r.exitCode, 2) << c.expected;
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+    }
+}
+
+TEST(ShellProcess, LevelStartsOnTheGameAndAReplayDrivesIt) {
+    testing_files::TempDir dir;
+    std::string replay = dir.file("back.replay");
+    {
+        std::ofstream out(replay);
+        out << "# leave the level with the Back key\n0.500 key back\n";
+    }
+    Result r = run({kGame, "--headless", "--frames", "60", "--data-dir", dir.file("data"), "--level", "light", "3",
+                    "--replay", replay},
+                   environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("starting on LIGHT_ level 3"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("LightPageLayer init"), std::string::npos) << "Back led to the level selection:\n" << r.err;
+    EXPECT_EQ(r.err.find("MenuLayer"), std::string::npos);
 }
 
 TEST(ShellProcess, HeadlessNeedsAFrameCount) {
