@@ -1,6 +1,7 @@
 // input.h: input events as the stage queues them, and touches as layers receive them.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "geometry.h"
@@ -8,7 +9,18 @@
 namespace eng {
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
-enum class Key { Back, Menu };
+/// Back and Menu are the phone's hardware keys. The rest move the keyboard focus between the
+/// pressable things of the shown screen (Next and Previous: Tab and Shift+Tab) and press the
+/// focused one (Activate: Enter).
+enum class Key { Back, Menu, Up, Down, Left, Right, Next, Previous, Activate };
+
+/// True for the keys that move or press the keyboard focus.
+inline bool isFocusKey(Key key) { return key != Key::Back && key != Key::Menu; }
+
+/// The key's replay name ("back", "up", "next", "enter", ...).
+const char* keyName(Key key);
+/// The key named `name`; false when no key has that name.
+bool keyFromName(const std::string& name, Key& out);
 
 /// One finger. `location` is in stage points (origin lower left).
 struct Touch {

@@ -65,9 +65,11 @@ bool parseReplay(const std::string& text, std::vector<ReplayEvent>& out, std::st
         if (kind == "key") {
             std::string which;
             if (!(words >> which)) return fail("missing key name");
-            if (which == "back") e.event = InputEvent::keyPress(Key::Back);
-            else if (which == "menu") e.event = InputEvent::keyPress(Key::Menu);
-            else return fail("unknown key '" + which + "' (back or menu)");
+            Key key = Key::Back;
+            if (!keyFromName(which, key)) {
+                return fail("unknown key '" + which + "' (back, menu, up, down, left, right, next, previous or enter)");
+            }
+            e.event = InputEvent::keyPress(key);
         } else {
             TouchPhase phase;
             if (!phaseFromWord(kind, phase)) return fail("unknown event '" + kind + "'");
@@ -120,7 +122,7 @@ std::string formatReplay(const std::vector<ReplayEvent>& events, const std::stri
     char buf[128];
     for (const ReplayEvent& e : events) {
         if (e.event.kind == InputEvent::Kind::Key) {
-            std::snprintf(buf, sizeof buf, "%.3f      key     %s\n", e.time, e.event.key == Key::Back ? "back" : "menu");
+            std::snprintf(buf, sizeof buf, "%.3f      key     %s\n", e.time, keyName(e.event.key));
         } else {
             std::snprintf(buf, sizeof buf, "%.3f      %-7s %d       %g  %g\n", e.time, wordFromPhase(e.event.phase),
                           e.event.finger, e.event.location.x, e.event.location.y);

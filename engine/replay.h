@@ -7,7 +7,8 @@
 //   1.000      up      1       310  200
 //   2.000      key     back
 //
-// Events are down, move, up, cancel (finger x y) and key (back or menu). Consecutive lines of
+// Events are down, move, up, cancel (finger x y) and key (back, menu, or a focus key: up, down,
+// left, right, next, previous, enter). Consecutive lines of
 // one time and kind form one touch set.
 #pragma once
 

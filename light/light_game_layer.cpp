@@ -15,8 +15,8 @@ using namespace eng;
 
 namespace {
 constexpr int kHintLevel = 2;
-// Level 2's hint sits in the empty sky above the level, clear of its pieces.
-const Vec2 kHintPosition(300.0f, 292.0f);
+// Level 2's hint sits low on the left, clear of its pieces and the moon.
+const Vec2 kHintPosition(190.0f, 24.0f);
 constexpr float kHintScale = 0.5f;
 
 play::GameTraits lightTraits() {

@@ -80,9 +80,73 @@ const std::vector<Row> kLevel7 = {
     {TX2,      560, 635,   0,   0, 60,    0,     0, 0, 310},
 };
 
+// The ball waits on a tilted shelf behind a block; on the ramp below only the far stopper
+// leaves it where the current can reach both ends.
+const std::vector<Row> kLevel2 = {
+    {SOURCE,   600, 560,  70,  70,  0,    0,     1, 0, 300},
+    {BULB,     820, 170,  70,  70,  0,    0,     1, 0, 300},
+    {BRICK,    520, 300, 560,  40,  0,   -5,     1, 0,   0},
+    {WOOD,     300, 560, 180,  30,  0,   -8,     1, 0,   0},
+    {TX2,      300, 607,   0,   0, 60,    0,     0, 0, 300},
+    {RECT,     370, 597,  60,  60,  0,   -8,     0, 0,   0},
+    {RECT,     545, 364,  90,  90,  0,   -5,     0, 0,   0},
+    {RECT2,    650, 340,  60,  60,  0,   -5,     0, 0,   0},
+    {WOOD2,    170, 162, 200,  20,  0,    0,     0, 0,   0},
+    {BRICK,    170, 130, 260,  40,  0,    0,     1, 0,   0},
+};
+
+// Two balls on towers: one tower is a block too tall, the other ball waits on a shelf above
+// the bulb's tower.
+const std::vector<Row> kLevel3 = {
+    {SOURCE,    60, 160,  70,  70,  0,    0,     1, 0, 300},
+    {BULB,     800, 300,  70,  70,  0,    0,     1, 0, 310},
+    {BRICK,    250, 100, 460,  40,  0,    0,     1, 0,   0},
+    {BRICK,    660, 100, 380,  40,  0,    0,     1, 0,   0},
+    {RECT,     300, 176, 110, 110,  0,    0,     0, 0,   0},
+    {RECT,     300, 287, 110, 110,  0,    0,     0, 0,   0},
+    {TX2,      300, 375,   0,   0, 64,    0,     0, 0, 330},
+    {RECT,     570, 166,  90,  90,  0,    0,     0, 0,   0},
+    {RECT,     570, 257,  90,  90,  0,    0,     0, 0,   0},
+    {RECT,     570, 348,  90,  90,  0,    0,     0, 0,   0},
+    {WOOD,     560, 540, 140,  30,  0,    0,     1, 0,   0},
+    {TX2,      560, 588,   0,   0, 64,    0,     0, 0, 340},
+    {BRICK,    860, 330,  40, 500,  0,    0,     1, 0,   0},
+};
+
+// A ball on a plank between two pillars: knock out the right pillar and it rolls to the
+// block by the bulb; take the block too and it rolls away.
+const std::vector<Row> kLevel4 = {
+    {SOURCE,   640, 400,  70,  70,  0,    0,     1, 0, 300},
+    {BULB,     800, 250,  70,  70,  0,    0,     1, 0, 300},
+    {BRICK,    430,  80, 800,  40,  0,    0,     1, 0,   0},
+    {WOOD2,    150, 232, 260,  20,  0,   90,     0, 0,   0},
+    {WOOD,     500, 232, 260,  30,  0,   90,     0, 0,   0},
+    {WOOD,     330, 379, 460,  30,  0,    0,     0, 0,   0},
+    {TX2,      250, 426,   0,   0, 60,    0,     0, 0, 300},
+    {RECT,     700, 152, 100, 100,  0,    0,     0, 0,   0},
+};
+
+// Two balls: one drops into the cup on the left shelf, the other rides the end-hinged plank
+// down into the cup by the bulb once its prop is gone.
+const std::vector<Row> kLevel6 = {
+    {SOURCE,   160, 620,  70,  70,  0,    0,     1, 0, 305},
+    {BULB,     960, 250,  70,  70,  0,    0,     1, 0, 305},
+    {BRICK,    560,  80, 960,  40,  0,    0,     1, 0,   0},
+    {BRICK,    360, 379, 300,  30,  0,    0,     1, 0,   0},
+    {BRICK,    720, 320, 200,  30,  0,    0,     1, 0,   0},
+    {L,        400, 451, 110, 110, 24,    0,     0, 0,   0},
+    {WOOD,     410, 600, 140,  30,  1,    0,     1, 0,   0},
+    {TX2,      410, 647,   0,   0, 60,    0,     0, 0, 305},
+    {L,        720, 392, 110, 110, 24,    0,     0, 0,   0},
+    {HALFJOINT,800, 560, 320,  24,  0,    0,     0, 1,   0},
+    {RECT,     670, 512,  70,  70,  0,    0,     0, 0,   0},
+    {TX2,      880, 605,   0,   0, 60,    0,     0, 0, 305},
+    {L,        200, 152, 100, 100, 24,    0,     0, 0,   0},
+};
+
 // Levels 1 to 20; an empty entry has no data of its own yet.
 const std::vector<Row>* const kLevels[kLightLevelCount] = {
-    &kLevel1, nullptr, nullptr, nullptr, &kLevel5, nullptr, &kLevel7, nullptr, nullptr, nullptr,
+    &kLevel1, &kLevel2, &kLevel3, &kLevel4, &kLevel5, &kLevel6, &kLevel7, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
 };
 

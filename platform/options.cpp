@@ -144,6 +144,7 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             }
             out.windowWidth = width;
             out.windowHeight = height;
+            out.windowGiven = true;
         } else if (name == "--fullscreen") {
             if (!noValue()) {
                 return false;
@@ -176,7 +177,7 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 return false;
             }
             out.replayPath = value;
-        } else if (name == "--level") {
+        } else if (name == "--level" || name == "--autoplay") {
             if (!needValue("a game (balance, red or light) and a level number")) {
                 return false;
             }
@@ -191,6 +192,18 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             if (!parsePositive(number, INT_MAX, out.levelNumber)) {
                 return bad(number, "a level number (a positive whole number)");
             }
+            out.autoplay = name == "--autoplay";
+        } else if (name == "--solutions-dir") {
+            if (!needValue("a folder")) {
+                return false;
+            }
+            out.solutionsDir = value;
+        } else if (name == "--version") {
+            if (!noValue()) {
+                return false;
+            }
+            out.version = true;
+            return true;
         } else if (name.rfind("-", 0) == 0) {
             error = "unknown option " + name;
             return false;
@@ -199,25 +212,45 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             return false;
         }
     }
+    if (out.autoplay && !out.replayPath.empty()) {
+        error = "--autoplay plays the level's stored solution; it cannot be combined with --replay";
+        return false;
+    }
     return true;
 }
 
 std::string usageText() {
     return "usage: physics-trio [options]\n"
+           "Play:\n"
            "  --lang en|zh            language of the game (default: the system's)\n"
-           "  --data-dir DIR          where progress is saved\n"
+           "  --data-dir DIR          where progress and the window size are saved\n"
            "                          (default: $XDG_DATA_HOME/physics-trio or\n"
            "                          ~/.local/share/physics-trio)\n"
-           "  --window WxH            window size in pixels (default: 960x640)\n"
+           "  --window WxH            window size in pixels (default: the last one, else 960x640)\n"
            "  --fullscreen            start in full screen (F11 or Alt+Enter toggles)\n"
            "  --quiet                 no log lines on standard error\n"
-           "  --headless              no window; draw offscreen\n"
-           "  --frames N              run N frames, then exit\n"
-           "  --screenshot FILE       write the last frame to FILE (PNG)\n"
-           "  --replay FILE           play the timed input events of FILE\n"
+           "Watch and record:\n"
            "  --level balance|red|light N\n"
            "                          start on level N of that game\n"
-           "  --help                  show this text\n";
+           "  --autoplay balance|red|light N\n"
+           "                          start on level N and play its stored solution\n"
+           "  --solutions-dir DIR     where --autoplay finds <game>/level_NN.txt\n"
+           "                          (default: the installed solutions)\n"
+           "  --replay FILE           play the timed input events of FILE\n"
+           "  --screenshot FILE       write the last frame to FILE (PNG)\n"
+           "  --frames N              run N frames, then exit\n"
+           "  --headless              no window; draw offscreen (needs --frames)\n"
+           "About:\n"
+           "  --version               print the version and exit\n"
+           "  --help, -h              show this text and exit\n";
+}
+
+std::string versionText() {
+#ifdef PT_VERSION
+    return std::string("physics-trio ") + PT_VERSION + "\n";
+#else
+    return "physics-trio (unversioned build)\n";
+#endif
 }
 
 }  // namespace platform

@@ -74,7 +74,137 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_RED, 265, 105, 50, 50, kFaceDown, kMoves, D),
         B(RED_RED, 240, 155, 50, 50, kFaceDown, kMoves, D),
     });
-    //@@LEVELS_2_10@@
+    // 2: reds on one floor, greens on the other; a red rides the greens
+    v[2] = level({
+        B(RED_HALFBLUE, 120, 40, 180, 20, 0, kFixed, 0),
+        B(RED_HALFBLUE, 360, 40, 180, 20, 0, kFixed, 0),
+        B(RED_RED, 65, 75, 50, 50, kFaceDown, kMoves, D),
+        B(RED_RED, 120, 75, 50, 50, kFaceDown, kMoves, D),
+        B(RED_RED, 175, 75, 50, 50, kFaceDown, kMoves, D),
+        B(RED_RED, 92, 125, 50, 50, kFaceDown, kMoves, D),
+        B(RED_RED, 148, 125, 50, 50, kFaceDown, kMoves, D),
+        B(RED_BLUE, 120, 175, 50, 50, kFaceDown, kMoves, D),
+        B(RED_GREEN, 305, 75, 50, 50, kFaceDown, kMoves, D),
+        B(RED_GREEN, 360, 75, 50, 50, kFaceDown, kMoves, D),
+        B(RED_GREEN, 415, 75, 50, 50, kFaceDown, kMoves, D),
+        B(RED_GREEN, 332, 125, 50, 50, kFaceDown, kMoves, D),
+        B(RED_GREEN, 388, 125, 50, 50, kFaceDown, kMoves, D),
+        B(RED_RED, 360, 175, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFRED, 240, 150, 40, 40, 0, kFixed, 0),
+        B(RED_HALFGREEN, 240, 40, 40, 20, 0, kFixed, 0),
+        B(RED_RED, 240, 75, 40, 50, kFaceDown, kMoves, D),
+    });
+    // 3: dark red cannot be tapped: take away what holds it
+    v[3] = level({
+        B(RED_HALFBLUE, 120, 60, 80, 20, 0, kFixed, 0),
+        B(RED_DARKRED, 120, 95, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 360, 60, 80, 20, 0, kFixed, 0),
+        B(RED_DARKRED, 360, 95, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 240, 160, 80, 20, 0, kFixed, 0),
+        B(RED_GREEN, 240, 195, 50, 50, kFaceDown, kMoves, D),
+    });
+    // 4: pull the right plug
+    v[4] = level({
+        B(RED_HALFGREEN, 40, 30, 90, 16, 0, kFixed, 0),
+        B(RED_HALFBLUE, 110, 30, 50, 16, 0, kFixed, 0),
+        B(RED_HALFGREEN, 180, 30, 90, 16, 0, kFixed, 0),
+        B(RED_HALFBLUE, 250, 30, 50, 16, 0, kFixed, 0),
+        B(RED_HALFGREEN, 320, 30, 90, 16, 0, kFixed, 0),
+        B(RED_HALFBLUE, 390, 30, 50, 16, 0, kFixed, 0),
+        B(RED_HALFGREEN, 445, 30, 60, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 110, 58, 40, 40, kFaceDown, kMoves, D),
+        B(RED_GREEN, 250, 58, 40, 40, kFaceDown, kMoves, D),
+        B(RED_DARKRED, 390, 58, 40, 40, kFaceDown, kMoves, D),
+    });
+    // 5: balls roll: open each dark red's trough on its blue side
+    v[5] = level({
+        B(RED_HALFBLUE, 50, 80, 100, 16, -kPi / 6.0f, kFixed, 0),
+        B(RED_HALFBLUE, 130, 80, 100, 16, kPi / 6.0f, kFixed, 0),
+        C(RED_CIRCLE_DARKRED, 90, 88, 50, kFaceDown, kMoves, D),
+        B(RED_RED, 90, 150, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 200, 80, 100, 16, -kPi / 6.0f, kFixed, 0),
+        B(RED_HALFGREEN, 280, 80, 100, 16, kPi / 6.0f, kFixed, 0),
+        C(RED_CIRCLE_GREEN, 240, 88, 50, kFaceDown, kMoves, D),
+        C(RED_CIRCLE_BLUE, 240, 140, 40, kFaceDown, kMoves, D),
+        B(RED_HALFGREEN, 350, 80, 100, 16, -kPi / 6.0f, kFixed, 0),
+        B(RED_HALFBLUE, 430, 80, 100, 16, kPi / 6.0f, kFixed, 0),
+        C(RED_CIRCLE_DARKRED, 390, 88, 50, kFaceDown, kMoves, D),
+        C(RED_CIRCLE_BLUE, 390, 140, 40, kFaceDown, kMoves, D),
+    });
+    // 6: blue is neither friend nor foe: tap the blue bridge under the reds only
+    v[6] = level({
+        B(RED_HALFGREEN, 60, 80, 40, 120, 0, kFixed, 0),
+        B(RED_HALFGREEN, 160, 80, 40, 120, 0, kFixed, 0),
+        B(RED_HALFGREEN, 320, 80, 40, 120, 0, kFixed, 0),
+        B(RED_HALFGREEN, 420, 80, 40, 120, 0, kFixed, 0),
+        B(RED_BLUE, 110, 160, 100, 30, kFaceDown, kMoves, D),
+        B(RED_BLUE, 370, 160, 100, 30, kFaceDown, kMoves, D),
+        B(RED_RED, 110, 195, 40, 40, kFaceDown, kMoves, D),
+        B(RED_GREEN, 370, 195, 40, 40, kFaceDown, kMoves, D),
+        B(RED_DARKRED, 110, 235, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 240, 100, 80, 20, 0, kFixed, 0),
+        B(RED_DARKRED, 240, 130, 40, 40, kFaceDown, kMoves, D),
+    });
+    // 7: a wide green rides the dark red: only green pillars catch it
+    v[7] = level({
+        B(RED_HALFBLUE, 120, 60, 60, 16, 0, kFixed, 0),
+        B(RED_BLUE, 120, 88, 40, 40, kFaceDown, kMoves, D),
+        B(RED_DARKRED, 120, 128, 40, 40, kFaceDown, kMoves, D),
+        B(RED_GREEN, 120, 163, 160, 30, kFaceDown, kMoves, D),
+        B(RED_HALFGREEN, 55, 120, 20, 40, 0, kFixed, 0),
+        B(RED_HALFGREEN, 185, 120, 20, 40, 0, kFixed, 0),
+        B(RED_HALFBLUE, 360, 60, 60, 16, 0, kFixed, 0),
+        B(RED_BLUE, 360, 88, 40, 40, kFaceDown, kMoves, D),
+        B(RED_DARKRED, 360, 128, 40, 40, kFaceDown, kMoves, D),
+        B(RED_GREEN, 360, 163, 160, 30, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 295, 120, 20, 40, 0, kFixed, 0),
+        B(RED_HALFBLUE, 425, 120, 20, 40, 0, kFixed, 0),
+        B(RED_HALFRED, 240, 250, 40, 40, 0, kFixed, 0),
+        B(RED_HALFRED, 240, 60, 40, 40, 0, kFixed, 0),
+    });
+    // 8: the order matters: the dark red must pass before the green falls
+    v[8] = level({
+        B(RED_HALFBLUE, 240, 40, 120, 20, 0, kFixed, 0),
+        B(RED_DARKRED, 240, 75, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFGREEN, 150, 130, 60, 20, 0, kFixed, 0),
+        B(RED_HALFBLUE, 240, 130, 60, 20, 0, kFixed, 0),
+        B(RED_GREEN, 240, 165, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFGREEN, 330, 130, 60, 20, 0, kFixed, 0),
+        B(RED_BLUE, 240, 280, 40, 40, kFaceDown, kMoves, D),
+    });
+    // 9: two plugs and a trough, green kept everywhere
+    v[9] = level({
+        B(RED_HALFGREEN, 40, 30, 90, 16, 0, kFixed, 0),
+        B(RED_HALFBLUE, 110, 30, 50, 16, 0, kFixed, 0),
+        B(RED_HALFGREEN, 180, 30, 90, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 110, 58, 40, 40, kFaceDown, kMoves, D),
+        B(RED_GREEN, 180, 58, 40, 40, kFaceDown, kMoves, D),
+        B(RED_RED, 110, 98, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 290, 60, 100, 16, -kPi / 6.0f, kFixed, 0),
+        B(RED_HALFGREEN, 370, 60, 100, 16, kPi / 6.0f, kFixed, 0),
+        C(RED_CIRCLE_DARKRED, 330, 68, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 330, 150, 80, 16, 0, kFixed, 0),
+        B(RED_GREEN, 330, 178, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFGREEN, 440, 30, 60, 16, 0, kFixed, 0),
+        C(RED_CIRCLE_BLUE, 440, 70, 40, kFaceDown, kMoves, D),
+        B(RED_BLUE, 40, 60, 40, 40, kFaceDown, kMoves, D),
+    });
+    // 10: stacks on stacks: drop the dark reds, keep the green shelf
+    v[10] = level({
+        B(RED_HALFBLUE, 80, 40, 70, 16, 0, kFixed, 0),
+        B(RED_BLUE, 80, 73, 50, 50, kFaceDown, kMoves, D),
+        B(RED_DARKRED, 80, 123, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 200, 40, 70, 16, 0, kFixed, 0),
+        B(RED_RED, 200, 73, 50, 50, kFaceDown, kMoves, D),
+        B(RED_DARKRED, 200, 123, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFGREEN, 320, 40, 70, 16, 0, kFixed, 0),
+        B(RED_BLUE, 320, 73, 50, 50, kFaceDown, kMoves, D),
+        B(RED_GREEN, 320, 123, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 430, 60, 70, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 430, 93, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 430, 200, 70, 16, 0, kFixed, 0),
+        C(RED_CIRCLE_GREEN, 430, 233, 50, kFaceDown, kMoves, D),
+    });
     // 11: four dark red arms pressed toward one blue keystone.
     v[11] = level({
         B(RED_HALFBLUE, 240, 160, 40, 40, 0, kFixed, 0),
@@ -91,17 +221,265 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_DARKRED, 160, 160, 40, 40, kFaceRight, kMoves, R),
         B(RED_DARKRED, 120, 160, 40, 40, kFaceRight, kMoves, R),
     });
-    //@@LEVEL_12@@
-    // 13: a blue ball rolls down a plank onto three dark reds held by a green wall.
+    // 12: four ways to be pushed: read each face
+    v[12] = level({
+        B(RED_HALFBLUE, 366, 160, 20, 60, 0, kFixed, 0),
+        B(RED_RED, 331, 160, 50, 50, kFaceRight, kMoves, R),
+        B(RED_HALFBLUE, 180, 251, 60, 20, 0, kFixed, 0),
+        B(RED_DARKRED, 180, 216, 50, 50, kFaceUp, kMoves, U),
+        B(RED_HALFGREEN, 14, 160, 20, 60, 0, kFixed, 0),
+        B(RED_GREEN, 49, 160, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 180, 24, 60, 20, 0, kFixed, 0),
+        B(RED_GREEN, 180, 59, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFRED, 200, 160, 30, 30, 0, kFixed, 0),
+    }, 143, 67);
+    // 13: a blue ball rolls down a plank past three dark reds held by a blue wall. The wall was
+    // first drawn as a half-green block, which no tap can remove: the dark reds could never leave.
     v[13] = level({
         C(RED_CIRCLE_BLUE, 38, 28, 50, 0, kMoves, D),
         B(RED_HALFBLUE, 156, 71, 300, 20, -kPi / 16.0f, kFixed, 0),
         B(RED_DARKRED, 140, 215, 60, 60, kFaceRight, kMoves, R),
         B(RED_DARKRED, 200, 215, 60, 60, kFaceRight, kMoves, R),
         B(RED_DARKRED, 260, 215, 60, 60, kFaceRight, kMoves, R),
-        B(RED_HALFGREEN, 320, 215, 60, 60, 0, kFixed, 0),
+        B(RED_HALFBLUE, 320, 215, 60, 60, 0, kFixed, 0),
     }, 50, -20);
-    //@@LEVELS_14_30@@
+    // 14: stacks pushed every way: drop each dark red out of its own side
+    v[14] = level({
+        B(RED_HALFBLUE, 390, 90, 16, 70, 0, kFixed, 0),
+        B(RED_BLUE, 357, 90, 50, 50, kFaceRight, kMoves, R),
+        B(RED_DARKRED, 307, 90, 50, 50, kFaceRight, kMoves, R),
+        B(RED_HALFBLUE, 10, 90, 16, 70, 0, kFixed, 0),
+        B(RED_BLUE, 43, 90, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_DARKRED, 93, 90, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 200, 20, 70, 16, 0, kFixed, 0),
+        B(RED_RED, 200, 53, 50, 50, kFaceUp, kMoves, U),
+        B(RED_DARKRED, 200, 103, 50, 50, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 200, 300, 70, 16, 0, kFixed, 0),
+        B(RED_BLUE, 200, 267, 50, 50, kFaceDown, kMoves, D),
+        B(RED_DARKRED, 200, 217, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFGREEN, 390, 240, 16, 70, 0, kFixed, 0),
+        B(RED_BLUE, 357, 240, 50, 50, kFaceRight, kMoves, R),
+        B(RED_GREEN, 307, 240, 50, 50, kFaceRight, kMoves, R),
+        B(RED_HALFRED, 200, 160, 30, 30, 0, kFixed, 0),
+    }, 100, 5);
+    // 15: tap the red, not the wall: the green needs the wall
+    v[15] = level({
+        B(RED_HALFBLUE, 30, 160, 20, 80, 0, kFixed, 0),
+        B(RED_RED, 65, 160, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_GREEN, 120, 160, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 330, 30, 80, 20, 0, kFixed, 0),
+        B(RED_BLUE, 330, 65, 50, 50, kFaceUp, kMoves, U),
+        B(RED_DARKRED, 330, 115, 50, 50, kFaceUp, kMoves, U),
+    }, 20, -10);
+    // 16: one pillar is blue: keep it
+    v[16] = level({
+        B(RED_HALFBLUE, 90, 160, 16, 60, 0, kFixed, 0),
+        B(RED_BLUE, 118, 160, 40, 40, kFaceLeft, kMoves, L),
+        B(RED_DARKRED, 158, 160, 40, 40, kFaceLeft, kMoves, L),
+        B(RED_GREEN, 193, 160, 30, 160, kFaceLeft, kMoves, L),
+        B(RED_HALFGREEN, 150, 95, 40, 20, 0, kFixed, 0),
+        B(RED_HALFBLUE, 150, 225, 40, 20, 0, kFixed, 0),
+        B(RED_HALFRED, 360, 160, 30, 30, 0, kFixed, 0),
+    }, 70, 10);
+    // 17: a ball pushed up under a roof, and two pressed sideways
+    v[17] = level({
+        B(RED_HALFBLUE, 280, 90, 100, 16, (-kPi / 6.0f) + kPi, kFixed, 0),
+        B(RED_HALFGREEN, 200, 90, 100, 16, (kPi / 6.0f) + kPi, kFixed, 0),
+        C(RED_CIRCLE_DARKRED, 240, 98, 50, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 414, 220, 16, 80, 0, kFixed, 0),
+        B(RED_DARKRED, 381, 220, 50, 50, kFaceRight, kMoves, R),
+        B(RED_HALFGREEN, 56, 220, 16, 80, 0, kFixed, 0),
+        B(RED_CIRCLE_GREEN, 89, 220, 50, 50, kFaceLeft, kMoves, L),
+    });
+    // 18: plugs in side walls
+    v[18] = levelX({
+        B(RED_HALFGREEN, 410, 220, 16, 70, 0, kFixed, 0),
+        B(RED_HALFGREEN, 410, 100, 16, 70, 0, kFixed, 0),
+        B(RED_HALFBLUE, 410, 160, 16, 50, 0, kFixed, 0),
+        B(RED_RED, 382, 160, 40, 40, kFaceRight, kMoves, R),
+        B(RED_HALFGREEN, 50, 100, 16, 70, 0, kFixed, 0),
+        B(RED_HALFGREEN, 50, 220, 16, 70, 0, kFixed, 0),
+        B(RED_HALFBLUE, 50, 160, 16, 50, 0, kFixed, 0),
+        B(RED_GREEN, 78, 160, 40, 40, kFaceLeft, kMoves, L),
+        B(RED_HALFRED, 230, 160, 30, 30, 0, kFixed, 0),
+    }, 0);
+    // 19: the bigger push wins: a small red held by a big blue
+    v[19] = levelX({
+        B(RED_HALFGREEN, 284, 160, 16, 60, 0, kFixed, 0),
+        B(RED_RED, 317, 160, 50, 50, kFaceRight, kMoves, R),
+        B(RED_BLUE, 382, 160, 80, 80, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 180, 10, 70, 16, 0, kFixed, 0),
+        B(RED_BLUE, 180, 43, 50, 50, kFaceUp, kMoves, U),
+        B(RED_DARKRED, 180, 93, 50, 50, kFaceUp, kMoves, U),
+        B(RED_HALFGREEN, 180, 274, 80, 16, 0, kFixed, 0),
+        B(RED_GREEN, 180, 241, 50, 50, kFaceDown, kMoves, D),
+    }, 0);
+    // 20: a dark red's lane crosses a blue one
+    v[20] = levelX({
+        B(RED_HALFBLUE, 284, 160, 16, 80, 0, kFixed, 0),
+        B(RED_DARKRED, 251, 160, 50, 50, kFaceRight, kMoves, R),
+        B(RED_HALFBLUE, 390, 196, 80, 16, 0, kFixed, 0),
+        B(RED_BLUE, 390, 229, 50, 50, kFaceUp, kMoves, U),
+        B(RED_HALFGREEN, 66, 160, 16, 80, 0, kFixed, 0),
+        B(RED_GREEN, 99, 160, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 180, 26, 80, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 180, 59, 50, 50, kFaceUp, kMoves, U),
+    }, 0);
+    // 21: two catches, two ways; one has a blue pillar
+    v[21] = level({
+        B(RED_HALFBLUE, 70, 150, 16, 60, 0, kFixed, 0),
+        B(RED_BLUE, 98, 150, 40, 40, kFaceLeft, kMoves, L),
+        B(RED_DARKRED, 138, 150, 40, 40, kFaceLeft, kMoves, L),
+        B(RED_GREEN, 173, 150, 30, 160, kFaceLeft, kMoves, L),
+        B(RED_HALFGREEN, 130, 85, 40, 20, 0, kFixed, 0),
+        B(RED_HALFGREEN, 130, 215, 40, 20, 0, kFixed, 0),
+        B(RED_HALFBLUE, 410, 150, 16, 60, 0, kFixed, 0),
+        B(RED_BLUE, 382, 150, 40, 40, kFaceRight, kMoves, R),
+        B(RED_DARKRED, 342, 150, 40, 40, kFaceRight, kMoves, R),
+        B(RED_GREEN, 307, 150, 30, 160, kFaceRight, kMoves, R),
+        B(RED_HALFBLUE, 350, 215, 40, 20, 0, kFixed, 0),
+        B(RED_HALFGREEN, 350, 85, 40, 20, 0, kFixed, 0),
+        B(RED_HALFRED, 240, 20, 30, 30, 0, kFixed, 0),
+        B(RED_HALFRED, 240, 280, 30, 30, 0, kFixed, 0),
+    }, 20, -20);
+    // 22: troughs on their sides
+    v[22] = level({
+        B(RED_HALFBLUE, 90, 110, 100, 16, (-kPi / 6.0f) + -kPi / 2.0f, kFixed, 0),
+        B(RED_HALFGREEN, 90, 190, 100, 16, (kPi / 6.0f) + -kPi / 2.0f, kFixed, 0),
+        C(RED_CIRCLE_DARKRED, 98, 150, 50, kFaceLeft, kMoves, L),
+        C(RED_CIRCLE_BLUE, 150, 150, 40, kFaceLeft, kMoves, L),
+        B(RED_HALFGREEN, 250, 190, 100, 16, (-kPi / 6.0f) + kPi / 2.0f, kFixed, 0),
+        B(RED_HALFBLUE, 250, 110, 100, 16, (kPi / 6.0f) + kPi / 2.0f, kFixed, 0),
+        C(RED_CIRCLE_GREEN, 242, 150, 50, kFaceRight, kMoves, R),
+        B(RED_HALFBLUE, 290, 30, 100, 16, (-kPi / 6.0f) + kPi, kFixed, 0),
+        B(RED_HALFBLUE, 210, 30, 100, 16, (kPi / 6.0f) + kPi, kFixed, 0),
+        C(RED_CIRCLE_DARKRED, 250, 38, 50, kFaceUp, kMoves, U),
+        C(RED_CIRCLE_BLUE, 250, 260, 40, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 250, 295, 60, 16, 0, kFixed, 0),
+        B(RED_HALFGREEN, 400, 260, 40, 40, 0, kFixed, 0),
+    }, 20, 20);
+    // 23: plugs and contests
+    v[23] = level({
+        B(RED_HALFGREEN, 180, 300, 70, 16, 0, kFixed, 0),
+        B(RED_HALFGREEN, 300, 300, 70, 16, 0, kFixed, 0),
+        B(RED_HALFBLUE, 240, 300, 50, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 240, 272, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFGREEN, 334, 150, 16, 60, 0, kFixed, 0),
+        B(RED_RED, 367, 150, 50, 50, kFaceRight, kMoves, R),
+        B(RED_BLUE, 432, 150, 80, 80, kFaceLeft, kMoves, L),
+        B(RED_HALFGREEN, 300, 0, 70, 16, 0, kFixed, 0),
+        B(RED_HALFGREEN, 180, 0, 70, 16, 0, kFixed, 0),
+        B(RED_HALFBLUE, 240, 0, 50, 16, 0, kFixed, 0),
+        B(RED_GREEN, 240, 28, 40, 40, kFaceUp, kMoves, U),
+        B(RED_HALFRED, 90, 150, 30, 30, 0, kFixed, 0),
+        B(RED_HALFBLUE, 56, 250, 16, 80, 0, kFixed, 0),
+        B(RED_DARKRED, 89, 250, 50, 50, kFaceLeft, kMoves, L),
+    });
+    // 24: the big wheel: every way at once
+    v[24] = level({
+        B(RED_HALFBLUE, 440, 160, 16, 70, 0, kFixed, 0),
+        B(RED_BLUE, 407, 160, 50, 50, kFaceRight, kMoves, R),
+        B(RED_DARKRED, 357, 160, 50, 50, kFaceRight, kMoves, R),
+        B(RED_HALFBLUE, 20, 160, 16, 70, 0, kFixed, 0),
+        B(RED_RED, 53, 160, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_DARKRED, 103, 160, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 230, -10, 70, 16, 0, kFixed, 0),
+        B(RED_BLUE, 230, 23, 50, 50, kFaceUp, kMoves, U),
+        B(RED_DARKRED, 230, 73, 50, 50, kFaceUp, kMoves, U),
+        B(RED_HALFGREEN, 230, 320, 70, 16, 0, kFixed, 0),
+        B(RED_BLUE, 230, 287, 50, 50, kFaceDown, kMoves, D),
+        B(RED_GREEN, 230, 237, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 116, 70, 16, 80, 0, kFixed, 0),
+        B(RED_CIRCLE_DARKRED, 149, 70, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_HALFGREEN, 344, 70, 16, 80, 0, kFixed, 0),
+        B(RED_CIRCLE_GREEN, 311, 70, 50, 50, kFaceRight, kMoves, R),
+        B(RED_HALFRED, 230, 160, 30, 30, 0, kFixed, 0),
+        B(RED_HALFBLUE, 414, 260, 16, 80, 0, kFixed, 0),
+        B(RED_RED, 381, 260, 50, 50, kFaceRight, kMoves, R),
+    });
+    // 25: green lanes: keep the walls that hold the greens
+    v[25] = level({
+        B(RED_HALFBLUE, 416, 240, 20, 60, 0, kFixed, 0),
+        B(RED_GREEN, 381, 240, 50, 50, kFaceRight, kMoves, R),
+        B(RED_HALFBLUE, 416, 90, 20, 60, 0, kFixed, 0),
+        B(RED_DARKRED, 381, 90, 50, 50, kFaceRight, kMoves, R),
+        B(RED_HALFGREEN, 44, 240, 20, 60, 0, kFixed, 0),
+        B(RED_GREEN, 79, 240, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 44, 90, 20, 60, 0, kFixed, 0),
+        B(RED_DARKRED, 79, 90, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 230, 310, 70, 16, 0, kFixed, 0),
+        B(RED_BLUE, 230, 277, 50, 50, kFaceUp, kMoves, U),
+        B(RED_DARKRED, 230, 227, 50, 50, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 230, 46, 80, 16, 0, kFixed, 0),
+        B(RED_RED, 230, 79, 50, 50, kFaceDown, kMoves, D),
+    });
+    // 26: contest with a dark red: tap the blue that outweighs it
+    v[26] = level({
+        B(RED_HALFGREEN, 334, 160, 16, 60, 0, kFixed, 0),
+        B(RED_DARKRED, 367, 160, 50, 50, kFaceRight, kMoves, R),
+        B(RED_BLUE, 432, 160, 80, 80, kFaceLeft, kMoves, L),
+        B(RED_HALFGREEN, 126, 160, 16, 60, 0, kFixed, 0),
+        B(RED_DARKRED, 93, 160, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_BLUE, 28, 160, 80, 80, kFaceRight, kMoves, R),
+        B(RED_HALFGREEN, 230, 304, 80, 16, 0, kFixed, 0),
+        B(RED_GREEN, 230, 271, 50, 50, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 230, 36, 80, 16, 0, kFixed, 0),
+        B(RED_CIRCLE_DARKRED, 230, 69, 50, 50, kFaceDown, kMoves, D),
+    });
+    // 27: one tap, if it is the right one
+    v[27] = level({
+        B(RED_HALFBLUE, 240, 100, 200, 20, 0, kFixed, 0),
+        B(RED_DARKRED, 240, 135, 50, 50, kFaceDown, kMoves, D),
+        B(RED_GREEN, 330, 270, 50, 50, kFaceUp, kMoves, U),
+        B(RED_HALFGREEN, 330, 305, 60, 20, 0, kFixed, 0),
+        B(RED_DARKRED, 240, 240, 50, 50, kFaceUp, kMoves, U),
+    });
+    // 28: everything at once
+    v[28] = level({
+        B(RED_HALFBLUE, 240, 40, 60, 16, 0, kFixed, 0),
+        B(RED_BLUE, 240, 68, 40, 40, kFaceDown, kMoves, D),
+        B(RED_DARKRED, 240, 108, 40, 40, kFaceDown, kMoves, D),
+        B(RED_GREEN, 240, 143, 160, 30, kFaceDown, kMoves, D),
+        B(RED_HALFGREEN, 175, 100, 20, 40, 0, kFixed, 0),
+        B(RED_HALFGREEN, 305, 100, 20, 40, 0, kFixed, 0),
+        B(RED_HALFBLUE, 90, 240, 100, 16, (-kPi / 6.0f) + -kPi / 2.0f, kFixed, 0),
+        B(RED_HALFGREEN, 90, 160, 100, 16, (kPi / 6.0f) + -kPi / 2.0f, kFixed, 0),
+        C(RED_CIRCLE_DARKRED, 98, 200, 50, kFaceLeft, kMoves, L),
+        B(RED_HALFGREEN, 390, 160, 100, 16, (-kPi / 6.0f) + kPi / 2.0f, kFixed, 0),
+        B(RED_HALFBLUE, 390, 240, 100, 16, (kPi / 6.0f) + kPi / 2.0f, kFixed, 0),
+        C(RED_CIRCLE_DARKRED, 382, 200, 50, kFaceRight, kMoves, R),
+        B(RED_HALFGREEN, 240, 324, 80, 16, 0, kFixed, 0),
+        B(RED_GREEN, 240, 291, 50, 50, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 424, 60, 16, 80, 0, kFixed, 0),
+        B(RED_RED, 391, 60, 50, 50, kFaceRight, kMoves, R),
+        B(RED_HALFRED, 90, 60, 30, 30, 0, kFixed, 0),
+    });
+    // 29: two contests and a shelf
+    v[29] = level({
+        B(RED_HALFGREEN, 334, 200, 16, 60, 0, kFixed, 0),
+        B(RED_RED, 367, 200, 50, 50, kFaceRight, kMoves, R),
+        B(RED_BLUE, 432, 200, 80, 80, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 136, 200, 16, 60, 0, kFixed, 0),
+        B(RED_DARKRED, 103, 200, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_BLUE, 38, 200, 80, 80, kFaceRight, kMoves, R),
+        B(RED_HALFGREEN, 240, 46, 80, 16, 0, kFixed, 0),
+        B(RED_GREEN, 240, 79, 50, 50, kFaceDown, kMoves, D),
+    });
+    // 30: the last wheel
+    v[30] = level({
+        B(RED_HALFBLUE, 450, 160, 16, 70, 0, kFixed, 0),
+        B(RED_BLUE, 417, 160, 50, 50, kFaceRight, kMoves, R),
+        B(RED_DARKRED, 367, 160, 50, 50, kFaceRight, kMoves, R),
+        B(RED_HALFBLUE, 20, 160, 16, 70, 0, kFixed, 0),
+        B(RED_BLUE, 53, 160, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_DARKRED, 103, 160, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 275, 270, 100, 16, (-kPi / 6.0f) + kPi, kFixed, 0),
+        B(RED_HALFGREEN, 195, 270, 100, 16, (kPi / 6.0f) + kPi, kFixed, 0),
+        C(RED_CIRCLE_DARKRED, 235, 262, 50, kFaceUp, kMoves, U),
+        B(RED_HALFGREEN, 195, 70, 100, 16, -kPi / 6.0f, kFixed, 0),
+        B(RED_HALFBLUE, 275, 70, 100, 16, kPi / 6.0f, kFixed, 0),
+        C(RED_CIRCLE_GREEN, 235, 78, 50, kFaceDown, kMoves, D),
+    });
     return v;
 }
 

@@ -37,6 +37,7 @@ constexpr double kDt = 1.0 / 60.0;
 constexpr int kFirstDownFrame = 12;     // 0.2 s
 constexpr int kSettleFrames = 6 * 60;   // longest wait for a pile to rest
 constexpr int kWinFrames = 16 * 60;     // longest wait for the win after the last drop
+constexpr int kStillFrames = 60;        // a pile this long without motion stands
 constexpr float kClearance = 2.0f;      // points between the shape and what it lands on
 constexpr float kMinBodyX = 40.0f;      // finger at x + 100 must lie on the screen
 constexpr float kMaxBodyX = 380.0f;
@@ -48,8 +49,8 @@ constexpr int kTriesPerShape = 28;      // simulated candidates per shape and wa
 struct Drop {
     int downFrame = 0;
     int turns = 0;
-    int x = 0;
-    int y = 0;
+    int x2 = 0;  // twice the x of the body, points
+    int y2 = 0;
     int upFrame() const { return downFrame + 2 + 2 * turns; }
 };
 
@@ -58,21 +59,21 @@ double timeOfFrame(int f) { return std::round((f - 0.5) * kDt * 1000.0) / 1000.0
 
 std::vector<eng::ReplayEvent> eventsFor(const std::vector<Drop>& drops) {
     std::vector<eng::ReplayEvent> out;
-    auto add = [&out](int frame, eng::TouchPhase phase, int finger, int x, int y) {
+    auto add = [&out](int frame, eng::TouchPhase phase, int finger, float x, float y) {
         eng::ReplayEvent e;
         e.time = timeOfFrame(frame);
-        e.event = eng::InputEvent::touch(phase, finger, eng::Vec2(static_cast<float>(x), static_cast<float>(y)));
+        e.event = eng::InputEvent::touch(phase, finger, eng::Vec2(x, y));
         e.event.startsSet = true;
         out.push_back(e);
     };
     for (const Drop& d : drops) {
-        const int fx = d.x + 100;
-        add(d.downFrame, eng::TouchPhase::Began, 1, fx, d.y);
+        const float fx = d.x2 / 2.0f + 100.0f, fy = d.y2 / 2.0f;
+        add(d.downFrame, eng::TouchPhase::Began, 1, fx, fy);
         for (int k = 0; k < d.turns; ++k) {
             add(d.downFrame + 1 + 2 * k, eng::TouchPhase::Began, 2, 460, 40);
             add(d.downFrame + 2 + 2 * k, eng::TouchPhase::Ended, 2, 460, 40);
         }
-        add(d.upFrame(), eng::TouchPhase::Ended, 1, fx, d.y);
+        add(d.upFrame(), eng::TouchPhase::Ended, 1, fx, fy);
     }
     // Through the file format, so the search plays exactly what is stored.
     std::vector<eng::ReplayEvent> parsed;
@@ -149,6 +150,7 @@ public:
     float minX() const { return minX_; }
     float maxX() const { return maxX_; }
     float minY() const { return minY_; }
+    float maxY() const { return maxY_; }
     float comX() const { return comX_; }
     /// Lowest point of the outline in the column dx (points from the origin), or +inf.
     float bottomAt(float dx) const {
@@ -170,21 +172,6 @@ private:
     float minX_ = 0, maxX_ = 0, minY_ = 1e9f, maxY_ = -1e9f, comX_ = 0;
 };
 
-/// Highest surface of the world in the column x (points), or -inf when nothing is below.
-float surfaceAt(b2World* world, float x) {
-    struct Hit : b2RayCastCallback {
-        float fraction = 2.0f;
-        float ReportFixture(b2Fixture*, const b2Vec2&, const b2Vec2&, float f) override {
-            fraction = std::min(fraction, f);
-            return f;
-        }
-    } hit;
-    const float top = 20.0f, bottom = -4.0f;  // metres
-    world->RayCast(&hit, b2Vec2(x / 32.0f, top), b2Vec2(x / 32.0f, bottom));
-    if (hit.fraction > 1.0f) return -1e9f;
-    return (top + (bottom - top) * hit.fraction) * 32.0f;
-}
-
 struct Candidate {
     Drop drop;
     float rank = 0.0f;    // before simulation, lower first
@@ -193,34 +180,91 @@ struct Candidate {
     int restFrame = 0;
 };
 
-/// Where `piece` at `turns` would land when dropped with its origin above column x.
-bool placeAt(b2World* world, const ShapeProfile& s, float x, Candidate& c) {
-    float need = -1e9f;
-    std::vector<std::pair<float, float>> cols;  // dx, landing y needed by this column
-    for (float dx = s.minX() + 0.5f; dx <= s.maxX() - 0.5f; dx += 2.0f) {
-        const float bottom = s.bottomAt(dx);
-        if (bottom > 1e8f) continue;
-        const float surface = surfaceAt(world, x + dx);
-        if (surface < -1e8f) continue;
-        cols.emplace_back(dx, surface - bottom);
-        need = std::max(need, surface - bottom);
-    }
-    if (cols.empty()) return false;
-    float lo = 1e9f, hi = -1e9f;
-    for (const auto& col : cols) {
-        if (col.second > need - 1.5f) {
-            lo = std::min(lo, col.first);
-            hi = std::max(hi, col.first);
+/// True when the outline, shrunk by `margin` points on every side, would overlap a fixture of
+/// `world` with its origin at (x, y) points.
+bool overlaps(b2World* world, const balance::TrayPiece& p, int turns, float x, float y, float margin) {
+    balance::TrayPiece shrunk = p;
+    const int m = static_cast<int>(2 * margin);
+    shrunk.width = std::max(2, p.width - m);
+    shrunk.height = std::max(2, p.height - m);
+    if (p.size > 0) shrunk.size = std::max(2, p.size - m);
+    b2World scratch(b2Vec2(0, 0));
+    b2BodyDef def;
+    def.angle = static_cast<float>(static_cast<double>(p.angle) - turns * balance::kTurnRadians);
+    def.position = b2Vec2(x / 32.0f, y / 32.0f);
+    b2Body* probe = scratch.CreateBody(&def);
+    balance::addShapeFixtures(probe, shrunk.type, shrunk.width, shrunk.height, shrunk.size, {}, 1.0f);
+    for (b2Fixture* f = probe->GetFixtureList(); f; f = f->GetNext()) {
+        for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
+            for (b2Fixture* g = b->GetFixtureList(); g; g = g->GetNext()) {
+                if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, probe->GetTransform(), b->GetTransform())) {
+                    return true;
+                }
+            }
         }
     }
-    const float y = std::ceil(need + kClearance);
-    if (y > kMaxBodyY || y < 5.0f) return false;
-    c.drop.x = static_cast<int>(std::lround(x));
-    c.drop.y = static_cast<int>(y);
-    const bool balanced = lo <= s.comX() && s.comX() <= hi;
-    // Low, wide and balanced landings first.
-    c.rank = (balanced ? 0.0f : 400.0f) + (y + s.minY()) - 0.3f * (hi - lo);
-    return true;
+    return false;
+}
+
+/// Highest surface of the world in the column x at or below `from` (points), or -inf.
+float surfaceBelow(b2World* world, float x, float from) {
+    struct Hit : b2RayCastCallback {
+        float fraction = 2.0f;
+        float ReportFixture(b2Fixture*, const b2Vec2&, const b2Vec2&, float f) override {
+            fraction = std::min(fraction, f);
+            return f;
+        }
+    } hit;
+    const float top = from / 32.0f, bottom = -4.0f;  // metres
+    if (top <= bottom) return -1e9f;
+    world->RayCast(&hit, b2Vec2(x / 32.0f, top), b2Vec2(x / 32.0f, bottom));
+    if (hit.fraction > 1.0f) return -1e9f;
+    return (top + (bottom - top) * hit.fraction) * 32.0f;
+}
+
+/// Landings of `piece` at `turns` with its origin above column x: dropped from above
+/// everything, and slipped in under each overhang.
+void placeAt(b2World* world, const balance::TrayPiece& piece, const ShapeProfile& s, float x,
+             const std::vector<float>& undersides, std::vector<Candidate>& out, const Candidate& proto) {
+    std::vector<float> starts = {kMaxBodyY + 400.0f};
+    for (float u : undersides) starts.push_back(u - s.maxY() - 1.0f);
+    std::set<int> seen;
+    for (float y0 : starts) {
+        if (y0 < kMaxBodyY + 100.0f && overlaps(world, piece, proto.drop.turns, x, y0, 6.0f)) continue;
+        float need = -1e9f;
+        std::vector<std::pair<float, float>> cols;  // dx, landing y needed by this column
+        for (float dx = s.minX() + 0.5f; dx <= s.maxX() - 0.5f; dx += 2.0f) {
+            const float bottom = s.bottomAt(dx);
+            if (bottom > 1e8f) continue;
+            const float surface = surfaceBelow(world, x + dx, y0 + bottom + 2.0f);
+            if (surface < -1e8f) continue;
+            cols.emplace_back(dx, surface - bottom);
+            need = std::max(need, surface - bottom);
+        }
+        if (cols.empty()) continue;
+        float lo = 1e9f, hi = -1e9f;
+        for (const auto& col : cols) {
+            if (col.second > need - 1.5f) {
+                lo = std::min(lo, col.first);
+                hi = std::max(hi, col.first);
+            }
+        }
+        // Slipped in tight under an overhang, a shape is held like a cantilever.
+        const bool tight = y0 < kMaxBodyY + 100.0f && need >= y0 - 1.5f;
+        const bool balanced = tight || (lo <= s.comX() && s.comX() <= hi);
+        for (float clearance : {kClearance, 0.0f}) {
+            const float y = std::ceil((need + clearance) * 2.0f) / 2.0f;
+            if (y > kMaxBodyY || y < 5.0f) continue;
+            if (!seen.insert(static_cast<int>(y * 2)).second) continue;
+            if (y0 < kMaxBodyY + 100.0f && overlaps(world, piece, proto.drop.turns, x, y, 3.0f)) continue;
+            Candidate c = proto;
+            c.drop.x2 = static_cast<int>(std::lround(x * 2));
+            c.drop.y2 = static_cast<int>(std::lround(y * 2));
+            // Low, wide and balanced landings first.
+            c.rank += (balanced ? 0.0f : 400.0f) + (y + s.minY()) - 0.3f * (hi - lo) + (clearance > 0 ? 0 : 2);
+            out.push_back(c);
+        }
+    }
 }
 
 }  // namespace
@@ -245,6 +289,7 @@ private:
         probe.runTo(up + 1);
         if (probe.over()) return false;
         int landed = 0;
+        int stillSince = 0;
         const int limit = up + 1 + (last ? kWinFrames : kSettleFrames);
         while (probe.frame() < limit) {
             probe.runTo(probe.frame() + 1);
@@ -259,7 +304,10 @@ private:
                 top = std::max(top, b->GetPosition().y * 32.0f);
             }
             if (still && !landed && probe.frame() > up + 6) landed = probe.frame();
-            if (layer->worldAtRest()) {
+            if (!still) stillSince = 0;
+            if (still && !stillSince) stillSince = probe.frame();
+            // Asleep, or held so still for a second that it only trembles.
+            if (layer->worldAtRest() || (stillSince && probe.frame() - stillSince >= kStillFrames)) {
                 c.landedFrame = landed ? landed : probe.frame();
                 c.restFrame = probe.frame();
                 c.result = top;
@@ -283,15 +331,17 @@ private:
             turnSet = piece.width == piece.height ? std::vector<int>{0} : std::vector<int>{0, 3};
         }
         // Columns worth trying: edges and centres of what is there, and a coarse grid.
-        std::vector<float> anchors;
+        std::vector<float> anchors, undersides;
         float lo = 1e9f, hi = -1e9f;
         for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
             for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-                const b2AABB& box = f->GetAABB(0);
+                b2AABB box;
+                f->GetShape()->ComputeAABB(&box, b->GetTransform(), 0);
                 const float l = box.lowerBound.x * 32.0f, r = box.upperBound.x * 32.0f;
                 anchors.push_back(l);
                 anchors.push_back(r);
                 anchors.push_back((l + r) / 2);
+                undersides.push_back(box.lowerBound.y * 32.0f);
                 if (b->GetType() == b2_staticBody) {
                     lo = std::min(lo, l);
                     hi = std::max(hi, r);
@@ -313,9 +363,8 @@ private:
                 Candidate c;
                 c.drop.turns = turns;
                 c.drop.downFrame = downFrame;
-                if (!placeAt(world, s, static_cast<float>(x), c)) continue;
-                c.rank += 3.0f * static_cast<float>(turns > 0) + 0.5f * turns;
-                out.push_back(c);
+                c.rank = 3.0f * static_cast<float>(turns > 0) + 0.5f * turns;
+                placeAt(world, piece, s, static_cast<float>(x), undersides, out, c);
             }
         }
         std::sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) { return a.rank < b.rank; });
@@ -335,7 +384,14 @@ private:
         for (int down : waits) {
             std::vector<Candidate> standing;
             int tried = 0;
-            for (Candidate& c : candidates(done, down, index)) {
+            std::vector<Candidate> list = candidates(done, down, index);
+            if (getenv("BALANCE_SOLVER_DEBUG")) {
+                for (size_t k = 0; k < list.size() && k < 40; ++k) {
+                    std::fprintf(stderr, "    cand (%.1f, %.1f) t%d rank %.1f\n", list[k].drop.x2 / 2.0,
+                                 list[k].drop.y2 / 2.0, list[k].drop.turns, list[k].rank);
+                }
+            }
+            for (Candidate& c : list) {
                 if (evaluations_ >= budget_) return false;
                 if (tried++ >= kTriesPerShape) break;
                 std::vector<Drop> next = done;
@@ -353,8 +409,8 @@ private:
             for (const Candidate& c : standing) {
                 std::vector<Drop> next = done;
                 next.push_back(c.drop);
-                std::fprintf(stderr, "  level %d shape %zu/%zu at (%d, %d) turns %d\n", level_, index + 1,
-                             desc_.tray.size(), c.drop.x, c.drop.y, c.drop.turns);
+                std::fprintf(stderr, "  level %d shape %zu/%zu at (%.1f, %.1f) turns %d\n", level_, index + 1,
+                             desc_.tray.size(), c.drop.x2 / 2.0, c.drop.y2 / 2.0, c.drop.turns);
                 if (descend(next, std::max(c.landedFrame + 2, c.drop.upFrame() + 8), c.restFrame)) return true;
             }
         }

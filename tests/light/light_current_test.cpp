@@ -107,7 +107,7 @@ TEST(LightLightning, OnePictureAlongEachLinkForOneFrame) {
     floatAll(b);
     b.board->tick(kDt);
     ASSERT_EQ(b.board->lightning_count, 1);
-    eng::Sprite* bolt = b.board->lightning_nodes[0].get();
+    eng::Ref<eng::Sprite> bolt = b.board->lightning_nodes[0];
     EXPECT_EQ(bolt->fileName(), "lighting1.png");
     EXPECT_EQ(bolt->position(), eng::Vec2(100, 200));
     EXPECT_FLOAT_EQ(bolt->scaleX(), 1.0f);

@@ -177,13 +177,24 @@ TEST(LightHinges, CornerPieceHingesAtTheLowerRightCornerBelowItsArm) {
     const eng::Vec2 anchor = anchorPoints(body);
     EXPECT_NEAR(anchor.x, 202.0f + 32.5f, 0.01f);
     EXPECT_NEAR(anchor.y, 185.0f - 32.5f, 0.01f);
-    // The arm is the fixture on the right; its lowest point is 13 points above the hinge.
-    float armBottom = 1e9f;
+    // In the piece's own frame: the arm is the fixture that reaches the hinge's x; its lower end
+    // is one arm thickness above the hinge (whole-point halves put it within a point).
+    const b2Vec2 hinge = hingeOf(body)->GetLocalAnchorA();
+    bool foundArm = false;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-        b2AABB box = f->GetAABB(0);
-        if (box.upperBound.x * 32.0f > anchor.x - 1.0f) armBottom = std::min(armBottom, box.lowerBound.y * 32.0f);
+        const auto* box = static_cast<const b2PolygonShape*>(f->GetShape());
+        float minX = 1e9f, maxX = -1e9f, minY = 1e9f;
+        for (int i = 0; i < box->m_count; ++i) {
+            minX = std::min(minX, box->m_vertices[i].x);
+            maxX = std::max(maxX, box->m_vertices[i].x);
+            minY = std::min(minY, box->m_vertices[i].y);
+        }
+        if ((maxX - minX) * 32.0f > 20.0f) continue;  // the top bar
+        foundArm = true;
+        EXPECT_NEAR(maxX * 32.0f, hinge.x * 32.0f, 1.0f);
+        EXPECT_NEAR(minY * 32.0f, hinge.y * 32.0f + 13.0f, 1.0f);
     }
-    EXPECT_NEAR(armBottom - b2_polygonRadius * 32.0f, anchor.y + 13.0f, 0.5f);
+    EXPECT_TRUE(foundArm);
 }
 
 TEST(LightLevels, LevelSevenLeavesItsEmptySlotEmpty) {

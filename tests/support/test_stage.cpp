@@ -58,7 +58,7 @@ TestStage::~TestStage() {
 void TestStage::step(int count) {
     for (int i = 0; i < count; ++i) stage_->frame(kFrameTime);
     // Only the last frame is looked at; drawing the others would only cost time.
-    if (count > 0) stage_->draw();
+    if (count > 0 && ++steps_ % drawEvery_ == 0) stage_->draw();
 }
 
 void TestStage::advance(float seconds) {

@@ -39,8 +39,10 @@ public:
     eng::HeadlessBackend& backend() { return backend_; }
     const std::string& assetDir() const { return assetDir_; }
 
-    /// Runs `count` frames of 1/60 s and draws the last.
+    /// Runs `count` frames of 1/60 s and draws the last (every `drawEvery`-th call only, when set).
     void step(int count = 1);
+    /// Draw only on every n-th step call (1: always); long random runs need not draw each one.
+    void setDrawEvery(int n) { drawEvery_ = n < 1 ? 1 : n; }
     /// Runs frames until `seconds` of game time have passed.
     void advance(float seconds);
     /// Finger down and up at a point in stage points, one frame apart.
@@ -66,6 +68,8 @@ private:
     std::unique_ptr<eng::Store> store_;
     std::unique_ptr<eng::Stage> stage_;
     std::vector<std::string> log_;
+    int drawEvery_ = 1;
+    long steps_ = 0;
 };
 
 /// Writes a `w` x `h` pixel PNG filled with one colour (and a different 1-pixel frame if
