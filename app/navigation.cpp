@@ -7,6 +7,7 @@
 #include "screens/menu_layer.h"
 #include "screens/page_layer.h"
 #include "balance/balance_game_layer.h"
+#include "balance/balance_help_layer.h"
 #include "light/light_game_layer.h"
 #include "light/light_help_layer.h"
 #include "play/help_stand_in_layer.h"
@@ -35,6 +36,7 @@ eng::Ref<eng::Scene> buildScreen(Screen screen, int game) {
 void showScreen(Screen screen, int game) { eng::Stage::current().replaceScene(buildScreen(screen, game)); }
 
 void pushHelp(int game) {
+    if (game == 0) return eng::Stage::current().pushScene(balance::BalanceHelpLayer::scene());
     if (game == 1) return eng::Stage::current().pushScene(red::RedHelpLayer::scene());
     if (game == 2) return eng::Stage::current().pushScene(light::LightHelpLayer::scene());
     eng::Stage::current().pushScene(play::HelpStandInLayer::scene(game));

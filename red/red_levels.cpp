@@ -276,7 +276,7 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFBLUE, 90, 160, 16, 60, 0, kFixed, 0),
         B(RED_BLUE, 118, 160, 40, 40, kFaceLeft, kMoves, L),
         B(RED_DARKRED, 158, 160, 40, 40, kFaceLeft, kMoves, L),
-        B(RED_GREEN, 193, 160, 30, 160, kFaceLeft, kMoves, L),
+        B(RED_GREEN, 193, 160, 160, 30, kFaceLeft, kMoves, L),
         B(RED_HALFGREEN, 150, 95, 40, 20, 0, kFixed, 0),
         B(RED_HALFBLUE, 150, 225, 40, 20, 0, kFixed, 0),
         B(RED_HALFRED, 360, 160, 30, 30, 0, kFixed, 0),
@@ -289,7 +289,7 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFBLUE, 414, 220, 16, 80, 0, kFixed, 0),
         B(RED_DARKRED, 381, 220, 50, 50, kFaceRight, kMoves, R),
         B(RED_HALFGREEN, 56, 220, 16, 80, 0, kFixed, 0),
-        B(RED_CIRCLE_GREEN, 89, 220, 50, 50, kFaceLeft, kMoves, L),
+        C(RED_CIRCLE_GREEN, 89, 220, 50, kFaceLeft, kMoves, L),
     });
     // 18: plugs in side walls
     v[18] = levelX({
@@ -330,13 +330,13 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFBLUE, 70, 150, 16, 60, 0, kFixed, 0),
         B(RED_BLUE, 98, 150, 40, 40, kFaceLeft, kMoves, L),
         B(RED_DARKRED, 138, 150, 40, 40, kFaceLeft, kMoves, L),
-        B(RED_GREEN, 173, 150, 30, 160, kFaceLeft, kMoves, L),
+        B(RED_GREEN, 173, 150, 160, 30, kFaceLeft, kMoves, L),
         B(RED_HALFGREEN, 130, 85, 40, 20, 0, kFixed, 0),
         B(RED_HALFGREEN, 130, 215, 40, 20, 0, kFixed, 0),
         B(RED_HALFBLUE, 410, 150, 16, 60, 0, kFixed, 0),
         B(RED_BLUE, 382, 150, 40, 40, kFaceRight, kMoves, R),
         B(RED_DARKRED, 342, 150, 40, 40, kFaceRight, kMoves, R),
-        B(RED_GREEN, 307, 150, 30, 160, kFaceRight, kMoves, R),
+        B(RED_GREEN, 307, 150, 160, 30, kFaceRight, kMoves, R),
         B(RED_HALFBLUE, 350, 215, 40, 20, 0, kFixed, 0),
         B(RED_HALFGREEN, 350, 85, 40, 20, 0, kFixed, 0),
         B(RED_HALFRED, 240, 20, 30, 30, 0, kFixed, 0),
@@ -390,9 +390,9 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_BLUE, 230, 287, 50, 50, kFaceDown, kMoves, D),
         B(RED_GREEN, 230, 237, 50, 50, kFaceDown, kMoves, D),
         B(RED_HALFBLUE, 116, 70, 16, 80, 0, kFixed, 0),
-        B(RED_CIRCLE_DARKRED, 149, 70, 50, 50, kFaceLeft, kMoves, L),
+        C(RED_CIRCLE_DARKRED, 149, 70, 50, kFaceLeft, kMoves, L),
         B(RED_HALFGREEN, 344, 70, 16, 80, 0, kFixed, 0),
-        B(RED_CIRCLE_GREEN, 311, 70, 50, 50, kFaceRight, kMoves, R),
+        C(RED_CIRCLE_GREEN, 311, 70, 50, kFaceRight, kMoves, R),
         B(RED_HALFRED, 230, 160, 30, 30, 0, kFixed, 0),
         B(RED_HALFBLUE, 414, 260, 16, 80, 0, kFixed, 0),
         B(RED_RED, 381, 260, 50, 50, kFaceRight, kMoves, R),
@@ -424,7 +424,7 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFGREEN, 230, 304, 80, 16, 0, kFixed, 0),
         B(RED_GREEN, 230, 271, 50, 50, kFaceUp, kMoves, U),
         B(RED_HALFBLUE, 230, 36, 80, 16, 0, kFixed, 0),
-        B(RED_CIRCLE_DARKRED, 230, 69, 50, 50, kFaceDown, kMoves, D),
+        C(RED_CIRCLE_DARKRED, 230, 69, 50, kFaceDown, kMoves, D),
     });
     // 27: one tap, if it is the right one
     v[27] = level({

@@ -33,6 +33,8 @@ constexpr int kTapGrain = 3;
 constexpr int kFirstTapFrame = 15;     ///< 0.25 s: the level has shown itself
 constexpr double kGiveUpSeconds = 22.0;  ///< past this no win earns three stars anyway
 constexpr double kLongGiveUpSeconds = 40.0;
+/// Plans kept per depth once the full search grows too wide.
+constexpr int kBeamWidth = 12;
 
 /// One planned tap: the element (record index) and the frames waited after the tap before it.
 struct Tap {
@@ -46,6 +48,7 @@ struct RunResult {
     End end = End::Open;
     double seconds = 0.0;  ///< when the results screen came, or when the run stopped
     long lostFrame = -1;
+    int redsLeft = 0;  ///< red elements still on the screen when the run stopped
     std::vector<eng::ReplayEvent> events;
 };
 
@@ -138,6 +141,16 @@ public:
             }
         }
         result.seconds = giveUp;
+        if (red::RedGameLayer* layer = gameLayer(*stage_)) {
+            for (int i = 0; i < layer->red_sprite_array_length; ++i) {
+                const auto& r = layer->red_sprite_array[i];
+                const int k = r.type;
+                const bool redKind = k == 1 || k == 2 || k == 3 || k == 8 || k == 13;
+                if (!redKind || !r.sprite || !r.sprite->parent()) continue;
+                const eng::Vec2 p = r.sprite->position();
+                if (p.x > 0.0f && p.x < 480.0f && p.y > 0.0f && p.y < 320.0f) ++result.redsLeft;
+            }
+        }
         return result;
     }
 
@@ -183,8 +196,10 @@ bool search(Sandbox& box, const std::vector<int>& removable, const std::vector<i
         wins = 0;
         tried = 0;
         std::vector<std::vector<Tap>> nextFrontier;
+        std::vector<int> scores;
         for (const auto& plan : frontier) {
             RunResult r = box.run(plan, giveUp);
+            scores.push_back(r.end == End::Open ? r.redsLeft : 1000);
             ++runs;
             ++tried;
             if (r.end == End::Won) {
@@ -210,6 +225,25 @@ bool search(Sandbox& box, const std::vector<int>& removable, const std::vector<i
             }
         }
         if (any) return true;
+        if (static_cast<int>(nextFrontier.size()) > kBeamWidth * 8) {
+            // Too many to try: keep the children of the plans that left the fewest reds.
+            std::vector<std::pair<int, size_t>> ranked;
+            for (size_t i = 0; i < frontier.size(); ++i) ranked.push_back({scores[i], i});
+            std::stable_sort(ranked.begin(), ranked.end());
+            std::vector<std::vector<Tap>> kept;
+            for (const auto& child : nextFrontier) {
+                std::vector<Tap> parent(child.begin(), child.end() - 1);
+                for (int j = 0; j < std::min<int>(kBeamWidth, static_cast<int>(ranked.size())); ++j) {
+                    if (frontier[ranked[j].second].size() == parent.size() &&
+                        std::equal(parent.begin(), parent.end(), frontier[ranked[j].second].begin(),
+                                   [](const Tap& a, const Tap& b) { return a.element == b.element && a.gapFrames == b.gapFrames; })) {
+                        kept.push_back(child);
+                        break;
+                    }
+                }
+            }
+            nextFrontier = std::move(kept);
+        }
         frontier = std::move(nextFrontier);
         if (frontier.empty()) return false;
     }
@@ -249,7 +283,7 @@ bool writeSolution(const std::string& dir, int level, const Found& found, std::s
 int main(int argc, char** argv) {
     std::vector<int> levels;
     std::string outDir = std::string(PT_SOURCE_DIR) + "/levels/solutions/red";
-    int maxTaps = 5;
+    int maxTaps = 7;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--out" && i + 1 < argc) {
