@@ -6,6 +6,7 @@
 //   light_solver idle LEVEL                  what happens in 20 s without a tap
 //   light_solver try LEVEL SLOT@SECONDS...   play taps on pieces by slot; prints the outcome
 //   light_solver shot LEVEL SECONDS OUT.png [SLOT@SECONDS...]   the screen at that time
+//   light_solver report                      replays every stored solution: score and stars
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -35,6 +36,8 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr int kFirstTapFrame = 30;          // let the level settle first
 constexpr int kGapFrames[] = {15, 45, 90, 180};
 constexpr int kMaxTaps = 4;
+constexpr int kFineStep = 6;        // frames
+constexpr int kFineMaxGap = 5 * 60;
 constexpr int kQuietFrames = 6 * 60;        // after the last tap, how long to wait for light
 constexpr int kWinFrames = 241;             // lit this long is a win (4.0 s and the frame it lit)
 constexpr int kMaxFrames = 40 * 60;
@@ -222,6 +225,28 @@ struct Search {
         }
         return !best.empty();
     }
+
+    // Catapults and swings want the second tap at the right moment: every pair of pieces
+    // with the gap between them in steps of a tenth of a second.
+    void fineTiming() {
+        Sim probe(level);
+        const std::vector<int> slots = probe.removableSlots();
+        for (int a : slots) {
+            for (int b : slots) {
+                if (a == b) continue;
+                for (int gap = kFineStep; gap <= kFineMaxGap; gap += kFineStep) {
+                    std::vector<Tap> taps{{kFirstTapFrame, a}, {kFirstTapFrame + gap, b}};
+                    Sim sim(level);
+                    SimResult r = sim.run(taps, taps.back().frame + kQuietFrames);
+                    ++sims;
+                    if (r.won && (best.empty() || r.winFrame < bestResult.winFrame)) {
+                        best = taps;
+                        bestResult = r;
+                    }
+                }
+            }
+        }
+    }
 };
 
 std::string tapsText(const std::vector<Tap>& taps) {
@@ -245,6 +270,7 @@ int solve(int level) {
     std::vector<Tap> taps;
     std::vector<int> used;
     for (int depth = 1; depth <= kMaxTaps && search.best.empty(); ++depth) search.dfs(taps, depth, used);
+    if (search.best.empty()) search.fineTiming();
     if (search.best.empty()) {
         std::printf("level %2d: no solution found (%ld runs)\n", level, search.sims);
         return 1;
@@ -300,6 +326,23 @@ int main(int argc, char** argv) {
             for (int l = 1; l <= kLightLevelCount; ++l) failures += solve(l);
         } else {
             for (int i = 2; i < argc; ++i) failures += solve(std::atoi(argv[i]));
+        }
+        return failures ? 1 : 0;
+    }
+    if (mode == "report") {
+        int failures = 0;
+        for (int l = 1; l <= kLightLevelCount; ++l) {
+            std::vector<eng::ReplayEvent> events;
+            std::string error;
+            if (!eng::loadReplay(solutionPath(l), events, error)) {
+                std::printf("level %2d: %s\n", l, error.c_str());
+                ++failures;
+                continue;
+            }
+            const tools::LevelOutcome out = tools::runLevel(app::kGameLight, l, events);
+            std::printf("level %2d: %s, %zu taps, score %d, %d stars\n", l, out.won ? "won" : "NOT WON",
+                        events.size() / 2, out.score, out.stars);
+            failures += out.won ? 0 : 1;
         }
         return failures ? 1 : 0;
     }
