@@ -103,18 +103,18 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFBLUE, 240, 160, 80, 20, 0, kFixed, 0),
         B(RED_GREEN, 240, 195, 50, 50, kFaceDown, kMoves, D),
     });
-    // 4: pull the right plug
+    // 4: a floor of plugs: pull only the plugs under the dark reds
     v[4] = level({
-        B(RED_HALFGREEN, 40, 30, 90, 16, 0, kFixed, 0),
-        B(RED_HALFBLUE, 110, 30, 50, 16, 0, kFixed, 0),
-        B(RED_HALFGREEN, 180, 30, 90, 16, 0, kFixed, 0),
-        B(RED_HALFBLUE, 250, 30, 50, 16, 0, kFixed, 0),
-        B(RED_HALFGREEN, 320, 30, 90, 16, 0, kFixed, 0),
-        B(RED_HALFBLUE, 390, 30, 50, 16, 0, kFixed, 0),
-        B(RED_HALFGREEN, 445, 30, 60, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 110, 58, 40, 40, kFaceDown, kMoves, D),
-        B(RED_GREEN, 250, 58, 40, 40, kFaceDown, kMoves, D),
-        B(RED_DARKRED, 390, 58, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 60, 30, 60, 16, 0, kFixed, 0),
+        B(RED_HALFGREEN, 140, 30, 100, 16, 0, kFixed, 0),
+        B(RED_HALFBLUE, 220, 30, 60, 16, 0, kFixed, 0),
+        B(RED_HALFBLUE, 280, 30, 60, 16, 0, kFixed, 0),
+        B(RED_HALFGREEN, 360, 30, 100, 16, 0, kFixed, 0),
+        B(RED_HALFBLUE, 440, 30, 60, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 60, 58, 40, 40, kFaceDown, kMoves, D),
+        B(RED_GREEN, 220, 58, 40, 40, kFaceDown, kMoves, D),
+        B(RED_DARKRED, 280, 58, 40, 40, kFaceDown, kMoves, D),
+        B(RED_GREEN, 440, 58, 40, 40, kFaceDown, kMoves, D),
     });
     // 5: balls roll: open each dark red's trough on its blue side
     v[5] = level({
@@ -162,15 +162,15 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFRED, 240, 250, 40, 40, 0, kFixed, 0),
         B(RED_HALFRED, 240, 60, 40, 40, 0, kFixed, 0),
     });
-    // 8: the order matters: the dark red must pass before the green falls
+    // 8: a red rides down with the dark red under it; the blue under the green stays
     v[8] = level({
-        B(RED_HALFBLUE, 240, 40, 120, 20, 0, kFixed, 0),
-        B(RED_DARKRED, 240, 75, 50, 50, kFaceDown, kMoves, D),
-        B(RED_HALFGREEN, 150, 130, 60, 20, 0, kFixed, 0),
-        B(RED_HALFBLUE, 240, 130, 60, 20, 0, kFixed, 0),
-        B(RED_GREEN, 240, 165, 50, 50, kFaceDown, kMoves, D),
-        B(RED_HALFGREEN, 330, 130, 60, 20, 0, kFixed, 0),
-        B(RED_BLUE, 240, 280, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 120, 40, 70, 16, 0, kFixed, 0),
+        B(RED_BLUE, 120, 73, 50, 50, kFaceDown, kMoves, D),
+        B(RED_GREEN, 120, 123, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 300, 40, 70, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 300, 73, 50, 50, kFaceDown, kMoves, D),
+        B(RED_RED, 300, 123, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFRED, 420, 200, 40, 40, 0, kFixed, 0),
     });
     // 9: two plugs and a trough, green kept everywhere
     v[9] = level({
@@ -221,17 +221,17 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_DARKRED, 160, 160, 40, 40, kFaceRight, kMoves, R),
         B(RED_DARKRED, 120, 160, 40, 40, kFaceRight, kMoves, R),
     });
-    // 12: four ways to be pushed: read each face
+    // 12: four ways to be pushed: read each face, open the stops of the dark reds only
     v[12] = level({
-        B(RED_HALFBLUE, 366, 160, 20, 60, 0, kFixed, 0),
-        B(RED_RED, 331, 160, 50, 50, kFaceRight, kMoves, R),
-        B(RED_HALFBLUE, 180, 251, 60, 20, 0, kFixed, 0),
-        B(RED_DARKRED, 180, 216, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFGREEN, 14, 160, 20, 60, 0, kFixed, 0),
-        B(RED_GREEN, 49, 160, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_HALFBLUE, 180, 24, 60, 20, 0, kFixed, 0),
-        B(RED_GREEN, 180, 59, 50, 50, kFaceDown, kMoves, D),
-        B(RED_HALFRED, 200, 160, 30, 30, 0, kFixed, 0),
+        B(RED_HALFBLUE, 335, 60, 20, 60, 0, kFixed, 0),
+        B(RED_DARKRED, 300, 60, 50, 50, kFaceRight, kMoves, R),
+        B(RED_HALFBLUE, -35, 60, 20, 60, 0, kFixed, 0),
+        B(RED_GREEN, 0, 60, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 150, 185, 60, 20, 0, kFixed, 0),
+        B(RED_DARKRED, 150, 150, 50, 50, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 150, -65, 60, 20, 0, kFixed, 0),
+        B(RED_GREEN, 150, -30, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFRED, 150, 60, 30, 30, 0, kFixed, 0),
     }, 143, 67);
     // 13: a blue ball rolls down a plank past three dark reds held by a blue wall. The wall was
     // first drawn as a half-green block, which no tap can remove: the dark reds could never leave.
@@ -281,38 +281,38 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFBLUE, 150, 225, 40, 20, 0, kFixed, 0),
         B(RED_HALFRED, 360, 160, 30, 30, 0, kFixed, 0),
     }, 70, 10);
-    // 17: a ball pushed up under a roof, and two pressed sideways
+    // 17: pushed up: open the roofs over the reds, keep the one over the green
     v[17] = level({
-        B(RED_HALFBLUE, 280, 90, 100, 16, (-kPi / 6.0f) + kPi, kFixed, 0),
-        B(RED_HALFGREEN, 200, 90, 100, 16, (kPi / 6.0f) + kPi, kFixed, 0),
-        C(RED_CIRCLE_DARKRED, 240, 98, 50, kFaceUp, kMoves, U),
-        B(RED_HALFBLUE, 414, 220, 16, 80, 0, kFixed, 0),
-        B(RED_DARKRED, 381, 220, 50, 50, kFaceRight, kMoves, R),
-        B(RED_HALFGREEN, 56, 220, 16, 80, 0, kFixed, 0),
-        C(RED_CIRCLE_GREEN, 89, 220, 50, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 120, 70, 70, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 120, 103, 50, 50, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 240, 70, 70, 16, 0, kFixed, 0),
+        B(RED_GREEN, 240, 103, 50, 50, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 360, 70, 70, 16, 0, kFixed, 0),
+        B(RED_RED, 360, 103, 50, 50, kFaceUp, kMoves, U),
+        B(RED_HALFRED, 240, 240, 40, 40, 0, kFixed, 0),
     });
-    // 18: plugs in side walls
+    // 18: plugs in both side walls: open the two that hold dark reds
     v[18] = levelX({
-        B(RED_HALFGREEN, 410, 220, 16, 70, 0, kFixed, 0),
-        B(RED_HALFGREEN, 410, 100, 16, 70, 0, kFixed, 0),
-        B(RED_HALFBLUE, 410, 160, 16, 50, 0, kFixed, 0),
-        B(RED_RED, 382, 160, 40, 40, kFaceRight, kMoves, R),
-        B(RED_HALFGREEN, 50, 100, 16, 70, 0, kFixed, 0),
-        B(RED_HALFGREEN, 50, 220, 16, 70, 0, kFixed, 0),
-        B(RED_HALFBLUE, 50, 160, 16, 50, 0, kFixed, 0),
-        B(RED_GREEN, 78, 160, 40, 40, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 410, 120, 16, 70, 0, kFixed, 0),
+        B(RED_DARKRED, 382, 120, 40, 40, kFaceRight, kMoves, R),
+        B(RED_HALFBLUE, 410, 210, 16, 70, 0, kFixed, 0),
+        B(RED_GREEN, 382, 210, 40, 40, kFaceRight, kMoves, R),
+        B(RED_HALFBLUE, 50, 210, 16, 70, 0, kFixed, 0),
+        B(RED_DARKRED, 78, 210, 40, 40, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 50, 120, 16, 70, 0, kFixed, 0),
+        B(RED_GREEN, 78, 120, 40, 40, kFaceLeft, kMoves, L),
         B(RED_HALFRED, 230, 160, 30, 30, 0, kFixed, 0),
     }, 0);
-    // 19: the bigger push wins: a small red held by a big blue
+    // 19: the bigger push wins: take the big blue off the dark red, keep the one under the green
     v[19] = levelX({
-        B(RED_HALFGREEN, 284, 160, 16, 60, 0, kFixed, 0),
-        B(RED_RED, 317, 160, 50, 50, kFaceRight, kMoves, R),
-        B(RED_BLUE, 382, 160, 80, 80, kFaceLeft, kMoves, L),
-        B(RED_HALFBLUE, 180, 10, 70, 16, 0, kFixed, 0),
-        B(RED_BLUE, 180, 43, 50, 50, kFaceUp, kMoves, U),
-        B(RED_DARKRED, 180, 93, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFGREEN, 180, 274, 80, 16, 0, kFixed, 0),
-        B(RED_GREEN, 180, 241, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFGREEN, 120, 280, 80, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 120, 247, 50, 50, kFaceUp, kMoves, U),
+        B(RED_BLUE, 120, 182, 80, 80, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 300, 30, 80, 16, 0, kFixed, 0),
+        B(RED_GREEN, 300, 63, 50, 50, kFaceDown, kMoves, D),
+        B(RED_BLUE, 300, 128, 80, 80, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 463, 170, 16, 70, 0, kFixed, 0),
+        B(RED_DARKRED, 430, 170, 50, 50, kFaceRight, kMoves, R),
     }, 0);
     // 20: a dark red's lane crosses a blue one
     v[20] = levelX({
@@ -342,21 +342,21 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFRED, 240, 20, 30, 30, 0, kFixed, 0),
         B(RED_HALFRED, 240, 280, 30, 30, 0, kFixed, 0),
     }, 20, -20);
-    // 22: troughs on their sides
+    // 22: balls in troughs pushed three ways: open each dark red's trough on its blue side
     v[22] = level({
-        B(RED_HALFBLUE, 90, 110, 100, 16, (-kPi / 6.0f) + -kPi / 2.0f, kFixed, 0),
-        B(RED_HALFGREEN, 90, 190, 100, 16, (kPi / 6.0f) + -kPi / 2.0f, kFixed, 0),
-        C(RED_CIRCLE_DARKRED, 98, 150, 50, kFaceLeft, kMoves, L),
-        C(RED_CIRCLE_BLUE, 150, 150, 40, kFaceLeft, kMoves, L),
-        B(RED_HALFGREEN, 250, 190, 100, 16, (-kPi / 6.0f) + kPi / 2.0f, kFixed, 0),
-        B(RED_HALFBLUE, 250, 110, 100, 16, (kPi / 6.0f) + kPi / 2.0f, kFixed, 0),
-        C(RED_CIRCLE_GREEN, 242, 150, 50, kFaceRight, kMoves, R),
-        B(RED_HALFBLUE, 290, 30, 100, 16, (-kPi / 6.0f) + kPi, kFixed, 0),
-        B(RED_HALFBLUE, 210, 30, 100, 16, (kPi / 6.0f) + kPi, kFixed, 0),
-        C(RED_CIRCLE_DARKRED, 250, 38, 50, kFaceUp, kMoves, U),
-        C(RED_CIRCLE_BLUE, 250, 260, 40, kFaceDown, kMoves, D),
-        B(RED_HALFBLUE, 250, 295, 60, 16, 0, kFixed, 0),
-        B(RED_HALFGREEN, 400, 260, 40, 40, 0, kFixed, 0),
+        B(RED_HALFBLUE, 62, 41, 90, 16, -2.0f * kPi / 3.0f, kFixed, 0),
+        B(RED_HALFGREEN, 62, 139, 90, 16, -kPi / 3.0f, kFixed, 0),
+        C(RED_CIRCLE_DARKRED, 78, 90, 50, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 398, 139, 90, 16, kPi / 3.0f, kFixed, 0),
+        B(RED_HALFBLUE, 398, 41, 90, 16, 2.0f * kPi / 3.0f, kFixed, 0),
+        C(RED_CIRCLE_GREEN, 382, 90, 50, kFaceRight, kMoves, R),
+        B(RED_HALFBLUE, 279, 18, 90, 16, 5.0f * kPi / 6.0f, kFixed, 0),
+        B(RED_HALFGREEN, 181, 18, 90, 16, -5.0f * kPi / 6.0f, kFixed, 0),
+        C(RED_CIRCLE_DARKRED, 230, 33, 50, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 230, 260, 70, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 230, 227, 50, 50, kFaceDown, kMoves, D),
+        C(RED_CIRCLE_BLUE, 230, 182, 40, kFaceDown, kMoves, D),
+        B(RED_HALFRED, 230, 120, 30, 30, 0, kFixed, 0),
     }, 20, 20);
     // 23: plugs and contests
     v[23] = level({
@@ -413,18 +413,18 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFBLUE, 230, 46, 80, 16, 0, kFixed, 0),
         B(RED_RED, 230, 79, 50, 50, kFaceDown, kMoves, D),
     });
-    // 26: contest with a dark red: tap the blue that outweighs it
+    // 26: contests sideways and a stack: which blue to take away
     v[26] = level({
-        B(RED_HALFGREEN, 334, 160, 16, 60, 0, kFixed, 0),
-        B(RED_DARKRED, 367, 160, 50, 50, kFaceRight, kMoves, R),
-        B(RED_BLUE, 432, 160, 80, 80, kFaceLeft, kMoves, L),
-        B(RED_HALFGREEN, 126, 160, 16, 60, 0, kFixed, 0),
-        B(RED_DARKRED, 93, 160, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_BLUE, 28, 160, 80, 80, kFaceRight, kMoves, R),
-        B(RED_HALFGREEN, 230, 304, 80, 16, 0, kFixed, 0),
-        B(RED_GREEN, 230, 271, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFBLUE, 230, 36, 80, 16, 0, kFixed, 0),
-        C(RED_CIRCLE_DARKRED, 230, 69, 50, kFaceDown, kMoves, D),
+        B(RED_HALFGREEN, 30, 100, 16, 90, 0, kFixed, 0),
+        B(RED_DARKRED, 63, 100, 50, 50, kFaceRight, kMoves, R),
+        B(RED_BLUE, 128, 100, 80, 80, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 480, 230, 16, 90, 0, kFixed, 0),
+        B(RED_GREEN, 447, 230, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_BLUE, 382, 230, 80, 80, kFaceRight, kMoves, R),
+        B(RED_HALFBLUE, 260, -10, 70, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 260, 23, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 260, 300, 70, 16, 0, kFixed, 0),
+        B(RED_GREEN, 260, 267, 50, 50, kFaceUp, kMoves, U),
     });
     // 27: one tap, if it is the right one
     v[27] = level({
@@ -454,16 +454,16 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_RED, 391, 60, 50, 50, kFaceRight, kMoves, R),
         B(RED_HALFRED, 90, 60, 30, 30, 0, kFixed, 0),
     });
-    // 29: two contests and a shelf
+    // 29: a wide green on blue posts over a dark red, and a contest beside it
     v[29] = level({
-        B(RED_HALFGREEN, 334, 200, 16, 60, 0, kFixed, 0),
-        B(RED_RED, 367, 200, 50, 50, kFaceRight, kMoves, R),
-        B(RED_BLUE, 432, 200, 80, 80, kFaceLeft, kMoves, L),
-        B(RED_HALFBLUE, 136, 200, 16, 60, 0, kFixed, 0),
-        B(RED_DARKRED, 103, 200, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_BLUE, 38, 200, 80, 80, kFaceRight, kMoves, R),
-        B(RED_HALFGREEN, 240, 46, 80, 16, 0, kFixed, 0),
-        B(RED_GREEN, 240, 79, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 140, 40, 60, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 140, 68, 40, 40, kFaceDown, kMoves, D),
+        B(RED_GREEN, 140, 103, 160, 30, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 75, 60, 20, 40, 0, kFixed, 0),
+        B(RED_HALFBLUE, 205, 60, 20, 40, 0, kFixed, 0),
+        B(RED_HALFGREEN, 360, 40, 80, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 360, 73, 50, 50, kFaceUp, kMoves, U),
+        B(RED_BLUE, 360, 138, 80, 80, kFaceDown, kMoves, D),
     });
     // 30: the last wheel
     v[30] = level({

@@ -3,13 +3,22 @@
 // Each candidate is proved again by tools::runLevel on its re-parsed replay text before it is
 // written to levels/solutions/red/.
 //
-//   red_solver [LEVEL ...] [--out DIR] [--max-taps N]
+// With --ratio it also plays random plans of the solution's length (distinct removable elements
+// in a random order, tapped as quickly as the solution's first search taps) and reports the share
+// that wins: a level a random tapper wins that often is no puzzle.
+//
+//   red_solver [LEVEL ...] [--out DIR] [--max-taps N] [--ratio] [--samples N]
+//              [--pictures DIR]
+//
+// --pictures writes each level's first frame to DIR/red_level_NN.png, to look at its layout.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -94,7 +103,10 @@ public:
         return out;
     }
 
-    RunResult run(const std::vector<Tap>& plan, double giveUp) {
+    /// Plays `plan`. A strict run stops as Broken when a tap cannot be made as planned; a lenient
+    /// one (a random player's) skips a tap on an element that is gone or out of reach and accepts
+    /// whatever the tap picked.
+    RunResult run(const std::vector<Tap>& plan, double giveUp, bool lenient = false) {
         start();
         RunResult result;
         size_t next = 0;
@@ -104,14 +116,24 @@ public:
             if (next < plan.size() && frame == dueFrame) {
                 red::RedGameLayer* layer = gameLayer(*stage_);
                 const int element = plan[next].element;
-                if (!layer || !bodyAlive(layer, element)) {
+                const bool alive = layer && bodyAlive(layer, element);
+                const eng::Vec2 at = alive ? layer->red_sprite_array[element].sprite->position() : eng::Vec2();
+                // Off the screen or under the control bar: out of reach.
+                const bool reachable = alive && at.x >= 60.0f && at.x <= 478.0f && at.y >= 2.0f && at.y <= 318.0f;
+                if (!reachable && !lenient) {
                     result.end = End::Broken;
                     return result;
                 }
-                const eng::Vec2 at = layer->red_sprite_array[element].sprite->position();
-                if (at.x < 60.0f || at.x > 478.0f || at.y < 2.0f || at.y > 318.0f) {
-                    result.end = End::Broken;  // off the screen or under the control bar
-                    return result;
+                if (!reachable) {
+                    ++next;
+                    if (next < plan.size()) dueFrame = frame + plan[next].gapFrames;
+                    stage_->frame(static_cast<float>(kFrameTime));
+                    if (resultsShown(*stage_)) {
+                        result.seconds = static_cast<double>(frame + 1) * kFrameTime;
+                        result.end = store_.getInt(app::kSucceed, 0) == 1 ? End::Won : End::Lost;
+                        return result;
+                    }
+                    continue;
                 }
                 // The replay's %g keeps six digits; tap where the replay will.
                 const eng::Vec2 rounded(std::stof(fmt(at.x)), std::stof(fmt(at.y)));
@@ -126,7 +148,7 @@ public:
                 ++next;
                 if (next < plan.size()) dueFrame = frame + plan[next].gapFrames;
                 stage_->frame(static_cast<float>(kFrameTime));
-                if (layer == gameLayer(*stage_) && bodyAlive(layer, element)) {
+                if (!lenient && layer == gameLayer(*stage_) && bodyAlive(layer, element)) {
                     result.end = End::Broken;  // the tap picked something else
                     return result;
                 }
@@ -250,6 +272,53 @@ bool search(Sandbox& box, const std::vector<int>& removable, const std::vector<i
     return false;
 }
 
+/// Plays `samples` random plans of `taps` distinct removable elements (every ordering when there
+/// are no more than that) and counts the wins.
+void randomPlanRatio(Sandbox& box, const std::vector<int>& removable, int taps, int samples, long& wins,
+                     long& played) {
+    wins = 0;
+    played = 0;
+    const int n = static_cast<int>(removable.size());
+    if (taps > n) return;
+    double orderings = 1.0;
+    for (int i = 0; i < taps; ++i) orderings *= n - i;
+    std::vector<std::vector<int>> plans;
+    if (orderings <= samples) {
+        // Every ordered choice of `taps` elements.
+        std::vector<int> chosen;
+        std::vector<bool> used(n, false);
+        std::function<void()> grow = [&]() {
+            if (static_cast<int>(chosen.size()) == taps) {
+                plans.push_back(chosen);
+                return;
+            }
+            for (int i = 0; i < n; ++i) {
+                if (used[i]) continue;
+                used[i] = true;
+                chosen.push_back(removable[i]);
+                grow();
+                chosen.pop_back();
+                used[i] = false;
+            }
+        };
+        grow();
+    } else {
+        std::mt19937 rng(12345u + static_cast<unsigned>(taps));
+        for (int s = 0; s < samples; ++s) {
+            std::vector<int> pool = removable;
+            std::shuffle(pool.begin(), pool.end(), rng);
+            pool.resize(taps);
+            plans.push_back(pool);
+        }
+    }
+    for (const auto& elements : plans) {
+        std::vector<Tap> plan;
+        for (size_t i = 0; i < elements.size(); ++i) plan.push_back(Tap{elements[i], i == 0 ? 0 : kTapGrain * 4});
+        if (box.run(plan, kGiveUpSeconds, true).end == End::Won) ++wins;
+        ++played;
+    }
+}
+
 bool writeSolution(const std::string& dir, int level, const Found& found, std::string& note) {
     char header[256];
     std::snprintf(header, sizeof header, "Red level %d: %zu taps, won at %.2f s (found by red_solver)", level,
@@ -284,16 +353,25 @@ int main(int argc, char** argv) {
     std::vector<int> levels;
     std::string outDir = std::string(PT_SOURCE_DIR) + "/levels/solutions/red";
     int maxTaps = 7;
+    bool ratio = false;
+    std::string picturesDir;
+    int samples = 300;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--out" && i + 1 < argc) {
             outDir = argv[++i];
         } else if (arg == "--max-taps" && i + 1 < argc) {
             maxTaps = std::atoi(argv[++i]);
+        } else if (arg == "--pictures" && i + 1 < argc) {
+            picturesDir = argv[++i];
+        } else if (arg == "--ratio") {
+            ratio = true;
+        } else if (arg == "--samples" && i + 1 < argc) {
+            samples = std::atoi(argv[++i]);
         } else if (std::atoi(arg.c_str()) >= 1 && std::atoi(arg.c_str()) <= red::kRedLevelCount) {
             levels.push_back(std::atoi(arg.c_str()));
         } else {
-            std::fprintf(stderr, "usage: red_solver [LEVEL ...] [--out DIR] [--max-taps N]\n");
+            std::fprintf(stderr, "usage: red_solver [LEVEL ...] [--out DIR] [--max-taps N] [--ratio] [--samples N] [--pictures DIR]\n");
             return 2;
         }
     }
@@ -306,18 +384,38 @@ int main(int argc, char** argv) {
         Found found;
         long runs = 0, wins = 0, tried = 0;
         bool ok = false;
+        long ratioWins = 0, ratioPlayed = 0;
+        size_t removableCount = 0;
         {
             Sandbox box(level);
             const std::vector<int> removable = box.removable();
+            removableCount = removable.size();
             // Quick taps first; then waits between taps, for levels that need timing.
             ok = search(box, removable, {kTapGrain * 4}, maxTaps, kGiveUpSeconds, found, runs, wins, tried) ||
                  search(box, removable, {kTapGrain * 4, kTapGrain * 20, kTapGrain * 40}, maxTaps,
                         kLongGiveUpSeconds, found, runs, wins, tried);
+            if (ok && ratio) {
+                randomPlanRatio(box, removable, static_cast<int>(found.plan.size()), samples, ratioWins,
+                                ratioPlayed);
+            }
         }  // the search's stage goes before the proof's
+        if (!picturesDir.empty()) {
+            tools::LevelRunOptions options;
+            options.maxSeconds = 0.1;
+            char path[512];
+            std::snprintf(path, sizeof path, "%s/red_level_%02d.png", picturesDir.c_str(), level);
+            options.screenshotPath = path;
+            tools::runLevel(app::kGameRed, level, {}, options);
+        }
         std::string note = "no winning plan";
         if (ok && !writeSolution(outDir, level, found, note)) ok = false;
         std::printf("level %2d: %s (%ld runs; %ld of %ld plans of that length win)\n", level, note.c_str(), runs,
                     wins, tried);
+        if (ok && ratio) {
+            std::printf("level %2d: random plans of %zu taps win %ld of %ld (%.1f%%) of %zu removable\n", level,
+                        found.plan.size(), ratioWins, ratioPlayed,
+                        ratioPlayed ? 100.0 * ratioWins / ratioPlayed : 0.0, removableCount);
+        }
         std::fflush(stdout);
         if (!ok) ++failures;
     }
