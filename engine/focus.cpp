@@ -65,7 +65,8 @@ int moveFocus(const FocusBoxes& boxes, int from, Key key) {
         const float dy = there.y - here.y;
         const float along = dx * step.x + dy * step.y;
         const float across = std::fabs(dx * step.y - dy * step.x);
-        if (along <= 1.0f) continue;  // not that way
+        // Not that way, or so far to the side that the key would seem to jump.
+        if (along <= 1.0f || across > 2.0f * along) continue;
         // Off-line targets cost more, so a row or column is followed before a diagonal jump.
         const float score = along + 2.0f * across;
         if (score < bestScore) {

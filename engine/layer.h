@@ -27,6 +27,9 @@ public:
     virtual void touchesCancelled(const TouchSet&) {}
     virtual void keyBackClicked() {}
     virtual void keyMenuClicked() {}
+    /// A focus key (arrow, Tab) before the stage moves the focus, on every running layer of the
+    /// shown scene. Return true to take it, as a swipe row does to turn its page.
+    virtual bool keyFocusMoving(Key) { return false; }
 
     std::string describe() const override { return "Layer"; }
 

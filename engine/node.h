@@ -52,6 +52,10 @@ public:
     uint8_t opacity() const { return opacity_; }
     void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
+    /// Marks a node that acts on a tap (a level cell, a game card) as a keyboard focus target:
+    /// Enter on it taps its centre. Menu items are focus targets without this.
+    void setFocusable(bool f) { focusable_ = f; }
+    bool isFocusable() const { return focusable_; }
     void setTag(int tag) { tag_ = tag; }
     int tag() const { return tag_; }
     int zOrder() const { return z_; }
@@ -152,6 +156,7 @@ private:
     Size contentSize_;
     uint8_t opacity_ = 255;
     bool visible_ = true;
+    bool focusable_ = false;
     int tag_ = kNoTag;
     int z_ = 0;
     bool running_ = false;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "draw_context.h"
+#include "focus.h"
 #include "layer.h"
 #include "log.h"
 #include "menu.h"
@@ -21,6 +22,53 @@ bool visibleChain(const Node* n) {
         if (!n->isVisible()) return false;
     }
     return true;
+}
+
+// The focus frame: a bright band inside a dark one, so it shows on light and dark art.
+constexpr float kFocusGap = 3.0f;      // points between the target's box and the frame
+constexpr float kFocusBand = 2.0f;     // points, each band
+constexpr Color kFocusBright{255, 214, 64, 255};
+constexpr Color kFocusDark{20, 24, 48, 220};
+
+Vec2 centreOf(const Rect& r) { return Vec2(r.midX(), r.midY()); }
+
+bool onScreen(Vec2 p) {
+    return p.x > 0.0f && p.x < Stage::kLogicalWidth && p.y > 0.0f && p.y < Stage::kLogicalHeight;
+}
+
+// Menu items (direct children of an active menu, as Menu::itemAt sees them) and focusable nodes.
+void collectTargets(Node* node, bool inActiveMenu, std::vector<Ref<Node>>& out) {
+    if (!node->isVisible() || !node->isRunning()) return;
+    auto* item = dynamic_cast<MenuItem*>(node);
+    if (item && inActiveMenu) {
+        if (item->isEnabled() && onScreen(centreOf(item->worldBoundingBox()))) out.push_back(item->shared_from_this());
+        return;
+    }
+    if (node->isFocusable()) {
+        if (onScreen(centreOf(node->worldBoundingBox()))) out.push_back(node->shared_from_this());
+        return;
+    }
+    auto* menu = dynamic_cast<Menu*>(node);
+    const bool active = menu != nullptr && menu->isEnabled();
+    for (const auto& child : node->children()) collectTargets(child.get(), active, out);
+}
+
+// Four bars around `r` (stage points), `band` thick.
+void drawFrame(DrawContext& ctx, const Rect& r, float band, Color colour) {
+    const Rect bars[4] = {
+        Rect(r.minX(), r.maxY() - band, r.size.width, band),
+        Rect(r.minX(), r.minY(), r.size.width, band),
+        Rect(r.minX(), r.minY() + band, band, r.size.height - 2 * band),
+        Rect(r.maxX() - band, r.minY() + band, band, r.size.height - 2 * band),
+    };
+    for (const Rect& b : bars) {
+        const Vec2 corners[4] = {{b.minX(), b.minY()}, {b.maxX(), b.minY()}, {b.maxX(), b.maxY()}, {b.minX(), b.maxY()}};
+        ctx.drawWorldQuad(nullptr, BlendMode::Alpha, corners, Rect(0, 0, 1, 1), colour);
+    }
+}
+
+Rect grown(const Rect& r, float by) {
+    return Rect(r.minX() - by, r.minY() - by, r.size.width + 2 * by, r.size.height + 2 * by);
 }
 
 template <class T, class Pred>
@@ -140,6 +188,15 @@ void Stage::applyPendingChange() {
     case Change::None:
         break;
     }
+    // A keyboard player lands on the new screen's first target; everyone else sees no frame.
+    focused_.reset();
+    if (focusShown_ && !scenes_.empty()) {
+        std::vector<Ref<Node>> targets = focusTargets();
+        FocusBoxes boxes;
+        for (const auto& t : targets) boxes.push_back(t->worldBoundingBox());
+        const int first = moveFocus(boxes, -1, Key::Next);
+        if (first >= 0) focused_ = targets[static_cast<size_t>(first)];
+    }
 }
 
 // --- loop ---
@@ -224,6 +281,7 @@ void Stage::dispatch(const InputEvent& event) {
         queue_.pop_front();
     }
     if (scenes_.empty()) return;
+    if (event.phase == TouchPhase::Began && event.finger != kKeyboardFinger) focusShown_ = false;
 
     std::vector<Ref<Menu>> menus;
     if (event.phase == TouchPhase::Began) {
@@ -294,6 +352,10 @@ void Stage::dispatch(const InputEvent& event) {
 
 void Stage::dispatchKey(Key key) {
     if (scenes_.empty()) return;
+    if (isFocusKey(key)) {
+        dispatchFocusKey(key);
+        return;
+    }
     std::vector<Ref<Layer>> layers;
     collect<Layer>(scenes_.back().get(), layers, [](Layer* l) { return l->isKeypadEnabled() && l->isRunning(); });
     for (auto& layer : layers) {
@@ -301,6 +363,96 @@ void Stage::dispatchKey(Key key) {
         if (key == Key::Back) layer->keyBackClicked();
         else layer->keyMenuClicked();
     }
+}
+
+// --- keyboard focus ---
+
+std::vector<Ref<Node>> Stage::focusTargets() const {
+    std::vector<Ref<Node>> out;
+    if (!scenes_.empty()) collectTargets(scenes_.back().get(), false, out);
+    return out;
+}
+
+Node* Stage::focusedNode() const {
+    Ref<Node> node = focused_.lock();
+    return node && node->isRunning() ? node.get() : nullptr;
+}
+
+void Stage::setFocus(Node* node) {
+    focused_ = node ? node->shared_from_this() : Ref<Node>();
+    focusShown_ = true;
+}
+
+bool Stage::isPressableAt(Vec2 point) const {
+    for (const Ref<Node>& target : focusTargets()) {
+        auto* item = dynamic_cast<MenuItem*>(target.get());
+        if (item ? item->hitTest(point) : target->worldBoundingBox().contains(point)) return true;
+    }
+    return false;
+}
+
+void Stage::dispatchFocusKey(Key key) {
+    if (key != Key::Activate) {
+        std::vector<Ref<Layer>> layers;
+        collect<Layer>(scenes_.back().get(), layers, [](Layer* l) { return l->isRunning(); });
+        for (auto& layer : layers) {
+            if (layer->isRunning() && layer->keyFocusMoving(key)) {
+                focusShown_ = true;
+                return;
+            }
+        }
+    }
+    std::vector<Ref<Node>> targets = focusTargets();
+    Ref<Node> current = focused_.lock();
+    // A target sliding in from the edge (a card being swiped in) keeps its focus.
+    if (current && current->isRunning() && visibleChain(current.get()) &&
+        std::find(targets.begin(), targets.end(), current) == targets.end()) {
+        targets.push_back(current);
+    }
+    FocusBoxes boxes;
+    int from = -1;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        boxes.push_back(targets[i]->worldBoundingBox());
+        if (targets[i] == current) from = static_cast<int>(i);
+    }
+    const bool wasShown = focusShown_;
+    focusShown_ = true;
+    // The first focus key only shows where the focus is.
+    if (!wasShown || from < 0) {
+        if (from < 0 && !targets.empty()) focused_ = targets[static_cast<size_t>(moveFocus(boxes, -1, key))];
+        return;
+    }
+    if (key == Key::Activate) {
+        // Enter is a tap on the target's centre through the queue, so it does what a finger does.
+        const Vec2 at = centreOf(boxes[static_cast<size_t>(from)]);
+        InputEvent down = InputEvent::touch(TouchPhase::Began, kKeyboardFinger, at);
+        InputEvent up = InputEvent::touch(TouchPhase::Ended, kKeyboardFinger, at);
+        down.startsSet = up.startsSet = true;
+        queue_.push_back(down);
+        queue_.push_back(up);
+        return;
+    }
+    const int to = moveFocus(boxes, from, key);
+    if (to >= 0) focused_ = targets[static_cast<size_t>(to)];
+}
+
+void Stage::drawFocus(DrawContext& ctx) {
+    if (!focusShown_) return;
+    Ref<Node> node = focused_.lock();
+    // The focused target may have gone (removed or hidden): take the first one.
+    if (!node || !node->isRunning() || !visibleChain(node.get())) {
+        std::vector<Ref<Node>> targets = focusTargets();
+        FocusBoxes boxes;
+        for (const auto& t : targets) boxes.push_back(t->worldBoundingBox());
+        const int first = moveFocus(boxes, -1, Key::Next);
+        node = first >= 0 ? targets[static_cast<size_t>(first)] : nullptr;
+        focused_ = node;
+    }
+    if (!node) return;
+    const Rect inner = grown(node->worldBoundingBox(), kFocusGap);
+    drawFrame(ctx, grown(inner, kFocusBand), kFocusBand, kFocusDark);
+    drawFrame(ctx, inner, kFocusBand, kFocusBright);
+    drawFrame(ctx, grown(inner, -kFocusBand), kFocusBand * 0.5f, kFocusDark);
 }
 
 // --- drawing ---
@@ -312,6 +464,7 @@ void Stage::draw() {
         DrawContext ctx(dev, logicalToView());
         // A pushed scene covers the whole screen; only the top one is drawn.
         scenes_.back()->visit(ctx, Affine::identity());
+        drawFocus(ctx);
         ctx.flush();
     }
     lastGeometryCalls_ = dev.geometryCalls();

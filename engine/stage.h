@@ -18,6 +18,7 @@ namespace eng {
 class RenderDevice;
 class Scene;
 class Store;
+class DrawContext;
 
 struct StageServices {
     RenderDevice* device = nullptr;  ///< required
@@ -85,8 +86,23 @@ public:
     /// Stage points -> output pixels, and the scale between them.
     Affine logicalToView() const;
 
+    // --- keyboard focus ---
+    /// The pressable things of the shown screen: visible enabled items of running enabled menus
+    /// and visible nodes marked focusable, whose centres lie on the screen; in tree order.
+    std::vector<Ref<Node>> focusTargets() const;
+    /// The focused target, or null. Focus is shown once a focus key was pressed and hidden by
+    /// the next touch; a screen change moves it to the new screen's first target.
+    Node* focusedNode() const;
+    bool isFocusShown() const { return focusShown_; }
+    /// Focuses `node` (a target of the shown screen) and shows the focus.
+    void setFocus(Node* node);
+    /// True when a tap at `point` (stage points) would land on a focus target: a pointing hand.
+    bool isPressableAt(Vec2 point) const;
+    /// Finger id of the taps that Enter makes on the focused target.
+    static constexpr int kKeyboardFinger = 90;
+
     // --- drawing ---
-    /// Draws the running scene to the device (begin, walk, end).
+    /// Draws the running scene to the device (begin, walk, end), then the focus frame.
     void draw();
     /// Geometry calls of the last drawn frame.
     int lastGeometryCalls() const { return lastGeometryCalls_; }
@@ -97,6 +113,8 @@ private:
     void dispatch(const InputEvent& event);
     void dispatchTouch(const InputEvent& event);
     void dispatchKey(Key key);
+    void dispatchFocusKey(Key key);
+    void drawFocus(DrawContext& ctx);
     void collectFrameNodes(Node* node, std::vector<Ref<Node>>& out);
 
     StageServices services_;
@@ -108,6 +126,8 @@ private:
     std::vector<Ref<Node>> frameNodes_;
     struct ActiveTouch;
     std::vector<std::unique_ptr<ActiveTouch>> touches_;
+    std::weak_ptr<Node> focused_;
+    bool focusShown_ = false;
     bool ended_ = false;
     bool paused_ = false;
     bool resumedThisFrame_ = false;

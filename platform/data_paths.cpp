@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 
 // The build's own folders, the last resort when nothing is found beside the binary.
 #ifndef PT_ASSET_DIR
@@ -40,7 +41,10 @@ std::vector<std::string> dataCandidates(const std::string& exeDir, const std::st
 
 std::string firstExistingDir(const std::vector<std::string>& candidates) {
     for (const std::string& dir : candidates) {
-        if (isDirectory(dir)) return dir;
+        if (!isDirectory(dir)) continue;
+        // "bin/../share" reads badly in log lines and messages.
+        char resolved[PATH_MAX];
+        return realpath(dir.c_str(), resolved) != nullptr ? std::string(resolved) : dir;
     }
     return candidates.empty() ? std::string() : candidates.back();
 }

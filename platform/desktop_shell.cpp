@@ -3,11 +3,7 @@
 // spins faster than the stage asks, with or without vsync.
 #include "platform/desktop_shell.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <climits>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -23,11 +19,9 @@
 #include "engine/replay.h"
 #include "engine/stage.h"
 #include "engine/store.h"
+#include "platform/data_paths.h"
 #include "platform/native_entry.h"
-
-#ifndef PT_ASSET_DIR
-#define PT_ASSET_DIR "assets"
-#endif
+#include "platform/window_memory.h"
 
 namespace platform {
 
@@ -37,20 +31,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kHeadlessFrameTime = 1.0 / 60.0;  // seconds, the tests' fixed step
 constexpr double kBackgroundFrameTime = 0.1;       // seconds; a hidden window needs few frames
-
-bool isDirectory(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-std::string executableDir() {
-    char buffer[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-    if (n <= 0) return std::string();
-    std::string path(buffer, static_cast<size_t>(n));
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
 
 std::unique_ptr<eng::Store> openStore(const Options& options) {
     std::string dir = eng::defaultDataDir(options.dataDir);
@@ -82,7 +62,21 @@ bool writeScreenshot(eng::RenderDevice& device, const std::string& path) {
 }
 
 // An empty replay when none was asked for; false (after a message) when the file is bad.
+// --autoplay reads the level's stored solution.
 bool readReplay(const Options& options, std::vector<eng::ReplayEvent>& events) {
+    if (options.autoplay) {
+        static const char* const names[] = {"balance", "red", "light"};
+        const std::string path = solutionPath(findSolutionsDir(options.solutionsDir), options.levelGame,
+                                              options.levelNumber);
+        std::string error;
+        if (!eng::loadReplay(path, events, error)) {
+            std::fprintf(stderr, "physics-trio: --autoplay: no usable stored solution for %s level %d: %s\n",
+                         names[options.levelGame], options.levelNumber, error.c_str());
+            return false;
+        }
+        eng::log("autoplay: %zu events from %s", events.size(), path.c_str());
+        return true;
+    }
     if (options.replayPath.empty()) return true;
     std::string error;
     if (eng::loadReplay(options.replayPath, events, error)) {
@@ -123,17 +117,19 @@ int runWindow(const Options& options, const std::string& assetDir) {
     std::vector<eng::ReplayEvent> events;
     if (!readReplay(options, events)) return kExitUsage;
     eng::ReplayPlayer replay(std::move(events));
+    const std::string windowFile = windowStatePath(eng::defaultDataDir(options.dataDir));
+    const WindowState chosen = chooseWindow(options, loadWindowState(windowFile));
     eng::SdlWindowSettings settings;
-    settings.width = options.windowWidth;
-    settings.height = options.windowHeight;
-    settings.fullscreen = options.fullscreen;
+    settings.width = chosen.width;
+    settings.height = chosen.height;
+    settings.fullscreen = chosen.fullscreen;
     std::string error;
     std::unique_ptr<eng::SdlWindow> window = eng::SdlWindow::open(settings, error);
     if (!window) {
         std::fprintf(stderr, "physics-trio: %s\n", error.c_str());
         return kExitNoDisplay;
     }
-    eng::log("window: %d x %d, renderer %s%s", options.windowWidth, options.windowHeight,
+    eng::log("window: %d x %d%s, renderer %s%s", chosen.width, chosen.height, chosen.fullscreen ? ", full screen" : "",
              window->rendererName().c_str(), window->hasVsync() ? " with vsync" : "");
     eng::SdlRenderDevice& device = window->device();
     if (!options.screenshotPath.empty()) device.setKeepLastFrame(true);
@@ -183,6 +179,7 @@ int runWindow(const Options& options, const std::string& assetDir) {
             replay.feed(stage, std::chrono::duration<double>(now - firstFrame).count());
             stage.frame(dt);
             stage.draw();
+            window->setHandPointer(translator.hasPointer() && stage.isPressableAt(translator.pointerLocation()));
 
             if (options.frames > 0 && ++frames >= options.frames) break;
 
@@ -199,16 +196,16 @@ int runWindow(const Options& options, const std::string& assetDir) {
         }
     }
     store->flush();
+    WindowState last;
+    window->windowedSize(last.width, last.height);
+    last.fullscreen = window->isFullscreen();
+    if (!windowFile.empty() && !saveWindowState(windowFile, last)) {
+        eng::log("window: cannot save the window size to %s", windowFile.c_str());
+    }
     return code;
 }
 
 }  // namespace
-
-std::string findAssetDir() {
-    std::string beside = executableDir();
-    if (!beside.empty() && isDirectory(beside + "/assets")) return beside + "/assets";
-    return PT_ASSET_DIR;
-}
 
 int runDesktopShell(const Options& options) {
     eng::setLogQuiet(options.quiet);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/data_paths.h"
 #include "platform/options.h"
 
 namespace platform {
@@ -16,10 +17,6 @@ enum ExitCode {
     kExitUsage = 2,      ///< unknown option or bad value (usage is printed)
     kExitNoDisplay = 3,  ///< no window could be opened; --headless runs without one
 };
-
-/// The asset folder: "assets" beside the executable when it exists, else the folder the build
-/// wrote the assets to.
-std::string findAssetDir();
 
 /// Runs the game as `options` say and returns the process exit code. Prints its own errors.
 /// Window: real time, SDL audio, until the window closes, the game ends or --frames N have run.

@@ -17,10 +17,15 @@ int main(int argc, char** argv) {
         std::fputs(platform::usageText().c_str(), stdout);
         return platform::kExitOk;
     }
+    if (options.version) {
+        std::fputs(platform::versionText().c_str(), stdout);
+        return platform::kExitOk;
+    }
     if (options.levelGame >= 0) {
         const int levels = app::gameKeys(options.levelGame).levels;
         if (options.levelNumber < 1 || options.levelNumber > levels) {
-            std::fprintf(stderr, "physics-trio: --level: this game has levels 1 to %d, not %d\n%s", levels,
+            std::fprintf(stderr, "physics-trio: %s: this game has levels 1 to %d, not %d\n%s",
+                         options.autoplay ? "--autoplay" : "--level", levels,
                          options.levelNumber, platform::usageText().c_str());
             return platform::kExitUsage;
         }

@@ -98,6 +98,7 @@ bool GameSelectLayer::init() {
             starLabel->setPosition(218, 36);
             card->addChild(starLabel);
         }
+        card->setFocusable(true);
         swipe_.addPage(card);
     }
 
@@ -115,6 +116,20 @@ void GameSelectLayer::BackMain(MenuItem*) {
     stage.store().flush();
     stage.audio().playEffect("button.wav");
     app::showScreen(app::Screen::MainMenu);
+}
+
+bool GameSelectLayer::keyFocusMoving(Key key) {
+    if (key != Key::Left && key != Key::Right) return false;
+    Stage& stage = Stage::current();
+    // A row still sliding takes no new swipe, or the two moves would add up off the grid.
+    if (card(0)->numberOfRunningActions() > 0) return true;
+    Node* focused = stage.focusedNode();
+    if (focused == nullptr || !focused->isFocusable()) return false;
+    const int direction = key == Key::Left ? -1 : 1;
+    const int page = std::max(1, std::min(pageCount_, swipe_.currentPage() + direction));
+    queueSwipe(kCardY, direction);
+    stage.setFocus(card(page - 1));
+    return true;
 }
 
 void GameSelectLayer::touchesBegan(const TouchSet& touches) { swipe_.began(touches); }

@@ -74,6 +74,7 @@ bool PageLayer::init() {
                     addhighscorestar(cell.get(), n);
                 }
                 cell->setScale(kCellScale);
+                cell->setFocusable(true);
                 cell->setPosition(cellPosition(row, col));
                 page->addChild(cell, 0, n);
             }
@@ -103,6 +104,26 @@ void PageLayer::BackMain(MenuItem*) {
     stage.store().flush();
     stage.audio().playEffect("button.wav");
     app::showScreen(app::Screen::GameSelect);
+}
+
+bool PageLayer::keyFocusMoving(Key key) {
+    if (key != Key::Left && key != Key::Right) return false;
+    Stage& stage = Stage::current();
+    // A row still sliding takes no new swipe, or the two moves would add up off the grid.
+    if (swipe_.page(0)->numberOfRunningActions() > 0) return true;
+    Node* focused = stage.focusedNode();
+    const int page = swipe_.currentPage();
+    if (focused == nullptr || page < 1 || focused->parent() != swipe_.page(page - 1)) return false;
+    const int k = (focused->tag() - 1) % 10;
+    const int row = k / 5;
+    const int col = k % 5;
+    const int direction = key == Key::Left ? -1 : 1;
+    const int next = page + direction;
+    if ((direction < 0 && col != 0) || (direction > 0 && col != 4) || next < 1 || next > pageCount_) return false;
+    queueSwipe(kPageY, direction);
+    const int n = (next - 1) * 10 + row * 5 + (direction < 0 ? 4 : 0) + 1;
+    stage.setFocus(swipe_.page(next - 1)->getChildByTag(n));
+    return true;
 }
 
 void PageLayer::touchesBegan(const TouchSet& touches) { swipe_.began(touches); }

@@ -2,6 +2,7 @@
 #include "screens/swipe_row.h"
 
 #include "engine/actions.h"
+#include "engine/stage.h"
 
 namespace screens {
 
@@ -22,6 +23,21 @@ SwipeTracker::End SwipeTracker::ended(const eng::TouchSet& touches, bool* swiped
         return End{};
     }
     return End{};
+}
+
+void queueSwipe(float y, int direction) {
+    // Far enough to be a swipe, not a tap (more than 10 points), short of a second page.
+    constexpr float kKeySwipe = 60.0f;
+    eng::Stage& stage = eng::Stage::current();
+    const eng::Vec2 from(240.0f, y);
+    const eng::Vec2 to(240.0f - kKeySwipe * static_cast<float>(direction), y);
+    const int finger = eng::Stage::kKeyboardFinger;
+    const eng::TouchPhase phases[3] = {eng::TouchPhase::Began, eng::TouchPhase::Moved, eng::TouchPhase::Ended};
+    for (eng::TouchPhase phase : phases) {
+        eng::InputEvent e = eng::InputEvent::touch(phase, finger, phase == eng::TouchPhase::Began ? from : to);
+        e.startsSet = true;
+        stage.queueEvent(e);
+    }
 }
 
 }  // namespace screens

@@ -43,6 +43,10 @@ inline int truncatedDistance(float dx) {
     return t < 0 ? -t : t;
 }
 
+/// Queues the drag a finger makes to turn a row one step, starting at (240, y): `direction` -1
+/// shows the previous picture, +1 the next. Keyboard players turn pages with the same touches.
+void queueSwipe(float y, int direction);
+
 /// Follows one touch over a row of pictures: drags them, snaps them at the end of a swipe, and
 /// reports a tap. The game selection and the level selections share it.
 class SwipeTracker {

@@ -1,5 +1,7 @@
 # Debian packages the game needs to build, run and test; sourced by run.sh and test.sh.
 # Installs only what is missing, with sudo when not root.
+# Tests also need: a JDK (jni.h for the phone shell's native library, java and javac for its
+# test); dpkg-dev and file (CPack's shlibdeps), appstream and desktop-file-utils (package test).
 
 PT_BUILD_PACKAGES=(
   g++ cmake pkg-config make
@@ -9,6 +11,8 @@ PT_BUILD_PACKAGES=(
 )
 PT_TEST_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  openjdk-17-jdk-headless
+  dpkg-dev file appstream desktop-file-utils
 )
 
 pt_install_missing() {

@@ -286,3 +286,76 @@ TEST(SdlInput, TouchCoordinatesUseTheWindowSizeAndPixelRatio) {
     expectTouch(out.events[0], TouchPhase::Began, 1, Vec2(240, 160));
     expectTouch(out.events[1], TouchPhase::Ended, 1, Vec2(480, 0));
 }
+
+TEST(SdlInput, ArrowsTabAndEnterBecomeFocusKeys) {
+    struct Case {
+        const char* name;
+        SDL_Event event;
+        eng::Key key;
+    };
+    const Case cases[] = {
+        {"Up", keyDown(SDLK_UP, SDL_SCANCODE_UP), eng::Key::Up},
+        {"Down", keyDown(SDLK_DOWN, SDL_SCANCODE_DOWN), eng::Key::Down},
+        {"Left", keyDown(SDLK_LEFT, SDL_SCANCODE_LEFT), eng::Key::Left},
+        {"Right", keyDown(SDLK_RIGHT, SDL_SCANCODE_RIGHT), eng::Key::Right},
+        {"keypad 8", keyDown(SDLK_KP_8, SDL_SCANCODE_KP_8), eng::Key::Up},
+        {"keypad 6", keyDown(SDLK_KP_6, SDL_SCANCODE_KP_6), eng::Key::Right},
+        {"Tab", keyDown(SDLK_TAB, SDL_SCANCODE_TAB), eng::Key::Next},
+        {"Shift+Tab", keyDown(SDLK_TAB, SDL_SCANCODE_TAB, KMOD_LSHIFT), eng::Key::Previous},
+        {"Enter", keyDown(SDLK_RETURN, SDL_SCANCODE_RETURN), eng::Key::Activate},
+        {"keypad Enter", keyDown(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER), eng::Key::Activate},
+        {"Space", keyDown(SDLK_SPACE, SDL_SCANCODE_SPACE), eng::Key::Activate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto t = identityTranslator();
+        TranslatedInput out;
+        t.translate(c.event, out);
+        ASSERT_EQ(out.events.size(), 1u);
+        EXPECT_EQ(out.events[0].kind, InputEvent::Kind::Key);
+        EXPECT_EQ(out.events[0].key, c.key);
+        EXPECT_TRUE(out.commands.empty());
+    }
+    auto t = identityTranslator();
+    TranslatedInput out;
+    t.translate(keyDown(SDLK_TAB, SDL_SCANCODE_TAB, KMOD_NONE, 1), out);
+    EXPECT_TRUE(out.events.empty()) << "a held key's repeats move nothing";
+}
+
+TEST(SdlInput, ThePointerIsFollowedWithoutAButtonHeld) {
+    auto t = identityTranslator();
+    EXPECT_FALSE(t.hasPointer());
+    TranslatedInput out;
+    t.translate(mouseMotion(120, 80), out);
+    EXPECT_TRUE(out.events.empty()) << "moving without a button is no touch";
+    EXPECT_TRUE(t.hasPointer());
+    EXPECT_EQ(t.pointerLocation(), Vec2(120, 80));
+    t.translate(mouseMotion(5, 5, SDL_TOUCH_MOUSEID), out);
+    EXPECT_EQ(t.pointerLocation(), Vec2(120, 80)) << "a finger is not the pointer";
+    t.translate(windowEvent(SDL_WINDOWEVENT_LEAVE), out);
+    EXPECT_FALSE(t.hasPointer());
+}
+
+TEST(SdlInput, TheLetterboxKeepsThePictureCentredAtAnySize) {
+    struct Case {
+        int w, h;       // drawing surface, pixels
+        float scale;    // pixels per point
+    };
+    const Case cases[] = {{960, 640, 2.0f}, {1920, 1280, 4.0f}, {1366, 768, 2.4f}, {800, 900, 800.0f / 480.0f},
+                          {3840, 2160, 6.75f}, {241, 161, 241.0f / 480.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        StageRig rig(c.w, c.h);
+        const eng::Affine view = rig.stage->logicalToView();
+        const Vec2 lowLeft = view.apply(Vec2(0, 0));
+        const Vec2 topRight = view.apply(Vec2(480, 320));
+        EXPECT_NEAR(topRight.x - lowLeft.x, 480.0f * c.scale, 1e-2);
+        EXPECT_NEAR(lowLeft.y - topRight.y, 320.0f * c.scale, 1e-2);
+        // Equal bars on both sides of the picture.
+        EXPECT_NEAR(lowLeft.x, c.w - topRight.x, 1e-2);
+        EXPECT_NEAR(topRight.y, c.h - lowLeft.y, 1e-2);
+        const Vec2 middle = view.apply(Vec2(240, 160));
+        EXPECT_NEAR(middle.x, c.w * 0.5f, 1e-2);
+        EXPECT_NEAR(middle.y, c.h * 0.5f, 1e-2);
+    }
+}

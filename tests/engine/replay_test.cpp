@@ -110,3 +110,19 @@ TEST(Replay, EventsArriveInTheFirstFrameThatReachesThemAsTouchSets) {
     EXPECT_EQ(layer->ended[0].second, 3u);
     ASSERT_EQ(layer->backs.size(), 1u);
 }
+
+TEST(Replay, FocusKeysAreReadAndWrittenByName) {
+    std::vector<ReplayEvent> events;
+    std::string error;
+    ASSERT_TRUE(parseReplay("0.1 key up\n0.2 key down\n0.3 key left\n0.4 key right\n0.5 key next\n"
+                            "0.6 key previous\n0.7 key enter\n0.8 key menu\n",
+                            events, error))
+        << error;
+    const Key expected[] = {Key::Up, Key::Down, Key::Left, Key::Right, Key::Next, Key::Previous, Key::Activate, Key::Menu};
+    ASSERT_EQ(events.size(), 8u);
+    for (size_t i = 0; i < events.size(); ++i) EXPECT_EQ(events[i].event.key, expected[i]) << i;
+    std::vector<ReplayEvent> again;
+    ASSERT_TRUE(parseReplay(formatReplay(events), again, error)) << error;
+    ASSERT_EQ(again.size(), events.size());
+    for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].event.key, expected[i]) << i;
+}

@@ -76,6 +76,16 @@ TEST(Options, GoodCommandLinesFillTheirFields) {
         {{"--help"}, [](const Options& o) { return o.help; }},
         {{"-h"}, [](const Options& o) { return o.help; }},
         {{"--quiet", "--help", "--no-such-option"}, [](const Options& o) { return o.help && o.quiet; }},
+        {{"--version"}, [](const Options& o) { return o.version && !o.help; }},
+        {{"--version", "--bogus"}, [](const Options& o) { return o.version; }},
+        {{"--window", "800x600"}, [](const Options& o) { return o.windowGiven; }},
+        {{"--fullscreen"}, [](const Options& o) { return !o.windowGiven; }},
+        {{"--autoplay", "red", "4"},
+         [](const Options& o) { return o.autoplay && o.levelGame == 1 && o.levelNumber == 4 && o.replayPath.empty(); }},
+        {{"--autoplay=light", "12", "--headless", "--frames", "9"},
+         [](const Options& o) { return o.autoplay && o.levelGame == 2 && o.levelNumber == 12 && o.frames == 9; }},
+        {{"--level", "balance", "2"}, [](const Options& o) { return !o.autoplay; }},
+        {{"--solutions-dir", "/tmp/solved"}, [](const Options& o) { return o.solutionsDir == "/tmp/solved"; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(joined(c.words));
@@ -123,6 +133,13 @@ TEST(Options, BadCommandLinesGiveAnErrorNamingTheOption) {
         {{"--level"}, "--level"},
         {{"--quiet=yes"}, "--quiet"},
         {{"--headless", "--frames", "10", "extra"}, "extra"},
+        {{"--version=2"}, "--version"},
+        {{"--autoplay"}, "--autoplay"},
+        {{"--autoplay", "red"}, "--autoplay"},
+        {{"--autoplay", "go", "1"}, "--autoplay"},
+        {{"--autoplay", "red", "0"}, "--autoplay"},
+        {{"--autoplay", "red", "3", "--replay", "x.replay"}, "--autoplay"},
+        {{"--solutions-dir"}, "--solutions-dir"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(joined(c.words));
@@ -136,10 +153,17 @@ TEST(Options, BadCommandLinesGiveAnErrorNamingTheOption) {
 TEST(Options, UsageNamesEveryOption) {
     const std::string usage = platform::usageText();
     for (const char* option : {"--lang", "--data-dir", "--window", "--fullscreen", "--quiet", "--headless",
-                               "--frames", "--screenshot", "--replay", "--level", "--help"}) {
+                               "--frames", "--screenshot", "--replay", "--level", "--autoplay", "--solutions-dir",
+                               "--version", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(usage.back(), '\n');
+}
+
+TEST(Options, VersionIsOneLineNamingTheGame) {
+    const std::string version = platform::versionText();
+    EXPECT_EQ(version.rfind("physics-trio ", 0), 0u) << version;
+    EXPECT_EQ(version.find('\n'), version.size() - 1) << version;
 }
 
 }  // namespace

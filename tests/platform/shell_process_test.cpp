@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -211,4 +212,86 @@ TEST(ShellProcess, WindowUnderXvfbDrawsANonBlankFrame) {
     EXPECT_EQ(frame.width, 960);
     EXPECT_EQ(frame.height, 640);
     EXPECT_GT(frame.distinctColours, 1u) << "the frame is blank";
+}
+
+TEST(ShellProcess, VersionPrintsOneLineAndExitsZero) {
+    testing_files::TempDir dir;
+    Result r = run({kGame, "--version"}, environment({}, {}), dir);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.rfind("physics-trio ", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << r.out;
+}
+
+TEST(ShellProcess, AutoplayPlaysTheLevelsStoredSolution) {
+    testing_files::TempDir dir;
+    mkdir(dir.file("solutions").c_str(), 0755);
+    mkdir(dir.file("solutions/light").c_str(), 0755);
+    {
+        // A hand-written "solution" that leaves the level: proof the file was played.
+        std::ofstream out(dir.file("solutions/light/level_03.txt"));
+        out << "# leave with the Back key\n0.500 key back\n";
+    }
+    Result r = run({kGame, "--headless", "--frames", "60", "--data-dir", dir.file("data"), "--solutions-dir",
+                    dir.file("solutions"), "--autoplay", "light", "3"},
+                   environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("autoplay: 1 events from " + dir.file("solutions/light/level_03.txt")), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("starting on LIGHT_ level 3"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("LightPageLayer init"), std::string::npos) << "the solution's key was played:\n" << r.err;
+}
+
+TEST(ShellProcess, AutoplayWithoutASolutionSaysWhichFileIsMissing) {
+    testing_files::TempDir dir;
+    struct Case {
+        std::vector<std::string> args;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{"--solutions-dir", dir.file("none"), "--autoplay", "red", "4"}, "red/level_04.txt"},
+        {{"--solutions-dir", dir.file("none"), "--autoplay", "balance", "12"}, "balance level 12"},
+        {{"--autoplay", "red", "31"}, "1 to 30"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> argv = {kGame, "--headless", "--frames", "1", "--data-dir", dir.file("data")};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        Result r = run(argv, environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), dir);
+        EXPECT_EQ(r.exitCode, 2) << c.expected;
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+    }
+}
+
+TEST(ShellProcess, AScreenshotIsTakenOfTheScreenAReplayReached) {
+    testing_files::TempDir dir;
+    std::string replay = dir.file("keys.replay");
+    {
+        // Keyboard only: show the focus on Play, press it, then press the card shown.
+        std::ofstream out(replay);
+        out << "0.100 key next\n0.200 key enter\n0.400 key enter\n";
+    }
+    std::string png = dir.file("levels.png");
+    Result r = run({kGame, "--headless", "--frames", "40", "--data-dir", dir.file("data"), "--replay", replay,
+                    "--screenshot", png},
+                   environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("BalancePageLayer init"), std::string::npos) << r.err;
+    Frame frame;
+    ASSERT_TRUE(readFrame(png, frame)) << IMG_GetError();
+    EXPECT_GT(frame.distinctColours, 1u);
+}
+
+TEST(ShellProcess, TheWindowSizeIsRememberedForTheNextRun) {
+    testing_files::TempDir dir;
+    auto window = [&](std::vector<std::string> extra) {
+        std::vector<std::string> argv = {"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", kGame, "--frames", "3",
+                                         "--data-dir", dir.file("data")};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        return run(argv, environment({"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"}, {"WAYLAND_DISPLAY"}), dir);
+    };
+    Result first = window({"--window", "720x480"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_NE(readFile(dir.file("data/window.txt")).find("width 720"), std::string::npos);
+    Result second = window({});
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_NE(second.err.find("window: 720 x 480"), std::string::npos) << second.err;
 }

@@ -83,8 +83,11 @@ void SdlInputTranslator::translate(const SDL_Event& event, TranslatedInput& out)
 
     case SDL_MOUSEMOTION: {
         const SDL_MouseMotionEvent& m = event.motion;
-        if (m.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+        if (m.which == SDL_TOUCH_MOUSEID) break;
         Vec2 at = windowToLogical(static_cast<float>(m.x), static_cast<float>(m.y));
+        pointer_ = at;
+        hasPointer_ = true;
+        if (!mouseDown_) break;
         if (at == mouseLocation_) break;
         mouseLocation_ = at;
         out.events.push_back(InputEvent::touch(TouchPhase::Moved, kMouseFinger, at));
@@ -128,6 +131,18 @@ void SdlInputTranslator::translate(const SDL_Event& event, TranslatedInput& out)
         } else if (sym == SDLK_MENU || sym == SDLK_APPLICATION || code == SDL_SCANCODE_MENU ||
                    code == SDL_SCANCODE_APPLICATION) {
             out.events.push_back(InputEvent::keyPress(Key::Menu));
+        } else if (enter || sym == SDLK_SPACE) {
+            out.events.push_back(InputEvent::keyPress(Key::Activate));
+        } else if (sym == SDLK_TAB) {
+            out.events.push_back(InputEvent::keyPress((k.keysym.mod & KMOD_SHIFT) != 0 ? Key::Previous : Key::Next));
+        } else if (sym == SDLK_UP || sym == SDLK_KP_8) {
+            out.events.push_back(InputEvent::keyPress(Key::Up));
+        } else if (sym == SDLK_DOWN || sym == SDLK_KP_2) {
+            out.events.push_back(InputEvent::keyPress(Key::Down));
+        } else if (sym == SDLK_LEFT || sym == SDLK_KP_4) {
+            out.events.push_back(InputEvent::keyPress(Key::Left));
+        } else if (sym == SDLK_RIGHT || sym == SDLK_KP_6) {
+            out.events.push_back(InputEvent::keyPress(Key::Right));
         }
         break;
     }
@@ -140,6 +155,9 @@ void SdlInputTranslator::translate(const SDL_Event& event, TranslatedInput& out)
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
             out.commands.push_back(WindowCommand::Quit);
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            hasPointer_ = false;
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:

@@ -31,7 +31,9 @@ struct TranslatedInput {
 /// Left mouse button: finger 1 (down, moves while held, up). Right mouse button: finger 2
 /// tapping where the pointer is (began and ended together), while finger 1 may stay down.
 /// Touch-screen fingers: ids from 1, the smallest not in use. Mouse events synthesised from
-/// touches are ignored so a finger never counts twice.
+/// touches are ignored so a finger never counts twice. Keys: Escape and Backspace are Back, the
+/// menu key Menu; arrows (and the keypad's 8, 2, 4, 6), Tab and Shift+Tab move the focus, Enter
+/// and Space press it; F11 and Alt+Enter toggle full screen.
 class SdlInputTranslator {
 public:
     /// Maps output pixels (origin top left) to stage points; usually Stage::viewToLogical.
@@ -50,6 +52,10 @@ public:
     Vec2 windowToLogical(float x, float y) const;
 
     bool inBackground() const { return background_; }
+    /// True while the mouse pointer is over the window; pointerLocation() is then where, in
+    /// stage points (from the last motion).
+    bool hasPointer() const { return hasPointer_; }
+    Vec2 pointerLocation() const { return pointer_; }
 
 private:
     static constexpr int kMouseFinger = 1;
@@ -66,6 +72,8 @@ private:
     bool mouseDown_ = false;
     Vec2 mouseLocation_;
     bool background_ = false;
+    bool hasPointer_ = false;
+    Vec2 pointer_;
     /// SDL finger id -> our touch id, and the touch's last location in stage points.
     struct Finger {
         int id = 0;

@@ -48,19 +48,29 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowSettings& settings, st
         return nullptr;
     }
     self->device_ = std::make_unique<SdlRenderDevice>(renderer, true);
+    self->windowedWidth_ = settings.width;
+    self->windowedHeight_ = settings.height;
+    self->hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    self->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     return self;
 }
 
 SdlWindow::~SdlWindow() {
     device_.reset();  // the renderer goes before its window
+    if (hand_ != nullptr) SDL_FreeCursor(hand_);
+    if (arrow_ != nullptr) SDL_FreeCursor(arrow_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void SdlWindow::updateViewSize(SdlInputTranslator& translator) const {
+void SdlWindow::updateViewSize(SdlInputTranslator& translator) {
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window_, &w, &h);
+    if (!isFullscreen() && w > 0 && h > 0) {
+        windowedWidth_ = w;
+        windowedHeight_ = h;
+    }
     Size pixels = device_->outputSize();
     translator.setViewSize(w, h, static_cast<int>(pixels.width), static_cast<int>(pixels.height));
 }
@@ -80,6 +90,18 @@ void SdlWindow::toggleFullscreen() {
 
 bool SdlWindow::isFullscreen() const {
     return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void SdlWindow::windowedSize(int& width, int& height) const {
+    width = windowedWidth_;
+    height = windowedHeight_;
+}
+
+void SdlWindow::setHandPointer(bool hand) {
+    if (hand == handShown_) return;
+    SDL_Cursor* cursor = hand ? hand_ : arrow_;
+    if (cursor != nullptr) SDL_SetCursor(cursor);
+    handShown_ = hand;
 }
 
 std::string SdlWindow::rendererName() const {

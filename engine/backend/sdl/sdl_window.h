@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/sdl_input.h"
 #include "engine/backend/sdl/sdl_render_device.h"
 
+struct SDL_Cursor;
 struct SDL_Window;
 
 namespace eng {
@@ -34,10 +35,15 @@ public:
     /// Drains SDL's queue through `translator` into `out`, keeping its view size current.
     void pollEvents(SdlInputTranslator& translator, TranslatedInput& out);
     /// Tells `translator` the window size and the pixel size of the drawing surface.
-    void updateViewSize(SdlInputTranslator& translator) const;
+    void updateViewSize(SdlInputTranslator& translator);
 
     void toggleFullscreen();
     bool isFullscreen() const;
+    /// The window's size out of full screen, in window coordinates (points on a high-DPI screen):
+    /// the size now, or the one it had before full screen.
+    void windowedSize(int& width, int& height) const;
+    /// A pointing hand (true) or the arrow. Cheap to call every frame.
+    void setHandPointer(bool hand);
     /// Name of the renderer in use ("opengl", "software", ...).
     std::string rendererName() const;
     /// True when the renderer waits for the display's refresh on present.
@@ -47,6 +53,11 @@ private:
     SdlWindow() = default;
 
     SDL_Window* window_ = nullptr;
+    SDL_Cursor* hand_ = nullptr;
+    SDL_Cursor* arrow_ = nullptr;
+    bool handShown_ = false;
+    int windowedWidth_ = 0;   ///< last size seen out of full screen
+    int windowedHeight_ = 0;
     std::unique_ptr<SdlRenderDevice> device_;
     bool vsync_ = false;
 };
