@@ -1,6 +1,8 @@
 // game_player.cpp: the player.
 #include "game_player.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <stdexcept>
 

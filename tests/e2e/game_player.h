@@ -11,6 +11,12 @@
 
 namespace testing_support {
 
+/// Ways a player leaves the plain path through a level.
+struct Detour {
+    bool help = false;     ///< open the help screen early in the level and close it again
+    bool backKey = false;  ///< leave with the Back key early on, then come back through the cell
+};
+
 class GamePlayer {
 public:
     explicit GamePlayer(ScreenFixture& f) : f_(f) {}
@@ -24,10 +30,6 @@ public:
     /// On a level selection: swipes to the level's page and taps its cell.
     void openLevel(int level);
 
-    struct Detour {
-        bool help = false;     ///< open the help screen early in the level and close it again
-        bool backKey = false;  ///< leave with the Back key early on, then come back through the cell
-    };
     struct Result {
         bool won = false;
         bool lost = false;
@@ -36,7 +38,7 @@ public:
     };
     /// Plays `level` of `game` (its screen just opened) by its stored solution until the
     /// results screen shows; gives up after `maxSeconds` of the level's own time.
-    Result playLevel(int game, int level, const Detour& detour = Detour(), double maxSeconds = 120);
+    Result playLevel(int game, int level, const Detour& detour = {}, double maxSeconds = 120);
 
     /// Frames while waiting on screens, and the frame counter of the whole run.
     void wait(int frames);

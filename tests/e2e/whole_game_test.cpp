@@ -30,7 +30,7 @@ void playLevels(ScreenFixture& f, GamePlayer& p, int game, int first, int last) 
     for (int level = first; level <= last; ++level) {
         SCOPED_TRACE(std::string(app::gameKeys(game).prefix) + std::to_string(level));
         ASSERT_EQ(current_level, level) << p.screenName();
-        GamePlayer::Detour detour;
+        Detour detour;
         detour.help = level % 7 == 3;
         detour.backKey = level % 11 == 2;
         GamePlayer::Result r = p.playLevel(game, level, detour);
