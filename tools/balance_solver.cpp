@@ -38,19 +38,20 @@ constexpr int kFirstDownFrame = 12;     // 0.2 s
 constexpr int kSettleFrames = 6 * 60;   // longest wait for a pile to rest
 constexpr int kWinFrames = 16 * 60;     // longest wait for the win after the last drop
 constexpr int kStillFrames = 60;        // a pile this long without motion stands
+constexpr float kTremble = 1.0f;        // points a standing pile may shift in that time
 constexpr float kClearance = 2.0f;      // points between the shape and what it lands on
 constexpr float kMinBodyX = 40.0f;      // finger at x + 100 must lie on the screen
 constexpr float kMaxBodyX = 380.0f;
 constexpr float kMaxBodyY = 318.0f;
-constexpr int kStandingPerShape = 3;    // standing choices kept for backtracking
-constexpr int kTriesPerShape = 28;      // simulated candidates per shape and wait
+constexpr int kStandingPerShape = 5;    // standing choices kept for backtracking
+constexpr int kTriesPerShape = 80;      // simulated candidates per shape and wait
 
 /// One planned drop: where the body appears (points) after how many turns.
 struct Drop {
     int downFrame = 0;
     int turns = 0;
-    int x2 = 0;  // twice the x of the body, points
-    int y2 = 0;
+    int x2 = 0;  // ten times the x of the body, points
+    int y2 = 0;  // ten times its y
     int upFrame() const { return downFrame + 2 + 2 * turns; }
 };
 
@@ -67,7 +68,7 @@ std::vector<eng::ReplayEvent> eventsFor(const std::vector<Drop>& drops) {
         out.push_back(e);
     };
     for (const Drop& d : drops) {
-        const float fx = d.x2 / 2.0f + 100.0f, fy = d.y2 / 2.0f;
+        const float fx = d.x2 / 10.0f + 100.0f, fy = d.y2 / 10.0f;
         add(d.downFrame, eng::TouchPhase::Began, 1, fx, fy);
         for (int k = 0; k < d.turns; ++k) {
             add(d.downFrame + 1 + 2 * k, eng::TouchPhase::Began, 2, 460, 40);
@@ -135,6 +136,11 @@ public:
         body_ = world_.CreateBody(&def);
         const balance::ShapeInfo* info = balance::shapeInfo(p.type);
         balance::addShapeFixtures(body_, p.type, p.width, p.height, p.size, info->movable, 1.0f);
+        // The outline shrunk by a few points: what must not overlap anything where it is dropped.
+        const int m = 6;
+        shrunk_ = world_.CreateBody(&def);
+        balance::addShapeFixtures(shrunk_, p.type, std::max(2, p.width - m), std::max(2, p.height - m),
+                                  p.size > 0 ? std::max(2, p.size - m) : p.size, info->movable, 1.0f);
         minX_ = 1e9f;
         maxX_ = -1e9f;
         for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
@@ -146,6 +152,24 @@ public:
             maxY_ = std::max(maxY_, box.upperBound.y * 32.0f);
         }
         comX_ = body_->GetWorldCenter().x * 32.0f;
+    }
+    /// True when the shrunk outline at (x, y) points overlaps a fixture of `world`.
+    bool overlapsAt(b2World* world, float x, float y) const {
+        const b2Transform at(b2Vec2(x / 32.0f, y / 32.0f), b2Rot(body_->GetAngle()));
+        b2AABB reach;
+        reach.lowerBound = b2Vec2((x + minX_) / 32.0f, (y + minY_) / 32.0f);
+        reach.upperBound = b2Vec2((x + maxX_) / 32.0f, (y + maxY_) / 32.0f);
+        for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
+            for (b2Fixture* g = b->GetFixtureList(); g; g = g->GetNext()) {
+                b2AABB box;
+                g->GetShape()->ComputeAABB(&box, b->GetTransform(), 0);
+                if (!b2TestOverlap(box, reach)) continue;
+                for (b2Fixture* f = shrunk_->GetFixtureList(); f; f = f->GetNext()) {
+                    if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, at, b->GetTransform())) return true;
+                }
+            }
+        }
+        return false;
     }
     float minX() const { return minX_; }
     float maxX() const { return maxX_; }
@@ -169,6 +193,7 @@ public:
 private:
     b2World world_;
     b2Body* body_ = nullptr;
+    b2Body* shrunk_ = nullptr;
     float minX_ = 0, maxX_ = 0, minY_ = 1e9f, maxY_ = -1e9f, comX_ = 0;
 };
 
@@ -179,32 +204,6 @@ struct Candidate {
     int landedFrame = 0;
     int restFrame = 0;
 };
-
-/// True when the outline, shrunk by `margin` points on every side, would overlap a fixture of
-/// `world` with its origin at (x, y) points.
-bool overlaps(b2World* world, const balance::TrayPiece& p, int turns, float x, float y, float margin) {
-    balance::TrayPiece shrunk = p;
-    const int m = static_cast<int>(2 * margin);
-    shrunk.width = std::max(2, p.width - m);
-    shrunk.height = std::max(2, p.height - m);
-    if (p.size > 0) shrunk.size = std::max(2, p.size - m);
-    b2World scratch(b2Vec2(0, 0));
-    b2BodyDef def;
-    def.angle = static_cast<float>(static_cast<double>(p.angle) - turns * balance::kTurnRadians);
-    def.position = b2Vec2(x / 32.0f, y / 32.0f);
-    b2Body* probe = scratch.CreateBody(&def);
-    balance::addShapeFixtures(probe, shrunk.type, shrunk.width, shrunk.height, shrunk.size, {}, 1.0f);
-    for (b2Fixture* f = probe->GetFixtureList(); f; f = f->GetNext()) {
-        for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
-            for (b2Fixture* g = b->GetFixtureList(); g; g = g->GetNext()) {
-                if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, probe->GetTransform(), b->GetTransform())) {
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
-}
 
 /// Highest surface of the world in the column x at or below `from` (points), or -inf.
 float surfaceBelow(b2World* world, float x, float from) {
@@ -222,21 +221,22 @@ float surfaceBelow(b2World* world, float x, float from) {
     return (top + (bottom - top) * hit.fraction) * 32.0f;
 }
 
-/// Landings of `piece` at `turns` with its origin above column x: dropped from above
-/// everything, and slipped in under each overhang.
-void placeAt(b2World* world, const balance::TrayPiece& piece, const ShapeProfile& s, float x,
-             const std::vector<float>& undersides, std::vector<Candidate>& out, const Candidate& proto) {
+/// Landings of the shape with its origin above column x: dropped from above everything, and
+/// from every free height lower down (slipped in under an overhang).
+void placeAt(b2World* world, const ShapeProfile& s, float x, std::vector<Candidate>& out,
+             const Candidate& proto) {
+    // From above everything, and from every free height on the way down (under overhangs).
     std::vector<float> starts = {kMaxBodyY + 400.0f};
-    for (float u : undersides) starts.push_back(u - s.maxY() - 1.0f);
+    for (float y0 = kMaxBodyY; y0 > 0.0f; y0 -= 2.0f) starts.push_back(y0);
     std::set<int> seen;
     for (float y0 : starts) {
-        if (y0 < kMaxBodyY + 100.0f && overlaps(world, piece, proto.drop.turns, x, y0, 6.0f)) continue;
+        if (y0 < kMaxBodyY + 100.0f && s.overlapsAt(world, x, y0)) continue;
         float need = -1e9f;
         std::vector<std::pair<float, float>> cols;  // dx, landing y needed by this column
         for (float dx = s.minX() + 0.5f; dx <= s.maxX() - 0.5f; dx += 2.0f) {
             const float bottom = s.bottomAt(dx);
             if (bottom > 1e8f) continue;
-            const float surface = surfaceBelow(world, x + dx, y0 + bottom + 2.0f);
+            const float surface = surfaceBelow(world, x + dx, y0 + bottom + 3.5f);
             if (surface < -1e8f) continue;
             cols.emplace_back(dx, surface - bottom);
             need = std::max(need, surface - bottom);
@@ -250,16 +250,16 @@ void placeAt(b2World* world, const balance::TrayPiece& piece, const ShapeProfile
             }
         }
         // Slipped in tight under an overhang, a shape is held like a cantilever.
-        const bool tight = y0 < kMaxBodyY + 100.0f && need >= y0 - 1.5f;
+        const bool tight = s.overlapsAt(world, x, need + 5.0f);
         const bool balanced = tight || (lo <= s.comX() && s.comX() <= hi);
         for (float clearance : {kClearance, 0.0f}) {
-            const float y = std::ceil((need + clearance) * 2.0f) / 2.0f;
+            const float y = std::ceil((need + clearance) * 10.0f) / 10.0f;
             if (y > kMaxBodyY || y < 5.0f) continue;
-            if (!seen.insert(static_cast<int>(y * 2)).second) continue;
-            if (y0 < kMaxBodyY + 100.0f && overlaps(world, piece, proto.drop.turns, x, y, 3.0f)) continue;
+            if (!seen.insert(static_cast<int>(y * 10)).second) continue;
+            if (s.overlapsAt(world, x, y)) continue;
             Candidate c = proto;
-            c.drop.x2 = static_cast<int>(std::lround(x * 2));
-            c.drop.y2 = static_cast<int>(std::lround(y * 2));
+            c.drop.x2 = static_cast<int>(std::lround(x * 10));
+            c.drop.y2 = static_cast<int>(std::lround(y * 10));
             // Low, wide and balanced landings first.
             c.rank += (balanced ? 0.0f : 400.0f) + (y + s.minY()) - 0.3f * (hi - lo) + (clearance > 0 ? 0 : 2);
             out.push_back(c);
@@ -289,7 +289,7 @@ private:
         probe.runTo(up + 1);
         if (probe.over()) return false;
         int landed = 0;
-        int stillSince = 0;
+        std::vector<b2Vec3> before;
         const int limit = up + 1 + (last ? kWinFrames : kSettleFrames);
         while (probe.frame() < limit) {
             probe.runTo(probe.frame() + 1);
@@ -304,14 +304,32 @@ private:
                 top = std::max(top, b->GetPosition().y * 32.0f);
             }
             if (still && !landed && probe.frame() > up + 6) landed = probe.frame();
-            if (!still) stillSince = 0;
-            if (still && !stillSince) stillSince = probe.frame();
             // Asleep, or held so still for a second that it only trembles.
-            if (layer->worldAtRest() || (stillSince && probe.frame() - stillSince >= kStillFrames)) {
+            bool trembles = false;
+            if ((probe.frame() - up) % kStillFrames == 0) {
+                std::vector<b2Vec3> now;
+                for (b2Body* b = layer->world()->GetBodyList(); b; b = b->GetNext()) {
+                    if (b->GetType() == b2_dynamicBody) now.emplace_back(b->GetPosition().x, b->GetPosition().y, b->GetAngle());
+                }
+                trembles = now.size() == before.size();
+                for (size_t k = 0; trembles && k < now.size(); ++k) {
+                    trembles = std::fabs(now[k].x - before[k].x) * 32 < kTremble &&
+                               std::fabs(now[k].y - before[k].y) * 32 < kTremble && std::fabs(now[k].z - before[k].z) < 0.02f;
+                }
+                before = now;
+            }
+            if (layer->worldAtRest() || trembles) {
                 c.landedFrame = landed ? landed : probe.frame();
                 c.restFrame = probe.frame();
                 c.result = top;
                 return true;
+            }
+        }
+        if (getenv("BALANCE_SOLVER_DEBUG")) {
+            for (b2Body* b = probe.layer()->world()->GetBodyList(); b; b = b->GetNext()) {
+                if (b->GetType() != b2_dynamicBody) continue;
+                std::fprintf(stderr, "      unsettled: body at (%.1f, %.1f) v %.3f w %.3f\n", b->GetPosition().x * 32,
+                             b->GetPosition().y * 32, b->GetLinearVelocity().Length(), b->GetAngularVelocity());
             }
         }
         return false;
@@ -327,11 +345,14 @@ private:
         const balance::TrayPiece& piece = desc_.tray[index];
         std::vector<int> turnSet = {0, 6, 3, 9, 1, 2, 4, 5, 7, 8, 10, 11};
         if (piece.type == balance::SHAPE_CIRCLE) turnSet = {0};
+        if (piece.type == balance::SHAPE_RECT && piece.width == piece.height) turnSet = {0, 1, 2};
         if (piece.type == balance::SHAPE_RECT || piece.type == balance::SHAPE_GUNZI) {
-            turnSet = piece.width == piece.height ? std::vector<int>{0} : std::vector<int>{0, 3};
+            // Half a turn shows the same outline.
+            turnSet.erase(std::remove_if(turnSet.begin(), turnSet.end(), [](int t) { return t >= 6; }),
+                          turnSet.end());
         }
         // Columns worth trying: edges and centres of what is there, and a coarse grid.
-        std::vector<float> anchors, undersides;
+        std::vector<float> anchors;
         float lo = 1e9f, hi = -1e9f;
         for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
             for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
@@ -341,7 +362,6 @@ private:
                 anchors.push_back(l);
                 anchors.push_back(r);
                 anchors.push_back((l + r) / 2);
-                undersides.push_back(box.lowerBound.y * 32.0f);
                 if (b->GetType() == b2_staticBody) {
                     lo = std::min(lo, l);
                     hi = std::max(hi, r);
@@ -364,7 +384,7 @@ private:
                 c.drop.turns = turns;
                 c.drop.downFrame = downFrame;
                 c.rank = 3.0f * static_cast<float>(turns > 0) + 0.5f * turns;
-                placeAt(world, piece, s, static_cast<float>(x), undersides, out, c);
+                placeAt(world, s, static_cast<float>(x), out, c);
             }
         }
         std::sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) { return a.rank < b.rank; });
@@ -387,8 +407,8 @@ private:
             std::vector<Candidate> list = candidates(done, down, index);
             if (getenv("BALANCE_SOLVER_DEBUG")) {
                 for (size_t k = 0; k < list.size() && k < 40; ++k) {
-                    std::fprintf(stderr, "    cand (%.1f, %.1f) t%d rank %.1f\n", list[k].drop.x2 / 2.0,
-                                 list[k].drop.y2 / 2.0, list[k].drop.turns, list[k].rank);
+                    std::fprintf(stderr, "    cand (%.1f, %.1f) t%d rank %.1f\n", list[k].drop.x2 / 10.0,
+                                 list[k].drop.y2 / 10.0, list[k].drop.turns, list[k].rank);
                 }
             }
             for (Candidate& c : list) {
@@ -410,7 +430,7 @@ private:
                 std::vector<Drop> next = done;
                 next.push_back(c.drop);
                 std::fprintf(stderr, "  level %d shape %zu/%zu at (%.1f, %.1f) turns %d\n", level_, index + 1,
-                             desc_.tray.size(), c.drop.x2 / 2.0, c.drop.y2 / 2.0, c.drop.turns);
+                             desc_.tray.size(), c.drop.x2 / 10.0, c.drop.y2 / 10.0, c.drop.turns);
                 if (descend(next, std::max(c.landedFrame + 2, c.drop.upFrame() + 8), c.restFrame)) return true;
             }
         }
