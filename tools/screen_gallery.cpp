@@ -1,6 +1,7 @@
-// screen_gallery.cpp: draws every shell screen and the first level of each game, in English and
-// Chinese, to PNG files, so they can be looked at side by side.
-// Usage: screen_gallery OUT_DIR
+// screen_gallery.cpp: draws every shell screen, and every level at its start and after its
+// stored solution has played, in English and Chinese, to PNG files, then lays each language out
+// in one contact sheet (OUT_DIR/contact_sheet_en.png, _zh.png), to look at the whole game at once.
+// Usage: screen_gallery OUT_DIR [--shell-only]
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -8,9 +9,11 @@
 #include "app/globals.h"
 #include "app/navigation.h"
 #include "app/store_keys.h"
+#include "engine/backend/headless/contact_sheet.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/headless/recorded_audio.h"
 #include "engine/log.h"
+#include "engine/replay.h"
 #include "engine/stage.h"
 #include "engine/store.h"
 
@@ -46,14 +49,51 @@ void win(eng::Store& s, int game, int level, int score) {
     s.setInt(app::kSucceed, 1);
 }
 
+const char* const kGameFolders[] = {"balance", "red", "light"};
+
+// The level at its first frame, and after its solution plus a second and a half.
+int drawLevel(int game, int level, const std::string& out, std::vector<std::string>& frames) {
+    char path[512];
+    std::snprintf(path, sizeof path, "%s/levels/solutions/%s/level_%02d.txt", PT_SOURCE_DIR, kGameFolders[game], level);
+    std::vector<eng::ReplayEvent> events;
+    std::string error;
+    if (!eng::loadReplay(path, events, error)) std::fprintf(stderr, "screen_gallery: %s\n", error.c_str());
+    eng::HeadlessBackend backend;
+    eng::RecordedAudio audio;
+    eng::Store store("");
+    eng::StageServices services{&backend.device(), &audio, &store, PT_ASSET_DIR};
+    store.setInt(app::gameKeys(game).currLevel, level);
+    eng::Stage stage(services);
+    stage.runWithScene(app::buildScreen(app::Screen::Game, game));
+    eng::ReplayPlayer player(events);
+    const long later = static_cast<long>((player.duration() + 1.5) * 60.0);
+    int failures = 0;
+    for (long frame = 0; frame <= later; ++frame) {
+        player.feed(stage, static_cast<double>(frame) / 60.0);
+        stage.frame(1.0f / 60.0f);
+        if (frame != 0 && frame != later) continue;
+        stage.draw();
+        char name[256];
+        std::snprintf(name, sizeof name, "%s/%s_%02d_%s_%s.png", out.c_str(), kGameFolders[game], level,
+                      frame == 0 ? "a_start" : "b_played", gLanguage ? "zh" : "en");
+        if (backend.device().saveScreenshot(name)) frames.push_back(name);
+        else ++failures;
+    }
+    for (const auto& missing : stage.textures().missingFiles()) {
+        std::fprintf(stderr, "%s level %d: missing %s\n", kGameFolders[game], level, missing.c_str());
+    }
+    return failures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: screen_gallery OUT_DIR\n");
+    if (argc < 2 || argc > 3 || (argc == 3 && std::string(argv[2]) != "--shell-only")) {
+        std::fprintf(stderr, "usage: screen_gallery OUT_DIR [--shell-only]\n");
         return 2;
     }
     const std::string out = argv[1];
+    const bool shellOnly = argc == 3;
     const Shot shots[] = {
         {"main_menu", nullptr, app::Screen::MainMenu, -1, nullptr},
         {"credits", nullptr, app::Screen::MainMenu, -1, [](eng::Stage& s) { tap(s, 383, 116); }},
@@ -76,6 +116,7 @@ int main(int argc, char** argv) {
     eng::setLogQuiet(true);
     int failures = 0;
     for (int language = 0; language < 2; ++language) {
+        std::vector<std::string> frames;
         for (const Shot& shot : shots) {
             eng::HeadlessBackend backend;
             eng::RecordedAudio audio;
@@ -93,13 +134,28 @@ int main(int argc, char** argv) {
             if (!backend.device().saveScreenshot(file)) {
                 std::fprintf(stderr, "screen_gallery: cannot write %s\n", file.c_str());
                 ++failures;
+            } else {
+                frames.push_back(file);
             }
             for (const auto& missing : stage.textures().missingFiles()) {
                 std::fprintf(stderr, "%s: missing %s\n", shot.name, missing.c_str());
             }
         }
+        if (!shellOnly) {
+            gLanguage = language;
+            for (int game = 0; game < app::kGameCount; ++game) {
+                for (int level = 1; level <= app::gameKeys(game).levels; ++level) {
+                    failures += drawLevel(game, level, out, frames);
+                }
+            }
+        }
+        std::string error;
+        const std::string sheet = out + "/contact_sheet_" + (language ? "zh" : "en") + ".png";
+        if (!eng::writeContactSheet(frames, 10, 240, 160, sheet, error)) {
+            std::fprintf(stderr, "screen_gallery: %s: %s\n", sheet.c_str(), error.c_str());
+            ++failures;
+        }
+        std::printf("screen_gallery: %zu frames in %s\n", frames.size(), sheet.c_str());
     }
-    std::printf("screen_gallery: wrote %d pictures to %s\n", 2 * static_cast<int>(std::size(shots)) - failures,
-                out.c_str());
     return failures == 0 ? 0 : 1;
 }
