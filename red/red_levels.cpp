@@ -94,14 +94,15 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFGREEN, 240, 40, 40, 20, 0, kFixed, 0),
         B(RED_RED, 240, 75, 40, 50, kFaceDown, kMoves, D),
     });
-    // 3: dark red cannot be tapped: take away what holds it
+    // 3: dark red cannot be tapped: take away what holds it, and only that. One dark red stands
+    // on a blue block (tapping the block only lowers it), one carries a blue block on its back.
     v[3] = level({
-        B(RED_HALFBLUE, 120, 60, 80, 20, 0, kFixed, 0),
-        B(RED_DARKRED, 120, 95, 50, 50, kFaceDown, kMoves, D),
-        B(RED_HALFBLUE, 360, 60, 80, 20, 0, kFixed, 0),
-        B(RED_DARKRED, 360, 95, 50, 50, kFaceDown, kMoves, D),
-        B(RED_HALFBLUE, 240, 160, 80, 20, 0, kFixed, 0),
-        B(RED_GREEN, 240, 195, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 120, 50, 80, 20, 0, kFixed, 0),
+        B(RED_DARKRED, 120, 85, 50, 50, kFaceDown, kMoves, D),
+        B(RED_BLUE, 120, 135, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 360, 50, 80, 20, 0, kFixed, 0),
+        B(RED_BLUE, 360, 85, 50, 50, kFaceDown, kMoves, D),
+        B(RED_DARKRED, 360, 135, 50, 50, kFaceDown, kMoves, D),
     });
     // 4: a floor of plugs: pull only the plugs under the dark reds
     v[4] = level({
@@ -413,26 +414,28 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFBLUE, 230, 46, 80, 16, 0, kFixed, 0),
         B(RED_RED, 230, 79, 50, 50, kFaceDown, kMoves, D),
     });
-    // 26: contests sideways and a stack: which blue to take away
+    // 26: three contests, the bigger push wins each: take the blue that pins a dark red to a green
+    // stop, but leave the blue that pins the green to its wall, and the wall too.
     v[26] = level({
-        B(RED_HALFGREEN, 30, 100, 16, 90, 0, kFixed, 0),
-        B(RED_DARKRED, 63, 100, 50, 50, kFaceRight, kMoves, R),
-        B(RED_BLUE, 128, 100, 80, 80, kFaceLeft, kMoves, L),
-        B(RED_HALFBLUE, 480, 230, 16, 90, 0, kFixed, 0),
-        B(RED_GREEN, 447, 230, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_BLUE, 382, 230, 80, 80, kFaceRight, kMoves, R),
-        B(RED_HALFBLUE, 260, -10, 70, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 260, 23, 50, 50, kFaceDown, kMoves, D),
-        B(RED_HALFBLUE, 260, 300, 70, 16, 0, kFixed, 0),
-        B(RED_GREEN, 260, 267, 50, 50, kFaceUp, kMoves, U),
+        B(RED_HALFGREEN, 220, 300, 80, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 220, 267, 50, 50, kFaceDown, kMoves, D),
+        B(RED_BLUE, 220, 202, 80, 80, kFaceUp, kMoves, U),
+        B(RED_HALFGREEN, 30, 80, 16, 80, 0, kFixed, 0),
+        B(RED_DARKRED, 63, 80, 50, 50, kFaceRight, kMoves, R),
+        B(RED_BLUE, 128, 80, 80, 80, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 450, 200, 16, 80, 0, kFixed, 0),
+        B(RED_GREEN, 417, 200, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_BLUE, 352, 200, 80, 80, kFaceRight, kMoves, R),
+        B(RED_HALFRED, 300, 60, 30, 30, 0, kFixed, 0),
     });
-    // 27: one tap, if it is the right one
+    // 27: bring the catch before you open the gate: free the big blue so it rises into the
+    // green's lane, then open the red wall the green leans on. The other order loses the green.
     v[27] = level({
-        B(RED_HALFBLUE, 240, 100, 200, 20, 0, kFixed, 0),
-        B(RED_DARKRED, 240, 135, 50, 50, kFaceDown, kMoves, D),
-        B(RED_GREEN, 330, 270, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFGREEN, 330, 305, 60, 20, 0, kFixed, 0),
-        B(RED_DARKRED, 240, 240, 50, 50, kFaceUp, kMoves, U),
+        B(RED_HALFRED, 283, 160, 16, 70, 0, kFixed, 0),
+        B(RED_GREEN, 316, 160, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_HALFGREEN, 230, 193, 88, 16, 0, kFixed, 0),
+        B(RED_HALFRED, 230, 98, 90, 16, 0, kFixed, 0),
+        B(RED_BLUE, 230, 50, 80, 80, kFaceUp, kMoves, U),
     });
     // 28: everything at once
     v[28] = level({
@@ -454,31 +457,33 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_RED, 391, 60, 50, 50, kFaceRight, kMoves, R),
         B(RED_HALFRED, 90, 60, 30, 30, 0, kFixed, 0),
     });
-    // 29: a wide green on blue posts over a dark red, and a contest beside it
+    // 29: two ideas together: bring the big blue under the ceiling before the green's red wall
+    // goes; and beside it a dark red pressed against a green roof by a bigger blue: take the blue.
     v[29] = level({
-        B(RED_HALFBLUE, 140, 40, 60, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 140, 68, 40, 40, kFaceDown, kMoves, D),
-        B(RED_GREEN, 140, 103, 160, 30, kFaceDown, kMoves, D),
-        B(RED_HALFBLUE, 75, 60, 20, 40, 0, kFixed, 0),
-        B(RED_HALFBLUE, 205, 60, 20, 40, 0, kFixed, 0),
-        B(RED_HALFGREEN, 360, 40, 80, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 360, 73, 50, 50, kFaceUp, kMoves, U),
-        B(RED_BLUE, 360, 138, 80, 80, kFaceDown, kMoves, D),
+        B(RED_HALFRED, 223, 160, 16, 70, 0, kFixed, 0),
+        B(RED_GREEN, 256, 160, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_HALFGREEN, 170, 193, 88, 16, 0, kFixed, 0),
+        B(RED_HALFRED, 170, 98, 90, 16, 0, kFixed, 0),
+        B(RED_BLUE, 170, 50, 80, 80, kFaceUp, kMoves, U),
+        B(RED_HALFGREEN, 400, 300, 80, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 400, 267, 50, 50, kFaceDown, kMoves, D),
+        B(RED_BLUE, 400, 202, 80, 80, kFaceUp, kMoves, U),
     });
-    // 30: the last wheel
+    // 30: the last test, one of each: bring the blue under the ceiling before the green's red
+    // wall goes; take the blue that pins the dark red; open the ball's trough on its blue side.
     v[30] = level({
-        B(RED_HALFBLUE, 450, 160, 16, 70, 0, kFixed, 0),
-        B(RED_BLUE, 417, 160, 50, 50, kFaceRight, kMoves, R),
-        B(RED_DARKRED, 367, 160, 50, 50, kFaceRight, kMoves, R),
-        B(RED_HALFBLUE, 20, 160, 16, 70, 0, kFixed, 0),
-        B(RED_BLUE, 53, 160, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_DARKRED, 103, 160, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_HALFBLUE, 275, 270, 100, 16, (-kPi / 6.0f) + kPi, kFixed, 0),
-        B(RED_HALFGREEN, 195, 270, 100, 16, (kPi / 6.0f) + kPi, kFixed, 0),
-        C(RED_CIRCLE_DARKRED, 235, 262, 50, kFaceUp, kMoves, U),
-        B(RED_HALFGREEN, 195, 70, 100, 16, -kPi / 6.0f, kFixed, 0),
-        B(RED_HALFBLUE, 275, 70, 100, 16, kPi / 6.0f, kFixed, 0),
-        C(RED_CIRCLE_GREEN, 235, 78, 50, kFaceDown, kMoves, D),
+        B(RED_HALFRED, 173, 160, 16, 70, 0, kFixed, 0),
+        B(RED_GREEN, 206, 160, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_HALFGREEN, 120, 193, 88, 16, 0, kFixed, 0),
+        B(RED_HALFRED, 120, 98, 90, 16, 0, kFixed, 0),
+        B(RED_BLUE, 120, 50, 80, 80, kFaceUp, kMoves, U),
+        B(RED_HALFGREEN, 400, 300, 80, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 400, 267, 50, 50, kFaceDown, kMoves, D),
+        B(RED_BLUE, 400, 202, 80, 80, kFaceUp, kMoves, U),
+        B(RED_HALFGREEN, 305, 70, 100, 16, -kPi / 6.0f, kFixed, 0),
+        B(RED_HALFBLUE, 395, 70, 100, 16, kPi / 6.0f, kFixed, 0),
+        C(RED_CIRCLE_DARKRED, 350, 78, 50, kFaceDown, kMoves, D),
+        B(RED_HALFRED, 290, 250, 30, 30, 0, kFixed, 0),
     });
     return v;
 }

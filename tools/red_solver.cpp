@@ -8,7 +8,10 @@
 // that wins: a level a random tapper wins that often is no puzzle.
 //
 //   red_solver [LEVEL ...] [--out DIR] [--max-taps N] [--ratio] [--samples N]
-//              [--pictures DIR]
+//              [--pictures DIR] [--try E:GAP,E:GAP,...]
+//
+// --try plays one plan (record index and frames waited before the tap) on each level, says how
+// it ended and where every element stands then, and writes nothing: to see why a plan fails.
 //
 // --pictures writes each level's first frame to DIR/red_level_NN.png, to look at its layout.
 #include <algorithm>
@@ -174,6 +177,21 @@ public:
             }
         }
         return result;
+    }
+
+    /// Where each element of the running level stands, one line each.
+    std::vector<std::string> positions() {
+        std::vector<std::string> out;
+        red::RedGameLayer* layer = gameLayer(*stage_);
+        for (int i = 0; layer && i < layer->red_sprite_array_length; ++i) {
+            const auto& r = layer->red_sprite_array[i];
+            char buf[128];
+            const bool shown = r.sprite && r.sprite->parent();
+            std::snprintf(buf, sizeof buf, "#%d kind %d %s at (%.0f, %.0f)", i, r.type, shown ? "shown" : "gone",
+                          shown ? r.sprite->position().x : 0.0f, shown ? r.sprite->position().y : 0.0f);
+            out.push_back(buf);
+        }
+        return out;
     }
 
     static std::string fmt(float v) {
@@ -356,6 +374,8 @@ int main(int argc, char** argv) {
     bool ratio = false;
     std::string picturesDir;
     int samples = 300;
+    std::vector<Tap> tryPlan;
+    bool tryOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--out" && i + 1 < argc) {
@@ -364,6 +384,21 @@ int main(int argc, char** argv) {
             maxTaps = std::atoi(argv[++i]);
         } else if (arg == "--pictures" && i + 1 < argc) {
             picturesDir = argv[++i];
+        } else if (arg == "--try" && i + 1 < argc) {
+            tryOnly = true;
+            const std::string spec = argv[++i];
+            size_t at = 0;
+            while (at < spec.size()) {
+                size_t end = spec.find(',', at);
+                if (end == std::string::npos) end = spec.size();
+                const std::string item = spec.substr(at, end - at);
+                const size_t colon = item.find(':');
+                Tap t;
+                t.element = std::atoi(item.substr(0, colon).c_str());
+                t.gapFrames = colon == std::string::npos ? kTapGrain * 4 : std::atoi(item.substr(colon + 1).c_str());
+                tryPlan.push_back(t);
+                at = end + 1;
+            }
         } else if (arg == "--ratio") {
             ratio = true;
         } else if (arg == "--samples" && i + 1 < argc) {
@@ -379,6 +414,17 @@ int main(int argc, char** argv) {
         for (int l = 1; l <= red::kRedLevelCount; ++l) levels.push_back(l);
     }
     eng::setLogQuiet(true);
+    if (tryOnly) {
+        for (int level : levels) {
+            Sandbox box(level);
+            const RunResult r = box.run(tryPlan, kLongGiveUpSeconds);
+            const char* names[] = {"won", "lost", "open", "broken"};
+            std::printf("level %2d: %s at %.2f s, %d reds left\n", level, names[static_cast<int>(r.end)], r.seconds,
+                        r.redsLeft);
+            for (const std::string& line : box.positions()) std::printf("  %s\n", line.c_str());
+        }
+        return 0;
+    }
     int failures = 0;
     for (int level : levels) {
         Found found;
