@@ -1,8 +1,9 @@
-// red_levels.cpp: the thirty Red levels as data, in level units, before the mirror of 13..24.
+// red_levels.cpp: the thirty Red levels as data, in level units; levels 13..24 are mirrored by the pipeline.
 // Levels 1..10 push everything down; later levels push every way, faces turned to their push.
 #include "red/red_levels.h"
 
 #include "red/red_records.h"
+#include "red/red_tunables.h"
 
 namespace red {
 
@@ -48,6 +49,13 @@ RedElementDef C(int kind, int x, int y, int size, float angle, bool fixed, int d
     e.isStatic = fixed;
     e.direction = dir;
     return e;
+}
+
+/// Levels 13..24 are mirrored vertically by the level pipeline (y -> 320 - y). A layout of theirs
+/// written as it shows on the screen is stored turned upside down, so that the mirror rights it.
+std::vector<RedElementDef> asShown(std::vector<RedElementDef> elements) {
+    for (RedElementDef& e : elements) e.y = kMirrorHeight - e.y;
+    return elements;
 }
 
 RedLevelDef level(std::vector<RedElementDef> elements) { return RedLevelDef{std::move(elements)}; }
@@ -244,54 +252,56 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_DARKRED, 260, 215, 60, 60, kFaceRight, kMoves, R),
         B(RED_HALFBLUE, 320, 215, 60, 60, 0, kFixed, 0),
     }, 50, -20);
-    // 14: stacks pushed every way: drop each dark red out of its own side
-    v[14] = level({
-        B(RED_HALFBLUE, 390, 90, 16, 70, 0, kFixed, 0),
-        B(RED_BLUE, 357, 90, 50, 50, kFaceRight, kMoves, R),
-        B(RED_DARKRED, 307, 90, 50, 50, kFaceRight, kMoves, R),
-        B(RED_HALFBLUE, 10, 90, 16, 70, 0, kFixed, 0),
-        B(RED_BLUE, 43, 90, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_DARKRED, 93, 90, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_HALFBLUE, 200, 20, 70, 16, 0, kFixed, 0),
-        B(RED_RED, 200, 53, 50, 50, kFaceUp, kMoves, U),
-        B(RED_DARKRED, 200, 103, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFBLUE, 200, 300, 70, 16, 0, kFixed, 0),
-        B(RED_BLUE, 200, 267, 50, 50, kFaceDown, kMoves, D),
-        B(RED_DARKRED, 200, 217, 50, 50, kFaceDown, kMoves, D),
-        B(RED_HALFGREEN, 390, 240, 16, 70, 0, kFixed, 0),
-        B(RED_BLUE, 357, 240, 50, 50, kFaceRight, kMoves, R),
-        B(RED_GREEN, 307, 240, 50, 50, kFaceRight, kMoves, R),
+    // 14: a ceiling of plugs, pushed up: pull the plugs over the dark reds, keep those over the
+    // greens, and tap the red that holds a green up rather than its plug. The red corner piece goes too.
+    v[14] = level(asShown({
+        B(RED_HALFBLUE, -40, 296, 56, 16, 0, kFixed, 0),
+        B(RED_DARKRED, -40, 263, 50, 50, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 25, 296, 56, 16, 0, kFixed, 0),
+        B(RED_BLUE, 25, 263, 50, 50, kFaceUp, kMoves, U),
+        B(RED_GREEN, 25, 213, 50, 50, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 90, 296, 56, 16, 0, kFixed, 0),
+        B(RED_RED, 90, 263, 50, 50, kFaceUp, kMoves, U),
+        B(RED_GREEN, 90, 213, 50, 50, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 155, 296, 56, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 155, 263, 50, 50, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 220, 296, 56, 16, 0, kFixed, 0),
+        B(RED_GREEN, 220, 263, 50, 50, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 285, 296, 56, 16, 0, kFixed, 0),
+        B(RED_BLUE, 285, 263, 50, 50, kFaceUp, kMoves, U),
+        B(RED_DARKRED, 285, 213, 50, 50, kFaceUp, kMoves, U),
+        B(RED_HALFRED, 350, 296, 56, 16, 0, kFixed, 0),
+    }), 100, 5);
+    // 15: tap the reds, not the wall: the wall holds the green, and the blues only ride along
+    v[15] = level(asShown({
+        B(RED_HALFBLUE, 40, 160, 20, 220, 0, kFixed, 0),
+        B(RED_BLUE, 75, 225, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_RED, 125, 225, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_GREEN, 175, 225, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_RED, 75, 95, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_BLUE, 125, 95, 50, 50, kFaceLeft, kMoves, L),
+    }), 20, -10);
+    // 16: blues ride along: open the wall before the dark red, keep the one before the green
+    v[16] = level(asShown({
+        B(RED_HALFBLUE, 400, 220, 16, 70, 0, kFixed, 0),
+        B(RED_BLUE, 367, 220, 50, 50, kFaceRight, kMoves, R),
+        B(RED_DARKRED, 317, 220, 50, 50, kFaceRight, kMoves, R),
+        B(RED_HALFBLUE, 0, 100, 16, 70, 0, kFixed, 0),
+        B(RED_BLUE, 33, 100, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_GREEN, 83, 100, 50, 50, kFaceLeft, kMoves, L),
         B(RED_HALFRED, 200, 160, 30, 30, 0, kFixed, 0),
-    }, 100, 5);
-    // 15: tap the red, not the wall: the green needs the wall
-    v[15] = level({
-        B(RED_HALFBLUE, 30, 160, 20, 80, 0, kFixed, 0),
-        B(RED_RED, 65, 160, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_GREEN, 120, 160, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_HALFBLUE, 330, 30, 80, 20, 0, kFixed, 0),
-        B(RED_BLUE, 330, 65, 50, 50, kFaceUp, kMoves, U),
-        B(RED_DARKRED, 330, 115, 50, 50, kFaceUp, kMoves, U),
-    }, 20, -10);
-    // 16: one pillar is blue: keep it
-    v[16] = level({
-        B(RED_HALFBLUE, 90, 160, 16, 60, 0, kFixed, 0),
-        B(RED_BLUE, 118, 160, 40, 40, kFaceLeft, kMoves, L),
-        B(RED_DARKRED, 158, 160, 40, 40, kFaceLeft, kMoves, L),
-        B(RED_GREEN, 193, 160, 160, 30, kFaceLeft, kMoves, L),
-        B(RED_HALFGREEN, 150, 95, 40, 20, 0, kFixed, 0),
-        B(RED_HALFBLUE, 150, 225, 40, 20, 0, kFixed, 0),
-        B(RED_HALFRED, 360, 160, 30, 30, 0, kFixed, 0),
-    }, 70, 10);
-    // 17: pushed up: open the roofs over the reds, keep the one over the green
-    v[17] = level({
-        B(RED_HALFBLUE, 120, 70, 70, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 120, 103, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFBLUE, 240, 70, 70, 16, 0, kFixed, 0),
-        B(RED_GREEN, 240, 103, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFBLUE, 360, 70, 70, 16, 0, kFixed, 0),
-        B(RED_RED, 360, 103, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFRED, 240, 240, 40, 40, 0, kFixed, 0),
-    });
+    }), 70, 10);
+    // 17: pushed up: one wide roof holds a green and a red: tap the red, keep the roof; the dark
+    // red has a roof of its own to open
+    v[17] = level(asShown({
+        B(RED_HALFBLUE, 300, 250, 140, 16, 0, kFixed, 0),
+        B(RED_BLUE, 265, 217, 50, 50, kFaceUp, kMoves, U),
+        B(RED_GREEN, 265, 167, 50, 50, kFaceUp, kMoves, U),
+        B(RED_RED, 335, 217, 50, 50, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 120, 250, 70, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 120, 217, 50, 50, kFaceUp, kMoves, U),
+        B(RED_HALFRED, 120, 70, 30, 30, 0, kFixed, 0),
+    }));
     // 18: plugs in both side walls: open the two that hold dark reds
     v[18] = levelX({
         B(RED_HALFBLUE, 410, 120, 16, 70, 0, kFixed, 0),
@@ -304,45 +314,47 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_GREEN, 78, 120, 40, 40, kFaceLeft, kMoves, L),
         B(RED_HALFRED, 230, 160, 30, 30, 0, kFixed, 0),
     }, 0);
-    // 19: the bigger push wins: take the big blue off the dark red, keep the one under the green
-    v[19] = levelX({
-        B(RED_HALFGREEN, 120, 280, 80, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 120, 247, 50, 50, kFaceUp, kMoves, U),
-        B(RED_BLUE, 120, 182, 80, 80, kFaceDown, kMoves, D),
-        B(RED_HALFBLUE, 300, 30, 80, 16, 0, kFixed, 0),
-        B(RED_GREEN, 300, 63, 50, 50, kFaceDown, kMoves, D),
-        B(RED_BLUE, 300, 128, 80, 80, kFaceUp, kMoves, U),
-        B(RED_HALFBLUE, 463, 170, 16, 70, 0, kFixed, 0),
-        B(RED_DARKRED, 430, 170, 50, 50, kFaceRight, kMoves, R),
-    }, 0);
-    // 20: a dark red's lane crosses a blue one
-    v[20] = levelX({
-        B(RED_HALFBLUE, 284, 160, 16, 80, 0, kFixed, 0),
-        B(RED_DARKRED, 251, 160, 50, 50, kFaceRight, kMoves, R),
-        B(RED_HALFBLUE, 390, 196, 80, 16, 0, kFixed, 0),
-        B(RED_BLUE, 390, 229, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFGREEN, 66, 160, 16, 80, 0, kFixed, 0),
-        B(RED_GREEN, 99, 160, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_HALFBLUE, 180, 26, 80, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 180, 59, 50, 50, kFaceUp, kMoves, U),
-    }, 0);
-    // 21: two catches, two ways; one has a blue pillar
-    v[21] = level({
-        B(RED_HALFBLUE, 70, 150, 16, 60, 0, kFixed, 0),
-        B(RED_BLUE, 98, 150, 40, 40, kFaceLeft, kMoves, L),
-        B(RED_DARKRED, 138, 150, 40, 40, kFaceLeft, kMoves, L),
-        B(RED_GREEN, 173, 150, 160, 30, kFaceLeft, kMoves, L),
-        B(RED_HALFGREEN, 130, 85, 40, 20, 0, kFixed, 0),
-        B(RED_HALFGREEN, 130, 215, 40, 20, 0, kFixed, 0),
-        B(RED_HALFBLUE, 410, 150, 16, 60, 0, kFixed, 0),
-        B(RED_BLUE, 382, 150, 40, 40, kFaceRight, kMoves, R),
-        B(RED_DARKRED, 342, 150, 40, 40, kFaceRight, kMoves, R),
-        B(RED_GREEN, 307, 150, 160, 30, kFaceRight, kMoves, R),
-        B(RED_HALFBLUE, 350, 215, 40, 20, 0, kFixed, 0),
-        B(RED_HALFGREEN, 350, 85, 40, 20, 0, kFixed, 0),
-        B(RED_HALFRED, 240, 20, 30, 30, 0, kFixed, 0),
-        B(RED_HALFRED, 240, 280, 30, 30, 0, kFixed, 0),
-    }, 20, -20);
+    // 19: the bigger push wins: take the big blue that pins the dark red to the green roof; the
+    // green is pinned to a red bar: open the bar and the big blue lifts it to the blue catch
+    v[19] = levelX(asShown({
+        B(RED_HALFGREEN, 120, 290, 80, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 120, 257, 50, 50, kFaceDown, kMoves, D),
+        B(RED_BLUE, 120, 192, 80, 80, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 330, 300, 80, 16, 0, kFixed, 0),
+        B(RED_HALFRED, 330, 240, 80, 16, 0, kFixed, 0),
+        B(RED_GREEN, 330, 207, 50, 50, kFaceDown, kMoves, D),
+        B(RED_BLUE, 330, 142, 80, 80, kFaceUp, kMoves, U),
+        B(RED_HALFRED, 230, 60, 30, 30, 0, kFixed, 0),
+    }), 0);
+    // 20: dark red cannot be tapped: clear its way; a blue in the green's way is its friend
+    v[20] = levelX(asShown({
+        B(RED_HALFBLUE, 413, 220, 16, 70, 0, kFixed, 0),
+        B(RED_BLUE, 380, 220, 50, 50, kFaceRight, kMoves, R),
+        B(RED_DARKRED, 330, 220, 50, 50, kFaceRight, kMoves, R),
+        B(RED_HALFBLUE, 40, 100, 16, 70, 0, kFixed, 0),
+        B(RED_BLUE, 73, 100, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_GREEN, 123, 100, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_HALFRED, 200, 200, 70, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 200, 167, 50, 50, kFaceUp, kMoves, U),
+    }), 0);
+    // 21: a wide green rides a dark red sideways: open the wall and the pillars catch the green,
+    // but one pillar is blue; beside it a contest, a floor of plugs and a red stud
+    v[21] = level(asShown({
+        B(RED_HALFBLUE, 40, 160, 16, 60, 0, kFixed, 0),
+        B(RED_BLUE, 68, 160, 40, 40, kFaceLeft, kMoves, L),
+        B(RED_DARKRED, 108, 160, 40, 40, kFaceLeft, kMoves, L),
+        B(RED_GREEN, 143, 160, 160, 30, kFaceLeft, kMoves, L),
+        B(RED_HALFGREEN, 108, 95, 40, 20, 0, kFixed, 0),
+        B(RED_HALFBLUE, 108, 225, 40, 20, 0, kFixed, 0),
+        B(RED_HALFGREEN, 260, 300, 80, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 260, 267, 50, 50, kFaceDown, kMoves, D),
+        B(RED_BLUE, 260, 202, 80, 80, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 380, 30, 60, 16, 0, kFixed, 0),
+        B(RED_GREEN, 380, 58, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 440, 30, 60, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 440, 58, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFRED, 400, 200, 30, 30, 0, kFixed, 0),
+    }), 20, -20);
     // 22: balls in troughs pushed three ways: open each dark red's trough on its blue side
     v[22] = level({
         B(RED_HALFBLUE, 62, 41, 90, 16, -2.0f * kPi / 3.0f, kFixed, 0),
@@ -359,60 +371,63 @@ std::vector<RedLevelDef> buildLevels() {
         C(RED_CIRCLE_BLUE, 230, 182, 40, kFaceDown, kMoves, D),
         B(RED_HALFRED, 230, 120, 30, 30, 0, kFixed, 0),
     }, 20, 20);
-    // 23: plugs and contests
-    v[23] = level({
-        B(RED_HALFGREEN, 180, 300, 70, 16, 0, kFixed, 0),
-        B(RED_HALFGREEN, 300, 300, 70, 16, 0, kFixed, 0),
-        B(RED_HALFBLUE, 240, 300, 50, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 240, 272, 40, 40, kFaceDown, kMoves, D),
-        B(RED_HALFGREEN, 334, 150, 16, 60, 0, kFixed, 0),
-        B(RED_RED, 367, 150, 50, 50, kFaceRight, kMoves, R),
-        B(RED_BLUE, 432, 150, 80, 80, kFaceLeft, kMoves, L),
-        B(RED_HALFGREEN, 300, 0, 70, 16, 0, kFixed, 0),
-        B(RED_HALFGREEN, 180, 0, 70, 16, 0, kFixed, 0),
-        B(RED_HALFBLUE, 240, 0, 50, 16, 0, kFixed, 0),
-        B(RED_GREEN, 240, 28, 40, 40, kFaceUp, kMoves, U),
-        B(RED_HALFRED, 90, 150, 30, 30, 0, kFixed, 0),
-        B(RED_HALFBLUE, 56, 250, 16, 80, 0, kFixed, 0),
-        B(RED_DARKRED, 89, 250, 50, 50, kFaceLeft, kMoves, L),
-    });
-    // 24: the big wheel: every way at once
-    v[24] = level({
-        B(RED_HALFBLUE, 440, 160, 16, 70, 0, kFixed, 0),
-        B(RED_BLUE, 407, 160, 50, 50, kFaceRight, kMoves, R),
-        B(RED_DARKRED, 357, 160, 50, 50, kFaceRight, kMoves, R),
-        B(RED_HALFBLUE, 20, 160, 16, 70, 0, kFixed, 0),
-        B(RED_RED, 53, 160, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_DARKRED, 103, 160, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_HALFBLUE, 230, -10, 70, 16, 0, kFixed, 0),
-        B(RED_BLUE, 230, 23, 50, 50, kFaceUp, kMoves, U),
-        B(RED_DARKRED, 230, 73, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFGREEN, 230, 320, 70, 16, 0, kFixed, 0),
-        B(RED_BLUE, 230, 287, 50, 50, kFaceDown, kMoves, D),
-        B(RED_GREEN, 230, 237, 50, 50, kFaceDown, kMoves, D),
-        B(RED_HALFBLUE, 116, 70, 16, 80, 0, kFixed, 0),
-        C(RED_CIRCLE_DARKRED, 149, 70, 50, kFaceLeft, kMoves, L),
-        B(RED_HALFGREEN, 344, 70, 16, 80, 0, kFixed, 0),
-        C(RED_CIRCLE_GREEN, 311, 70, 50, kFaceRight, kMoves, R),
-        B(RED_HALFRED, 230, 160, 30, 30, 0, kFixed, 0),
-        B(RED_HALFBLUE, 414, 260, 16, 80, 0, kFixed, 0),
-        B(RED_RED, 381, 260, 50, 50, kFaceRight, kMoves, R),
-    });
-    // 25: green lanes: keep the walls that hold the greens
+    // 23: plugs and contests: take the blue that pins the dark red, leave the one that pins the
+    // green to its wall, and pull only the plugs under dark reds
+    v[23] = level(asShown({
+        B(RED_HALFGREEN, 80, 290, 80, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 80, 257, 50, 50, kFaceDown, kMoves, D),
+        B(RED_BLUE, 80, 192, 80, 80, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 460, 200, 16, 80, 0, kFixed, 0),
+        B(RED_GREEN, 427, 200, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_BLUE, 362, 200, 80, 80, kFaceRight, kMoves, R),
+        B(RED_HALFBLUE, 130, 30, 50, 16, 0, kFixed, 0),
+        B(RED_GREEN, 130, 58, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFGREEN, 205, 30, 100, 16, 0, kFixed, 0),
+        B(RED_HALFBLUE, 280, 30, 50, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 280, 58, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 380, 30, 50, 16, 0, kFixed, 0),
+        B(RED_BLUE, 380, 58, 40, 40, kFaceDown, kMoves, D),
+        B(RED_DARKRED, 380, 98, 40, 40, kFaceDown, kMoves, D),
+    }));
+    // 24: one of each: a wide green's catch, a ball's trough, a contest, a red before a green's
+    // wall, a green pinned to its floor, and a red stud
+    v[24] = level(asShown({
+        B(RED_HALFBLUE, 110, 150, 60, 16, 0, kFixed, 0),
+        B(RED_BLUE, 110, 178, 40, 40, kFaceDown, kMoves, D),
+        B(RED_DARKRED, 110, 218, 40, 40, kFaceDown, kMoves, D),
+        B(RED_GREEN, 110, 253, 160, 30, kFaceDown, kMoves, D),
+        B(RED_HALFGREEN, 45, 210, 20, 40, 0, kFixed, 0),
+        B(RED_HALFGREEN, 175, 210, 20, 40, 0, kFixed, 0),
+        B(RED_HALFBLUE, 340, 60, 100, 16, -kPi / 6.0f, kFixed, 0),
+        B(RED_HALFGREEN, 420, 60, 100, 16, kPi / 6.0f, kFixed, 0),
+        C(RED_CIRCLE_DARKRED, 380, 68, 50, kFaceDown, kMoves, D),
+        B(RED_HALFGREEN, 260, 300, 80, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 260, 267, 50, 50, kFaceDown, kMoves, D),
+        B(RED_BLUE, 260, 202, 80, 80, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 460, 150, 16, 70, 0, kFixed, 0),
+        B(RED_RED, 427, 150, 50, 50, kFaceRight, kMoves, R),
+        B(RED_GREEN, 377, 150, 50, 50, kFaceRight, kMoves, R),
+        B(RED_HALFBLUE, 34, 20, 80, 16, 0, kFixed, 0),
+        B(RED_GREEN, 34, 53, 50, 50, kFaceUp, kMoves, U),
+        B(RED_BLUE, 34, 118, 80, 80, kFaceDown, kMoves, D),
+        B(RED_HALFRED, 180, 60, 30, 30, 0, kFixed, 0),
+    }));
+    // 25: riders: a wide green rides a dark red down to its pillars (one is blue: keep it); a red
+    // rides a dark red up and out through one roof; the green's wall stays
     v[25] = level({
-        B(RED_HALFBLUE, 416, 240, 20, 60, 0, kFixed, 0),
-        B(RED_GREEN, 381, 240, 50, 50, kFaceRight, kMoves, R),
-        B(RED_HALFBLUE, 416, 90, 20, 60, 0, kFixed, 0),
-        B(RED_DARKRED, 381, 90, 50, 50, kFaceRight, kMoves, R),
-        B(RED_HALFGREEN, 44, 240, 20, 60, 0, kFixed, 0),
-        B(RED_GREEN, 79, 240, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_HALFBLUE, 44, 90, 20, 60, 0, kFixed, 0),
-        B(RED_DARKRED, 79, 90, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_HALFBLUE, 230, 310, 70, 16, 0, kFixed, 0),
-        B(RED_BLUE, 230, 277, 50, 50, kFaceUp, kMoves, U),
-        B(RED_DARKRED, 230, 227, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFBLUE, 230, 46, 80, 16, 0, kFixed, 0),
-        B(RED_RED, 230, 79, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 100, 40, 60, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 100, 68, 40, 40, kFaceDown, kMoves, D),
+        B(RED_GREEN, 100, 103, 160, 30, kFaceDown, kMoves, D),
+        B(RED_HALFGREEN, 35, 70, 20, 30, 0, kFixed, 0),
+        B(RED_HALFBLUE, 165, 70, 20, 30, 0, kFixed, 0),
+        B(RED_HALFBLUE, 300, 300, 70, 16, 0, kFixed, 0),
+        B(RED_RED, 300, 267, 50, 50, kFaceUp, kMoves, U),
+        B(RED_DARKRED, 300, 217, 50, 50, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 460, 120, 16, 70, 0, kFixed, 0),
+        B(RED_BLUE, 427, 120, 50, 50, kFaceRight, kMoves, R),
+        B(RED_GREEN, 377, 120, 50, 50, kFaceRight, kMoves, R),
+        B(RED_HALFRED, 220, 180, 40, 30, 0, kFixed, 0),
+        B(RED_BLUE, 220, 145, 40, 40, kFaceUp, kMoves, U),
     });
     // 26: three contests, the bigger push wins each: take the blue that pins a dark red to a green
     // stop, but leave the blue that pins the green to its wall, and the wall too.
@@ -437,25 +452,26 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFRED, 230, 98, 90, 16, 0, kFixed, 0),
         B(RED_BLUE, 230, 50, 80, 80, kFaceUp, kMoves, U),
     });
-    // 28: everything at once
+    // 28: everything at once: the gate (bring the big blue under the ceiling before the green's
+    // red wall goes), a contest, a ball's trough, a red before a green, and a plug
     v[28] = level({
-        B(RED_HALFBLUE, 240, 40, 60, 16, 0, kFixed, 0),
-        B(RED_BLUE, 240, 68, 40, 40, kFaceDown, kMoves, D),
-        B(RED_DARKRED, 240, 108, 40, 40, kFaceDown, kMoves, D),
-        B(RED_GREEN, 240, 143, 160, 30, kFaceDown, kMoves, D),
-        B(RED_HALFGREEN, 175, 100, 20, 40, 0, kFixed, 0),
-        B(RED_HALFGREEN, 305, 100, 20, 40, 0, kFixed, 0),
-        B(RED_HALFBLUE, 90, 240, 100, 16, (-kPi / 6.0f) + -kPi / 2.0f, kFixed, 0),
-        B(RED_HALFGREEN, 90, 160, 100, 16, (kPi / 6.0f) + -kPi / 2.0f, kFixed, 0),
-        C(RED_CIRCLE_DARKRED, 98, 200, 50, kFaceLeft, kMoves, L),
-        B(RED_HALFGREEN, 390, 160, 100, 16, (-kPi / 6.0f) + kPi / 2.0f, kFixed, 0),
-        B(RED_HALFBLUE, 390, 240, 100, 16, (kPi / 6.0f) + kPi / 2.0f, kFixed, 0),
-        C(RED_CIRCLE_DARKRED, 382, 200, 50, kFaceRight, kMoves, R),
-        B(RED_HALFGREEN, 240, 324, 80, 16, 0, kFixed, 0),
-        B(RED_GREEN, 240, 291, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFBLUE, 424, 60, 16, 80, 0, kFixed, 0),
-        B(RED_RED, 391, 60, 50, 50, kFaceRight, kMoves, R),
-        B(RED_HALFRED, 90, 60, 30, 30, 0, kFixed, 0),
+        B(RED_HALFRED, 283, 160, 16, 70, 0, kFixed, 0),
+        B(RED_GREEN, 316, 160, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_HALFGREEN, 230, 193, 88, 16, 0, kFixed, 0),
+        B(RED_HALFRED, 230, 98, 90, 16, 0, kFixed, 0),
+        B(RED_BLUE, 230, 50, 80, 80, kFaceUp, kMoves, U),
+        B(RED_HALFGREEN, 40, 310, 80, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 40, 277, 50, 50, kFaceDown, kMoves, D),
+        B(RED_BLUE, 40, 212, 80, 80, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 150, 280, 100, 16, -kPi / 6.0f, kFixed, 0),
+        B(RED_HALFGREEN, 230, 280, 100, 16, kPi / 6.0f, kFixed, 0),
+        C(RED_CIRCLE_DARKRED, 190, 288, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 440, 300, 70, 16, 0, kFixed, 0),
+        B(RED_BLUE, 440, 267, 50, 50, kFaceUp, kMoves, U),
+        B(RED_RED, 440, 217, 50, 50, kFaceUp, kMoves, U),
+        B(RED_GREEN, 440, 167, 50, 50, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 40, 30, 60, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 40, 58, 40, 40, kFaceDown, kMoves, D),
     });
     // 29: two ideas together: bring the big blue under the ceiling before the green's red wall
     // goes; and beside it a dark red pressed against a green roof by a bigger blue: take the blue.
