@@ -1,0 +1,54 @@
+// solution_report.cpp: plays every stored solution through the real screens and lists, per level,
+// how many taps or drops it takes, the score it wins with and the stars that score earns.
+// Usage: solution_report [balance|red|light]   (all three games when none is named)
+#include <cstdio>
+#include <string>
+
+#include "app/store_keys.h"
+#include "engine/log.h"
+#include "tools/level_runner.h"
+
+int main(int argc, char** argv) {
+    int only = -1;
+    if (argc == 2) {
+        only = tools::gameFromName(argv[1]);
+        if (only < 0) {
+            std::fprintf(stderr, "usage: solution_report [balance|red|light]\n");
+            return 2;
+        }
+    } else if (argc > 2) {
+        std::fprintf(stderr, "usage: solution_report [balance|red|light]\n");
+        return 2;
+    }
+    eng::setLogQuiet(true);
+    int failures = 0;
+    for (int game = 0; game < app::kGameCount; ++game) {
+        if (only >= 0 && game != only) continue;
+        int threeStars = 0;
+        std::printf("\n%s\n\n| level | moves | score | stars | won after |\n|---|---|---|---|---|\n", tools::gameName(game));
+        const int levels = app::gameKeys(game).levels;
+        for (int level = 1; level <= levels; ++level) {
+            char path[512];
+            std::snprintf(path, sizeof path, "%s/levels/solutions/%s/level_%02d.txt", PT_SOURCE_DIR,
+                          tools::gameName(game), level);
+            std::vector<eng::ReplayEvent> events;
+            std::string error;
+            if (!eng::loadReplay(path, events, error)) {
+                std::printf("| %d | - | - | - | no solution (%s) |\n", level, error.c_str());
+                ++failures;
+                continue;
+            }
+            int moves = 0;
+            for (const auto& e : events) {
+                moves += e.event.kind == eng::InputEvent::Kind::Touch && e.event.phase == eng::TouchPhase::Began;
+            }
+            tools::LevelOutcome out = tools::runLevel(game, level, events);
+            if (!out.won) ++failures;
+            threeStars += out.stars == 3;
+            std::printf("| %d | %d | %s | %d | %.2f s |\n", level, moves, out.won ? std::to_string(out.score).c_str() : "lost",
+                        out.stars, out.seconds);
+        }
+        std::printf("\n%d of %d levels won for three stars\n", threeStars, levels);
+    }
+    return failures == 0 ? 0 : 1;
+}
