@@ -113,17 +113,18 @@ const std::vector<Row> kLevel3 = {
     {BRICK,    860, 330,  40, 500,  0,    0,     1, 0,   0},
 };
 
-// A ball on a plank between two pillars: knock out the right pillar and it rolls to the
-// block by the bulb; take the block too and it rolls away.
+// A ball on a loose plank over two posts, a wide crate in front of the bulb: clear the crate
+// first, then take the right post so the ball rolls all the way to the bulb. The other post
+// tips it off the left edge.
 const std::vector<Row> kLevel4 = {
-    {SOURCE,   640, 400,  70,  70,  0,    0,     1, 0, 300},
-    {BULB,     800, 250,  70,  70,  0,    0,     1, 0, 300},
-    {BRICK,    430,  80, 800,  40,  0,    0,     1, 0,   0},
-    {WOOD2,    150, 232, 260,  20,  0,   90,     0, 0,   0},
-    {WOOD,     500, 232, 260,  30,  0,   90,     0, 0,   0},
-    {WOOD,     330, 379, 460,  30,  0,    0,     0, 0,   0},
-    {TX2,      250, 426,   0,   0, 60,    0,     0, 0, 300},
-    {RECT,     700, 152, 100, 100,  0,    0,     0, 0,   0},
+    {SOURCE,   450, 260,  70,  70,  0,    0,     1, 0, 300},
+    {BULB,     780, 155,  70,  70,  0,    0,     1, 0, 300},
+    {BRICK,    520, 100, 900,  40,  0,    0,     1, 0,   0},
+    {WOOD2,    230, 260, 300,  20,  0,    0,     0, 0,   0},
+    {WOOD,     100, 185, 130,  30,  0,   90,     0, 0,   0},
+    {WOOD,     300, 185, 130,  30,  0,   90,     0, 0,   0},
+    {TX2,      130, 300,   0,   0, 60,    0,     0, 0, 300},
+    {RECT,     540, 170, 120, 100,  0,    0,     0, 0,   0},
 };
 
 // Two balls: one drops into the cup on the left shelf, the other rides the end-hinged plank
@@ -194,6 +195,7 @@ const std::vector<Row> kLevel10 = {
 };
 
 // Three small balls on propped shelves; knock the props and they roll down the slope to gather by the wall.
+// The spare end-hinged plank hangs straight from its hinge at the far left.
 const std::vector<Row> kLevel11 = {
     {SOURCE,    620, 250,  70,  70,  0,     0,     1, 0, 250},
     {BULB,      860, 300,  70,  70,  0,     0,     1, 0, 260},
@@ -210,7 +212,7 @@ const std::vector<Row> kLevel11 = {
     {TX2,       710, 463,   0,   0, 60,     0,     0, 0, 120},
     {HALFJOINT, 820, 560, 160,  24,  0,   180,     0, 1,   0},
     {WOOD,      880, 435, 228,  30,  0,    90,     0, 0,   0},
-    {HALFJOINT, 330, 640, 140,  24,  0,     0,     0, 1,   0},
+    {HALFJOINT, 180, 560, 140,  24,  0,    90,     0, 1,   0},
 };
 
 // A square transmitter on a tower, a ball on a bridge, one ball already home: bring the first two down to the floor.
@@ -230,24 +232,26 @@ const std::vector<Row> kLevel12 = {
     {WOOD2,     880, 111, 160,  20,  0,     0,     0, 0,   0},
 };
 
-// No floor but three shelves: lower the balls onto the shelves without dropping them into the dark.
+// No floor, three shelves in a row: every ball rides a tall crate and all three must come down
+// onto their shelves to close the chain. A shelf tapped by mistake drops its ball into the dark.
 const std::vector<Row> kLevel13 = {
-    {SOURCE,    200, 300,  70,  70,  0,     0,     1, 0, 300},
-    {BULB,      950, 300,  70,  70,  0,     0,     1, 0, 300},
-    {WOOD,      380, 251, 200,  30,  0,     0,     1, 0,   0},
-    {RECT,      380, 317, 100, 100,  0,     0,     0, 0,   0},
-    {TX2,       380, 398,   0,   0, 60,     0,     0, 0, 300},
-    {WOOD,      620, 201, 200,  30,  0,     0,     1, 0,   0},
-    {RECT,      620, 267, 100, 100,  0,     0,     0, 0,   0},
-    {TX2,       620, 348,   0,   0, 60,     0,     0, 0, 300},
-    {WOOD,      880, 521, 160,  30,  0,     0,     1, 0,   0},
-    {RECT,      880, 577,  80,  80,  0,     0,     0, 0,   0},
-    {TX2,       880, 648,   0,   0, 60,     0,     0, 0, 300},
+    {SOURCE,    190, 260,  70,  70,  0,     0,     1, 0, 300},
+    {BULB,      950, 260,  70,  70,  0,     0,     1, 0, 300},
+    {WOOD,      380, 200, 160,  30,  0,     0,     1, 0,   0},
+    {RECT,      380, 385, 100, 340,  0,     0,     0, 0,   0},
+    {TX2,       380, 585,   0,   0, 60,     0,     0, 0, 300},
+    {WOOD,      570, 200, 160,  30,  0,     0,     1, 0,   0},
+    {RECT,      570, 385, 100, 340,  0,     0,     0, 0,   0},
+    {TX2,       570, 585,   0,   0, 60,     0,     0, 0, 300},
+    {WOOD,      760, 200, 160,  30,  0,     0,     1, 0,   0},
+    {RECT,      760, 385, 100, 340,  0,     0,     0, 0,   0},
+    {TX2,       760, 585,   0,   0, 60,     0,     0, 0, 300},
 };
 
-// A seesaw between two pins; drop the high ball onto it and trim the weights until it rolls to the middle.
+// A seesaw between two pins: drop the high ball onto it, and bring the tower's ball down a
+// crate so it reaches the source low in the corner.
 const std::vector<Row> kLevel14 = {
-    {SOURCE,    200, 400,  70,  70,  0,     0,     1, 0, 300},
+    {SOURCE,    120, 175,  70,  70,  0,     0,     1, 0, 300},
     {BULB,      900, 450,  70,  70,  0,     0,     1, 0, 330},
     {BRICK,     550, 100, 800,  40,  0,     0,     1, 0,   0},
     {RECT,      380, 171, 100, 100,  0,     0,     0, 0,   0},
@@ -261,7 +265,7 @@ const std::vector<Row> kLevel14 = {
     {RECT,      530, 423,  60,  60,  0,     0,     0, 0,   0},
     {RECT,      770, 423,  60,  60,  0,     0,     0, 0,   0},
     {WOOD2,     800, 131, 200,  20,  0,     0,     0, 0,   0},
-    {RECT,      180, 151,  60,  60,  0,     0,     0, 0,   0},
+    {RECT,      240, 151,  60,  60,  0,     0,     0, 0,   0},
 };
 
 // Two stacks of blocks under planks: bring both square transmitters down to the height the circles need.
@@ -358,7 +362,8 @@ const std::vector<Row> kLevel18 = {
     {L,         850, 126,  90,  90, 24,     0,     0, 0,   0},
 };
 
-// Square transmitters on an L and a T: tip them off where the circles meet.
+// Square transmitters on an L and a T: tip the T's over, and lower the L off its tall crates
+// so the right one comes within the bulb's reach.
 const std::vector<Row> kLevel19 = {
     {SOURCE,    330, 160,  70,  70,  0,     0,     1, 0, 260},
     {BULB,      900, 160,  70,  70,  0,     0,     1, 0, 260},
@@ -369,10 +374,10 @@ const std::vector<Row> kLevel19 = {
     {RECT,      520, 217,  70,  70,  0,     0,     0, 0,   0},
     {RECT,      520, 288,  70,  70,  0,     0,     0, 0,   0},
     {TX,        520, 359,  70,  70,  0,     0,     0, 0, 260},
-    {RECT,      720, 116,  70,  70,  0,     0,     0, 0,   0},
-    {RECT,      720, 187,  70,  70,  0,     0,     0, 0,   0},
-    {L,         720, 273, 100, 100, 24,     0,     0, 0,   0},
-    {TX,        735, 283,  70,  70,  0,     0,     0, 0, 260},
+    {RECT,      720, 156,  70, 150,  0,     0,     0, 0,   0},
+    {RECT,      720, 307,  70, 150,  0,     0,     0, 0,   0},
+    {L,         720, 433, 100, 100, 24,     0,     0, 0,   0},
+    {TX,        735, 443,  70,  70,  0,     0,     0, 0, 260},
     {WOOD,      620,  96, 100,  30,  0,     0,     0, 0,   0},
     {WOOD,      860,  96,  80,  30,  0,     0,     0, 0,   0},
 };
@@ -419,8 +424,8 @@ const Placed kPlacements[] = {
     {4, {0.5f, 0.5f, 50, 0}},     {5, {0.4f, 0.4f, 70, 0}},     {6, {0.4f, 0.4f, 50, 0}},
     {7, {0.5f, 0.5f, 0, -10}},    {8, {0.5f, 0.5f, 28, 0}},     {9, {0.5f, 0.5f, 40, -10}},
     {10, {0.45f, 0.45f, 10, 10}}, {11, {0.5f, 0.5f, -10, -20}}, {13, {0.5f, 0.6f, -10, -20}},
-    {15, {0.55f, 0.55f, -40, 0}}, {16, {0.5f, 0.5f, -30, 0}},   {17, {0.5f, 0.5f, -10, 0}},
-    {18, {0.5f, 0.5f, -10, 10}},  {19, {0.6f, 0.6f, -100, 0}},
+    {14, {0.5f, 0.5f, 10, -20}},  {15, {0.55f, 0.55f, -40, 0}}, {16, {0.5f, 0.5f, -30, 0}},
+    {17, {0.5f, 0.5f, -10, 0}},   {18, {0.5f, 0.5f, -10, 10}},  {19, {0.6f, 0.6f, -100, 0}},
 };
 
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
