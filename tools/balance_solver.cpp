@@ -3,15 +3,21 @@
 // turns, plays the real screen headlessly until the pile rests, keeps what stands and backtracks
 // when a shape finds no place. Every stored replay is re-read and verified by tools::runLevel.
 //
-//   balance_solver [--out DIR] [--budget N] [--shots DIR] [--check] [LEVEL...]
+//   balance_solver [--out DIR] [--budget N] [--shots DIR] [--check] [--beam SEED WIDTH SAMPLES]
+//                  [--robust] [LEVEL...]
+//   balance_solver --play LEVEL DROPS SECONDS [SHOT.png]
 //   (no LEVEL: all thirty; --check replays the stored solutions instead of searching; --shots
-//   writes a picture of each level's pile a moment after its last drop)
+//   writes a picture of each level's pile a moment after its last drop and just before the win;
+//   --beam searches whole piles by how long they stay up instead of stand by stand, --robust
+//   keeps only piles that also stand with each drop half a point to either side; --play runs
+//   hand-written drops, one "frame x y turns" a line, prints the pile and pictures it at SECONDS)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -278,7 +284,96 @@ public:
 
     bool solve() { return descend({}, kFirstDownFrame, 0); }
     const std::vector<Drop>& solution() const { return best_; }
+    void setRobust(bool on) { robust_ = on; }
     int evaluations() const { return evaluations_; }
+
+    /// A beam search over whole piles for levels the stand-by-stand search cannot finish: a pile
+    /// only has to stay on the screen until the countdown ends, so each partial pile is scored
+    /// by how long it stays up (then by how little it moves) with nothing more dropped.
+    bool beam(unsigned seed, int width, int samples) {
+        std::mt19937 rng(seed);
+        struct State {
+            std::vector<Drop> drops;
+            float score = 0.0f;
+        };
+        std::vector<State> states(1);
+        const int delays[] = {2, 6, 15, 40, 90};
+        for (size_t index = 0; index < desc_.tray.size(); ++index) {
+            const bool last = index + 1 == desc_.tray.size();
+            std::vector<State> next;
+            for (const State& st : states) {
+                for (int delay : delays) {
+                    const int down = st.drops.empty() ? kFirstDownFrame + delay : st.drops.back().upFrame() + delay;
+                    std::vector<Candidate> list = candidates(st.drops, down, index);
+                    if (list.empty()) continue;
+                    // The best-ranked landings and a random sample of the rest, nudged.
+                    std::vector<Candidate> pick(list.begin(), list.begin() + std::min<size_t>(list.size(), 4));
+                    std::uniform_int_distribution<size_t> any(0, list.size() - 1);
+                    std::uniform_int_distribution<int> nudge(-30, 30);
+                    for (int k = 0; k < samples; ++k) {
+                        Candidate c = list[any(rng)];
+                        if (k % 2) c.drop.x2 += nudge(rng);
+                        pick.push_back(c);
+                    }
+                    for (const Candidate& c : pick) {
+                        State n;
+                        n.drops = st.drops;
+                        n.drops.push_back(c.drop);
+                        if (last) {
+                            Candidate out;
+                            if (evaluate(n.drops, out, true)) {
+                                best_ = n.drops;
+                                return true;
+                            }
+                            continue;
+                        }
+                        n.score = endurance(n.drops);
+                        // Robust piles only: the same drop half a point to either side must stand too.
+                        for (int shift : {-5, 5}) {
+                            if (!robust_ || n.score < 12.0f) break;
+                            std::vector<Drop> moved = n.drops;
+                            moved.back().x2 += shift;
+                            n.score = std::min(n.score, endurance(moved));
+                        }
+                        next.push_back(n);
+                    }
+                }
+            }
+            std::sort(next.begin(), next.end(), [](const State& a, const State& b) { return a.score > b.score; });
+            if (next.size() > static_cast<size_t>(width)) next.resize(static_cast<size_t>(width));
+            if (next.empty()) return false;
+            std::fprintf(stderr, "  shape %zu: best %.1f, worst kept %.1f (%d tries)\n", index + 1, next.front().score,
+                         next.back().score, evaluations_);
+            const Drop& d = next.front().drops.back();
+            std::fprintf(stderr, "    best drop frame %d at (%.1f, %.1f) turns %d\n", d.downFrame, d.x2 / 10.0,
+                         d.y2 / 10.0, d.turns);
+            states = next;
+        }
+        return false;
+    }
+
+    /// Seconds the pile of `drops` stays on the screen (up to 12) less a penalty for motion.
+    float endurance(const std::vector<Drop>& drops) {
+        ++evaluations_;
+        Probe probe(level_, eventsFor(drops));
+        const int up = drops.back().upFrame();
+        const int horizon = up + 12 * 60;
+        std::vector<b2Vec2> mark;
+        float motion = 0.0f;
+        while (probe.frame() < horizon) {
+            probe.runTo(probe.frame() + 1);
+            if (probe.over()) return (probe.frame() - up) / 60.0f;
+            if (probe.frame() == horizon - 60 || probe.frame() == horizon) {
+                std::vector<b2Vec2> now;
+                for (b2Body* b = probe.layer()->world()->GetBodyList(); b; b = b->GetNext()) {
+                    if (b->GetType() == b2_dynamicBody) now.push_back(32.0f * b->GetPosition());
+                }
+                for (size_t k = 0; k < now.size() && k < mark.size(); ++k) motion += (now[k] - mark[k]).Length();
+                mark = now;
+            }
+        }
+        return 12.0f + 1.0f / (1.0f + motion);
+    }
 
 private:
     /// Plays `drops` and reports the pile after the last one: stands, when it landed and rested.
@@ -442,7 +537,54 @@ private:
     const balance::LevelDescription& desc_;
     std::vector<Drop> best_;
     int evaluations_ = 0;
+    bool robust_ = false;
 };
+
+
+/// Plays hand-written drops ("frame x y turns" per line, body points) and prints the pile every
+/// half second: for trying placements by hand.
+int playDrops(int level, const std::string& path, const std::string& shot, double shotAt) {
+    std::ifstream in(path);
+    std::vector<Drop> drops;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        Drop d;
+        float x = 0, y = 0;
+        if (std::sscanf(line.c_str(), "%d %f %f %d", &d.downFrame, &x, &y, &d.turns) != 4) continue;
+        d.x2 = static_cast<int>(std::lround(x * 10));
+        d.y2 = static_cast<int>(std::lround(y * 10));
+        drops.push_back(d);
+    }
+    if (drops.empty()) return 2;
+    const std::vector<eng::ReplayEvent> events = eventsFor(drops);
+    {
+        Probe probe(level, events);
+        const int end = drops.back().upFrame() + 16 * 60;
+        while (probe.frame() < end && !probe.over()) {
+            probe.runTo(probe.frame() + 1);
+            if (probe.over() || probe.frame() % 30 != 0) continue;
+            std::printf("t %5.2f:", probe.frame() / 60.0);
+            for (b2Body* b = probe.layer()->world()->GetBodyList(); b; b = b->GetNext()) {
+                if (b->GetType() != b2_dynamicBody) continue;
+                std::printf(" (%.1f,%.1f,%.2f%s)", b->GetPosition().x * 32, b->GetPosition().y * 32,
+                            b->GetAngle() * 57.29578f, b->IsAwake() ? "" : "z");
+            }
+            std::printf("\n");
+        }
+        std::printf("frame %d: %s\n", probe.frame(), probe.won() ? "WON" : probe.over() ? "LOST" : "running");
+    }
+    const tools::LevelOutcome outcome = tools::runLevel(app::kGameBalance, level, events);
+    std::printf("runLevel: %s score %d stars %d %.2f s\n", outcome.won ? "won" : "NOT WON", outcome.score,
+                outcome.stars, outcome.seconds);
+    if (!shot.empty()) {
+        tools::LevelRunOptions o;
+        o.maxSeconds = shotAt;
+        o.screenshotPath = shot;
+        tools::runLevel(app::kGameBalance, level, events, o);
+    }
+    return outcome.won ? 0 : 1;
+}
 
 }  // namespace
 
@@ -451,6 +593,9 @@ int main(int argc, char** argv) {
     std::string shotDir;
     bool check = false;
     int budget = 4000;
+    unsigned beamSeed = 0;
+    int beamWidth = 0, beamSamples = 0;
+    bool robust = false;
     std::vector<int> levels;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -458,6 +603,19 @@ int main(int argc, char** argv) {
             outDir = argv[++i];
         } else if (a == "--shots" && i + 1 < argc) {
             shotDir = argv[++i];
+        } else if (a == "--play" && i + 3 < argc) {
+            eng::setLogQuiet(true);
+            const int level = std::atoi(argv[i + 1]);
+            const std::string file = argv[i + 2];
+            const std::string shot = i + 4 < argc ? argv[i + 4] : "";
+            return playDrops(level, file, shot, std::atof(argv[i + 3]));
+        } else if (a == "--beam" && i + 3 < argc) {
+            beamSeed = static_cast<unsigned>(std::atoi(argv[i + 1]));
+            beamWidth = std::atoi(argv[i + 2]);
+            beamSamples = std::atoi(argv[i + 3]);
+            i += 3;
+        } else if (a == "--robust") {
+            robust = true;
         } else if (a == "--check") {
             check = true;
         } else if (a == "--budget" && i + 1 < argc) {
@@ -477,8 +635,10 @@ int main(int argc, char** argv) {
         std::snprintf(name, sizeof name, "/level_%02d.txt", level);
         const std::string path = outDir + name;
         Solver solver(level, budget);
+        solver.setRobust(robust);
         if (!check) {
-            if (!solver.solve()) {
+            const bool found = beamWidth > 0 ? solver.beam(beamSeed, beamWidth, beamSamples) : solver.solve();
+            if (!found) {
                 std::printf("level %2d: no solution found (%d tries)\n", level, solver.evaluations());
                 ++failures;
                 continue;
@@ -499,6 +659,14 @@ int main(int argc, char** argv) {
             tools::LevelRunOptions shot;
             shot.maxSeconds = stored.back().time + 1.5;
             std::snprintf(name, sizeof name, "/balance_%02d.png", level);
+            shot.screenshotPath = shotDir + name;
+            tools::runLevel(app::kGameBalance, level, stored, shot);
+        }
+        if (!shotDir.empty() && !stored.empty() && outcome.won) {
+            // And the pile as it stands just before the win.
+            tools::LevelRunOptions shot;
+            shot.maxSeconds = outcome.seconds - 0.1;
+            std::snprintf(name, sizeof name, "/balance_%02d_end.png", level);
             shot.screenshotPath = shotDir + name;
             tools::runLevel(app::kGameBalance, level, stored, shot);
         }
