@@ -36,8 +36,9 @@ public:
         int score = 0;
         double seconds = 0;
     };
-    /// Plays `level` of `game` (its screen just opened) by its stored solution until the
-    /// results screen shows; gives up after `maxSeconds` of the level's own time.
+    /// Plays `level` of `game` by its stored solution until the results screen shows; gives up
+    /// after `maxSeconds` of the level's own time. Call it right after the frame that opened the
+    /// level's screen: the solution is timed from that screen's first frame.
     Result playLevel(int game, int level, const Detour& detour = {}, double maxSeconds = 120);
 
     /// Frames while waiting on screens, and the frame counter of the whole run.

@@ -56,9 +56,9 @@ void playLevels(ScreenFixture& f, GamePlayer& p, int game, int first, int last) 
             ASSERT_EQ(p.screenName().find("PageLayer") != std::string::npos, true) << p.screenName();
             if (level < last) p.openLevel(level + 1);
         } else {
+            // No waiting here: the solution is timed from the level screen's first frame.
             ASSERT_TRUE(p.press(app::localized("resultnext.png")));
         }
-        p.wait(2);
     }
 }
 
