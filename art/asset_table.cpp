@@ -37,8 +37,10 @@ using DrawButton = std::function<void(Canvas&, Lang, bool pressed)>;
 class Table {
 public:
     void pic(const std::string& name, double w, double h, Draw d) {
-        rows_.push_back(Asset{name, AssetKind::Png, w, h, std::move(d), nullptr});
+        rows_.push_back(Asset{name, AssetKind::Png, w, h, std::move(d), nullptr, group_});
     }
+    /// The atlas group of the pictures listed from here on.
+    void group(const std::string& name) { group_ = name; }
     /// "base.png" and "base_CN.png".
     void localised(const std::string& base, double w, double h, const DrawLang& d) {
         pic(base + ".png", w, h, [d](Canvas& c) { d(c, Lang::En); });
@@ -54,12 +56,13 @@ public:
         }
     }
     void file(const std::string& name, AssetKind kind, std::function<bool(const std::string&)> w) {
-        rows_.push_back(Asset{name, kind, 0, 0, nullptr, std::move(w)});
+        rows_.push_back(Asset{name, kind, 0, 0, nullptr, std::move(w), ""});
     }
     std::vector<Asset> take() { return std::move(rows_); }
 
 private:
     std::vector<Asset> rows_;
+    std::string group_;
 };
 
 DrawButton textButton(Rgba colour, Icon icon, Words words) {
@@ -74,6 +77,8 @@ DrawButton roundButton(Rgba colour, Icon icon, bool off) {
 
 void shellRows(Table& t) {
     namespace p = palette;
+    // The main menu's own page, so that the first screen loads little.
+    t.group("menu");
     // Main menu.
     t.pic("menusky.png", 480, 320, drawMenuSky);
     t.pic("menufg.png", 480, 320, drawMenuForeground);
@@ -106,6 +111,7 @@ void shellRows(Table& t) {
     t.button("back", 140, 64, true, textButton(p::kButtonBlue, Icon::Back, {"BACK", "返回"}));
 
     // Game selection: cards hold an icon at (140, 163) and labels down to (80, 36).
+    t.group("shell");
     t.pic("gameselectbg.png", 480, 320, drawSelectBackground);
     const char* cards[] = {"stackerbg", "removerbg", "lightupbg", "comingsoon"};
     const char* icons[] = {"stackericon", "removericon", "stackerandremovericon", "comingsoonicon"};
@@ -147,6 +153,7 @@ void shellRows(Table& t) {
     t.button("resultnext", 124, 56, true, textButton(p::kButtonGreen, Icon::Next, {"NEXT", "下一关"}));
 
     // In-game frame: the bar holds buttons up to (57, 556) in its own points.
+    t.group("play");
     t.pic("gamemenubg.png", 110, 620, drawControlBar);
     t.button("gamereset", 100, 62, true, textButton(p::kButtonOrange, Icon::Reset, {"RESET", "重来"}));
     t.button("gamemenu", 100, 62, true, textButton(p::kButtonTeal, Icon::Menu, {"LEVELS", "选关"}));
@@ -166,6 +173,7 @@ void shellRows(Table& t) {
 }
 
 void balanceRows(Table& t) {
+    t.group("balance");
     for (int v = 1; v <= 3; ++v) {
         t.pic("game3_" + std::to_string(v) + "fg.png", 480, 320,
               [v](Canvas& c) { drawBalanceBackground(c, v); });
@@ -202,6 +210,7 @@ void balanceRows(Table& t) {
 }
 
 void redRows(Table& t) {
+    t.group("red");
     t.pic("game1_1sky.png", 480, 320, [](Canvas& c) { drawRedBackground(c, 1, true); });
     t.pic("game1_1fg.png", 480, 320, [](Canvas& c) { drawRedBackground(c, 1, false); });
     t.pic("game1_2fg.png", 480, 320, [](Canvas& c) { drawRedBackground(c, 2, false); });
@@ -258,6 +267,7 @@ void redRows(Table& t) {
 }
 
 void lightRows(Table& t) {
+    t.group("light");
     t.pic("game2_1fg.png", 480, 320, [](Canvas& c) { drawLightBackground(c, 0); });
     t.pic("game2_2fg.png", 480, 320, [](Canvas& c) { drawLightBackground(c, 1); });
     t.pic("game2_3sky.png", 480, 320, [](Canvas& c) { drawLightBackground(c, 2); });
@@ -297,6 +307,8 @@ void lightRows(Table& t) {
 }
 
 void otherRows(Table& t) {
+    // The particles play over the game screens.
+    t.group("play");
     t.pic("particle_star.png", 32, 32, drawParticleStar);
     t.pic("particle_puff.png", 32, 32, drawParticlePuff);
     t.file("particle.plist", AssetKind::Plist, writeCelebrationPlist);

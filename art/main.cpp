@@ -1,6 +1,8 @@
 // art_generator: writes the game's whole asset folder (pictures, sounds, particle files,
-// the font and manifest.txt) into the directory given on the command line.
+// the font, manifest.txt, and the atlas pages with their index) into the directory given on the
+// command line.
 #include "art/asset_table.h"
+#include "art/atlas_pages.h"
 #include "art/canvas.h"
 
 #include <sys/stat.h>
@@ -91,6 +93,10 @@ int main(int argc, char** argv) {
     }
     if (failures > 0) return 1;
 
+    // The atlas pages repeat the pictures the screens show together; the files stay as they are.
+    std::vector<std::string> atlasFiles;
+    if (!art::writeAtlasPages(table, dir, atlasFiles)) return 1;
+
     // The manifest: pictures with their pixel sizes, other files with their kind.
     std::ofstream manifest(dir + "/manifest.txt", std::ios::trunc);
     manifest << "# name width height (pixels), or name kind\n";
@@ -107,6 +113,6 @@ int main(int argc, char** argv) {
     }
     const double secs =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("art_generator: %zu files in %s (%.1f s)\n", table.size() + 1, dir.c_str(), secs);
+    std::printf("art_generator: %zu files in %s (%.1f s)\n", table.size() + 1 + atlasFiles.size(), dir.c_str(), secs);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/recording_device.h"
 #include "engine/actions.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/headless/recorded_audio.h"
@@ -43,53 +44,7 @@ std::vector<std::string> writePictures(const testing_files::TempDir& dir, int co
     return files;
 }
 
-/// Forwards to the real device and keeps a copy of every geometry call of the last frame.
-class RecordingDevice : public eng::RenderDevice {
-public:
-    struct Call {
-        const eng::Texture* texture = nullptr;
-        eng::BlendMode blend = eng::BlendMode::Alpha;
-        std::vector<eng::Vertex> vertices;
-        std::vector<int> indices;
-    };
-    explicit RecordingDevice(eng::RenderDevice& inner) : inner_(inner) {}
-
-    std::shared_ptr<eng::Texture> loadTexture(const std::string& path) override { return inner_.loadTexture(path); }
-    std::shared_ptr<eng::Texture> createTexture(int w, int h, const uint32_t* rgba, bool placeholder) override {
-        return inner_.createTexture(w, h, rgba, placeholder);
-    }
-    std::shared_ptr<eng::Texture> renderText(const std::string& font, int size, const std::string& text) override {
-        return inner_.renderText(font, size, text);
-    }
-    void reloadTextures() override { inner_.reloadTextures(); }
-    eng::Size outputSize() const override { return inner_.outputSize(); }
-    void beginFrame(eng::Color clear) override {
-        calls.clear();
-        geometryCalls_ = 0;
-        inner_.beginFrame(clear);
-    }
-    void drawGeometry(const eng::Texture* texture, eng::BlendMode blend, const eng::Vertex* vertices, int vertexCount,
-                      const int* indices, int indexCount) override {
-        if (recording) {
-            Call call;
-            call.texture = texture;
-            call.blend = blend;
-            call.vertices.assign(vertices, vertices + vertexCount);
-            if (indices != nullptr) call.indices.assign(indices, indices + indexCount);
-            calls.push_back(std::move(call));
-        }
-        ++geometryCalls_;
-        inner_.drawGeometry(texture, blend, vertices, vertexCount, indices, indexCount);
-    }
-    void endFrame() override { inner_.endFrame(); }
-    bool saveScreenshot(const std::string& path) override { return inner_.saveScreenshot(path); }
-
-    bool recording = false;
-    std::vector<Call> calls;
-
-private:
-    eng::RenderDevice& inner_;
-};
+using bench::RecordingDevice;
 
 /// A stage over the headless surface showing 150 sprites spread over the screen.
 struct SpriteStage {

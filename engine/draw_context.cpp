@@ -23,9 +23,12 @@ void DrawContext::drawWorldQuad(const Texture* texture, BlendMode blend, const V
     append(texture, blend, px, uv, color);
 }
 
-void DrawContext::append(const Texture* texture, BlendMode blend, const Vec2 px[4], const Rect& uv,
+void DrawContext::append(const Texture* picture, BlendMode blend, const Vec2 px[4], const Rect& pictureUv,
                          Color color) {
     if (color.a == 0) return;
+    // Batches go by the texture the backend binds: pictures on one atlas page share a batch.
+    const Texture* texture = picture != nullptr ? picture->drawTexture() : nullptr;
+    const Rect uv = picture != nullptr ? picture->mapUv(pictureUv) : pictureUv;
     if (!vertices_.empty() && (texture != texture_ || blend != blend_)) flush();
     texture_ = texture;
     blend_ = blend;

@@ -32,6 +32,11 @@ public:
     /// Asset file name the picture was loaded from ("" for made-up textures). Set by the cache.
     const std::string& sourceFile() const { return sourceFile_; }
     void setSourceFile(std::string file) { sourceFile_ = std::move(file); }
+    /// The texture a backend binds to draw this picture: itself, or the atlas page a region
+    /// lies on (texture_region.h). Backends only ever see what this returns.
+    virtual const Texture* drawTexture() const { return this; }
+    /// Turns texture coordinates of this picture (0..1, v down) into the drawn texture's.
+    virtual Rect mapUv(const Rect& uv) const { return uv; }
 
 protected:
     Texture(int w, int h, bool placeholder) : width_(w), height_(h), placeholder_(placeholder) {}

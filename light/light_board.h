@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include <box2d/box2d.h>
 
@@ -11,6 +12,7 @@
 #include "engine/sprite.h"
 #include "light/light_records.h"
 #include "light/light_tunables.h"
+#include "play/physics.h"
 
 namespace light {
 
@@ -43,9 +45,9 @@ enum class CurrentState {
 
 class LightBoard {
 public:
-    /// `screen` receives the pictures; `world` and `ground` (both owned by the screen) the
-    /// bodies and hinges. The board must not outlive them.
-    LightBoard(eng::Node& screen, b2World& world, b2Body& ground);
+    /// `screen` receives the pictures; `physics` (owned by the screen, with its ground body) the
+    /// bodies and hinges, and steps them. The board must not outlive either.
+    LightBoard(eng::Node& screen, play::PhysicsWorld& physics);
     /// Takes the last tick's lightning pictures off the screen.
     ~LightBoard();
     LightBoard(const LightBoard&) = delete;
@@ -85,9 +87,13 @@ private:
     b2Body* makeBody(__LIGHT_SPRITE_PROPERTY* r, b2BodyType type);
 
     eng::Node& screen_;
+    play::PhysicsWorld& physics_;
     b2World& world_;
     b2Body& ground_;
     __LIGHT_SPRITE_PROPERTY* bulb_ = nullptr;
+    /// The lightning frames and both bulbs, loaded with the board so that no tick waits for a
+    /// picture file.
+    std::array<std::shared_ptr<eng::Texture>, 5> preloaded_;
 };
 
 }  // namespace light

@@ -2,6 +2,7 @@
 // the one-frame lightning pictures and the bulb picture swap.
 #include <cmath>
 
+#include "engine/stage.h"
 #include "light/light_board.h"
 #include "play/physics.h"
 
@@ -41,8 +42,12 @@ bool inRange(const ELEC_PROPERTY& a, const ELEC_PROPERTY& b) {
     return distancefromAtoB(a.position, b.position) <= static_cast<float>((a.range + b.range) / 2);
 }
 
-LightBoard::LightBoard(eng::Node& screen, b2World& world, b2Body& ground)
-    : screen_(screen), world_(world), ground_(ground) {}
+LightBoard::LightBoard(eng::Node& screen, play::PhysicsWorld& physics)
+    : screen_(screen), physics_(physics), world_(*physics.world()), ground_(*physics.groundBody()) {
+    eng::TextureCache& textures = eng::Stage::current().textures();
+    const char* const pictures[] = {"lighting1.png", "lighting2.png", "lighting3.png", "bulb.png", "bulb2.png"};
+    for (size_t i = 0; i < preloaded_.size(); ++i) preloaded_[i] = textures.get(pictures[i]);
+}
 
 LightBoard::~LightBoard() { clearLightning(); }
 
@@ -86,7 +91,7 @@ CurrentState LightBoard::tick(float dt) {
     lightning_frame += 1;
     if (lightning_frame >= kLightningFrames) lightning_frame = 0;
     clearLightning();
-    world_.Step(dt, 8, 1);
+    physics_.step(dt);
 
     ELEC_PROPERTY source;
     ELEC_PROPERTY bulb;

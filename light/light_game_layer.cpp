@@ -46,7 +46,7 @@ Ref<Scene> LightGameLayer::scene() {
 void LightGameLayer::buildBackground() { addLightBackground(*this, current_level); }
 
 void LightGameLayer::buildLevel() {
-    board_ = std::make_unique<LightBoard>(*this, *world(), *groundBody());
+    board_ = std::make_unique<LightBoard>(*this, *physics());
     fillLevel(current_level, board_->table);
     if (current_level == kHintLevel) {
         auto hint = Sprite::create(app::localized("helptext7.png"));

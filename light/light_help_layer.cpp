@@ -92,7 +92,7 @@ bool LightHelpLayer::init() {
     menu->addChild(back);
     addChild(menu);
 
-    board_ = std::make_unique<LightBoard>(*this, *physics_->world(), *physics_->groundBody());
+    board_ = std::make_unique<LightBoard>(*this, *physics_);
     fillLevel(kLessonLevel, board_->table);
     board_->createlevel(placementFor(kLessonLevel));
 

@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/stage.h"
 #include "engine/store.h"
+#include "play/tick_probe.h"
 
 namespace play {
 
@@ -72,7 +73,17 @@ bool GameLayer::init() {
     completionPending = 0;
     buildClock();
 
-    schedule("tick", [this](float dt) { tick(dt); });
+    schedule("tick", [this](float dt) {
+        TickProbe* probe = tickProbe();
+        if (probe == nullptr) {
+            tick(dt);
+            return;
+        }
+        const double start = probeClock();
+        tick(dt);
+        probe->tickSeconds += probeClock() - start;
+        ++probe->ticks;
+    });
     schedule(&GameLayer::countscore, kScoreInterval);
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "play/my_contact_listener.h"
 #include "play/query_callback.h"
+#include "play/tick_probe.h"
 
 namespace play {
 
@@ -38,7 +39,17 @@ void syncPicture(const b2Body* body, eng::Node* picture) {
     picture->setRotation(body->GetAngle() * kRadiansToPictureDegrees);
 }
 
-void PhysicsWorld::step(float dt) { world_->Step(dt, kVelocityIterations, kPositionIterations); }
+void PhysicsWorld::step(float dt) {
+    TickProbe* probe = tickProbe();
+    if (probe == nullptr) {
+        world_->Step(dt, kVelocityIterations, kPositionIterations);
+        return;
+    }
+    const double start = probeClock();
+    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    probe->stepSeconds += probeClock() - start;
+    ++probe->steps;
+}
 
 void MyContactListener::BeginContact(b2Contact* contact) {
     contacts.push_back(MyContact{contact->GetFixtureA(), contact->GetFixtureB()});

@@ -45,7 +45,8 @@ public:
     MyContactListener* contactListener() const { return listener_.get(); }
     /// Static body at (0, 0) without fixtures or user data; null when the game has none.
     b2Body* groundBody() const { return ground_; }
-    /// One step with the frame's own dt: 8 velocity and 1 position iterations.
+    /// One step with the frame's own dt: 8 velocity and 1 position iterations. Timed into the
+    /// installed TickProbe when a benchmark has one (tick_probe.h).
     void step(float dt);
 
 private:

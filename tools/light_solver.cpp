@@ -7,9 +7,16 @@
 //   light_solver try LEVEL SLOT@SECONDS...   play taps on pieces by slot; prints the outcome
 //   light_solver shot LEVEL SECONDS OUT.png [SLOT@SECONDS...]   the screen at that time
 //   light_solver report                      replays every stored solution: score and stars
+//   light_solver ratio [LEVEL...]            share of random tap plans, as long as the stored
+//                                            solution, that win (all levels when none given)
+//   light_solver census [LEVEL...]           each level's kinds and ranges against its design
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <random>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,7 +73,7 @@ public:
         play::WorldSettings settings;
         settings.contactListener = true;
         physics_ = std::make_unique<play::PhysicsWorld>(settings);
-        board_ = std::make_unique<LightBoard>(*layer_, *physics_->world(), *physics_->groundBody());
+        board_ = std::make_unique<LightBoard>(*layer_, *physics_);
         fillLevel(level, board_->table);
         board_->createlevel(placementFor(level));
     }
@@ -315,6 +322,119 @@ void report(int level, const std::vector<Tap>& taps, const SimResult& r) {
     std::printf("\n");
 }
 
+
+// Taps in a stored solution: one down and one up each.
+int storedTapCount(int level) {
+    std::vector<eng::ReplayEvent> events;
+    std::string error;
+    if (!eng::loadReplay(solutionPath(level), events, error)) return 0;
+    return static_cast<int>(events.size() / 2);
+}
+
+constexpr int kRandomPlans = 400;
+constexpr int kMinRandomGap = 6, kMaxRandomGap = 180;  // frames between random taps
+
+// Random plans: distinct removable pieces in a random order, each after a random gap.
+int ratio(int level) {
+    const int n = storedTapCount(level);
+    if (n == 0) {
+        std::printf("level %2d: no stored solution\n", level);
+        return 1;
+    }
+    Bench bench;
+    std::mt19937 rng(1000u + static_cast<unsigned>(level));
+    std::vector<int> slots;
+    {
+        Sim probe(level);
+        slots = probe.removableSlots();
+    }
+    int wins = 0, losses = 0;
+    for (int plan = 0; plan < kRandomPlans; ++plan) {
+        std::vector<int> pool = slots;
+        std::shuffle(pool.begin(), pool.end(), rng);
+        std::vector<Tap> taps;
+        int frame = kFirstTapFrame;
+        for (int i = 0; i < n && i < static_cast<int>(pool.size()); ++i) {
+            if (i > 0) frame += std::uniform_int_distribution<int>(kMinRandomGap, kMaxRandomGap)(rng);
+            taps.push_back(Tap{frame, pool[i]});
+        }
+        Sim sim(level);
+        const SimResult r = sim.run(taps, taps.back().frame + kQuietFrames);
+        wins += r.won ? 1 : 0;
+        losses += r.lost ? 1 : 0;
+    }
+    std::printf("level %2d: %d taps over %zu pieces: %d of %d random plans win (%.1f%%), %d lose a transmitter\n",
+                level, n, slots.size(), wins, kRandomPlans, 100.0 * wins / kRandomPlans, losses);
+    return 0;
+}
+
+// What each level is made of, in one line: slot count, source and bulb ranges, transmitters
+// with their ranges, then counts of the other kinds (WOOD split into fixed and movable).
+const char* const kDesignedCensus[kLightLevelCount] = {
+    "7 210 275 | TX275 TX275 | BRICK2 WOOD1",
+    "10 300 300 | TX2:300 | BRICK2 RECT2 RECT2_1 WOOD2_1 WOODfix1",
+    "13 300 310 | TX2:330 TX2:340 | BRICK3 RECT5 WOODfix1",
+    "8 300 300 | TX2:300 | BRICK1 RECT1 WOOD2 WOOD2_1",
+    "12 300 300 | TX2:300 | BRICK2 RECT1 RECT2_3 WJOINT1 WOODfix2",
+    "13 305 305 | TX2:305 TX2:305 | BRICK3 HALF1 L3 RECT1 WOODfix1",
+    "15 260 260 | TX2:310 | BRICK2 HALF2 LJOINT1 NONE1 PIN2 RECT2 WOOD2",
+    "8 310 310 | TX2:310 | RECT4 WJOINT1",
+    "14 350 300 | TX2:300 | BRICK3 HALF1 L1 RECT4 WOOD2",
+    "15 300 300 | TX2:300 | BRICK4 HALF2 RECT3 WOOD3",
+    "16 250 260 | TX2:120 TX2:120 TX2:120 | BRICK2 HALF5 RECT2 WOOD2",
+    "13 240 240 | TX240 TX2:240 TX2:240 | BRICK1 RECT5 WOOD1 WOOD2_1",
+    "11 300 300 | TX2:300 TX2:300 TX2:300 | RECT3 WOODfix3",
+    "15 300 330 | TX2:300 TX2:300 | BRICK1 PIN2 RECT5 WJOINT1 WOOD2_1 WOODfix1",
+    "21 250 265 | TX250 TX250 | BRICK1 L2 RECT10 WOOD3 WOOD2_1",
+    "17 250 250 | TX2:250 TX2:250 | BRICK4 HALF1 RECT5 WOOD3",
+    "19 260 260 | TX2:260 TX2:260 TX2:260 | BRICK2 PIN4 RECT4 WOOD3 WOODfix1",
+    "21 260 260 | TX2:260 TX2:260 TX2:260 | BRICK3 L1 RECT9 WOOD3",
+    "15 260 260 | TX260 TX260 | BRICK3 L1 RECT4 T1 WOOD2",
+    "22 260 260 | TX2:260 TX2:260 | BRICK4 L1 PIN4 RECT5 WOOD3 WOODfix1",
+};
+
+std::string censusOf(int level) {
+    Bench bench;
+    LightElementTable table{};
+    fillLevel(level, table);
+    std::map<std::string, int> kinds;
+    std::string source, bulb, transmitters;
+    const int n = table.light_sprite_array_length;
+    for (int i = 0; i < n; ++i) {
+        const auto& r = table.light_sprite_array[i];
+        const std::string range = std::to_string(r.elecRange);
+        switch (r.type) {
+            case LIGHT_ENERGYSOURCE: source = range; break;
+            case LIGHT_BULB: bulb = range; break;
+            case LIGHT_TRANSMITTER: transmitters += " TX" + range; break;
+            case LIGHT_TRANSMITTER2: transmitters += " TX2:" + range; break;
+            case LIGHT_WOOD: ++kinds[r.isStatic ? "WOODfix" : "WOOD"]; break;
+            case LIGHT_WOOD2: ++kinds["WOOD2_"]; break;
+            case LIGHT_RECT: ++kinds["RECT"]; break;
+            case LIGHT_RECT2: ++kinds["RECT2_"]; break;
+            case LIGHT_BRICK: ++kinds["BRICK"]; break;
+            case LIGHT_WOODJOINT: ++kinds["WJOINT"]; break;
+            case LIGHT_HALFWOODJOINT: ++kinds["HALF"]; break;
+            case LIGHT_L: ++kinds["L"]; break;
+            case LIGHT_T: ++kinds["T"]; break;
+            case LIGHT_LJOINT: ++kinds["LJOINT"]; break;
+            case LIGHT_PIN: ++kinds["PIN"]; break;
+            default: ++kinds["NONE"]; break;
+        }
+    }
+    std::string out = std::to_string(n) + " " + source + " " + bulb + " |" + transmitters + " |";
+    for (const auto& k : kinds) out += " " + k.first + std::to_string(k.second);
+    return out;
+}
+
+int census(int level) {
+    const std::string have = censusOf(level);
+    const std::string want = kDesignedCensus[level - 1];
+    const bool ok = have == want;
+    std::printf("level %2d: %s%s%s\n", level, have.c_str(), ok ? "" : "   EXPECTED ", ok ? "" : want.c_str());
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -326,6 +446,16 @@ int main(int argc, char** argv) {
             for (int l = 1; l <= kLightLevelCount; ++l) failures += solve(l);
         } else {
             for (int i = 2; i < argc; ++i) failures += solve(std::atoi(argv[i]));
+        }
+        return failures ? 1 : 0;
+    }
+    if (mode == "ratio" || mode == "census") {
+        int failures = 0;
+        auto each = [&](int l) { failures += mode == "ratio" ? ratio(l) : census(l); };
+        if (argc == 2) {
+            for (int l = 1; l <= kLightLevelCount; ++l) each(l);
+        } else {
+            for (int i = 2; i < argc; ++i) each(std::atoi(argv[i]));
         }
         return failures ? 1 : 0;
     }
@@ -368,6 +498,7 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr,
                  "usage: light_solver solve [LEVEL...] | idle LEVEL | try LEVEL SLOT@SECONDS... |\n"
-                 "       shot LEVEL SECONDS OUT.png [SLOT@SECONDS...]\n");
+                 "       shot LEVEL SECONDS OUT.png [SLOT@SECONDS...] | report | ratio [LEVEL...] |\n"
+                 "       census [LEVEL...]\n");
     return 2;
 }

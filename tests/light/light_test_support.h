@@ -54,7 +54,7 @@ public:
         play::WorldSettings settings;
         settings.contactListener = true;
         physics = std::make_unique<play::PhysicsWorld>(settings);
-        board = std::make_unique<LightBoard>(*layer, *physics->world(), *physics->groundBody());
+        board = std::make_unique<LightBoard>(*layer, *physics);
     }
     ~BareBoard() { board.reset(); }
     __LIGHT_SPRITE_PROPERTY& add(int32_t type, int x, int y, float w, float h, float size, bool fixed,

@@ -9,6 +9,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace eng {
@@ -18,8 +19,16 @@ static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color), "Vertex co
 static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord), "Vertex uv offset");
 
 // Every texture blends with straight alpha and filters linearly so scaled art stays smooth.
-static SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+// On the software renderer textures take the layout of the headless surface (and of most window
+// surfaces), ARGB8888: SDL's blitter has its fast alpha path only between surfaces of one layout.
+static SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool software) {
+    SDL_Surface* converted = nullptr;
+    if (software && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (converted != nullptr) surface = converted;
+    }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (converted != nullptr) SDL_FreeSurface(converted);
     if (texture == nullptr) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -103,7 +112,15 @@ size_t SdlRenderDevice::liveTextureCount() const {
 std::shared_ptr<Texture> SdlRenderDevice::loadTexture(const std::string& path) {
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (surface == nullptr) return nullptr;
-    SDL_Texture* texture = makeTexture(renderer_, surface);
+    // Converted here, so that a large page is in memory twice at most (file pixels, texture).
+    if (software_ && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (converted != nullptr) {
+            SDL_FreeSurface(surface);
+            surface = converted;
+        }
+    }
+    SDL_Texture* texture = makeTexture(renderer_, surface, software_);
     int w = surface->w;
     int h = surface->h;
     SDL_FreeSurface(surface);
@@ -121,7 +138,7 @@ std::shared_ptr<Texture> SdlRenderDevice::fromPixels(int width, int height, std:
                                                      bool placeholder) {
     SDL_Surface* surface = wrapPixels(pixels, width, height);
     if (surface == nullptr) return nullptr;
-    SDL_Texture* texture = makeTexture(renderer_, surface);
+    SDL_Texture* texture = makeTexture(renderer_, surface, software_);
     SDL_FreeSurface(surface);
     if (texture == nullptr) return nullptr;
     return track(std::make_shared<SdlTexture>(texture, width, height, placeholder, std::string(), std::move(pixels)));
@@ -180,7 +197,7 @@ void SdlRenderDevice::reloadTextures() {
         SDL_Surface* surface = fromFile ? IMG_Load(texture->sourcePath().c_str())
                                         : wrapPixels(texture->pixels_, texture->pixelWidth(), texture->pixelHeight());
         if (surface == nullptr) continue;  // keep the old texture rather than lose the picture
-        SDL_Texture* fresh = makeTexture(renderer_, surface);
+        SDL_Texture* fresh = makeTexture(renderer_, surface, software_);
         if (fresh != nullptr) texture->replace(fresh, surface->w, surface->h);
         SDL_FreeSurface(surface);
     }
@@ -200,6 +217,65 @@ void SdlRenderDevice::beginFrame(Color clear) {
     SDL_RenderClear(renderer_);
 }
 
+// An upright picture quad of the list the engine sends (corners lower left, lower right, upper
+// right, upper left, indices 0 1 2 0 2 3), as the blitter's source and target rectangles.
+struct UprightQuad {
+    SDL_Rect source;
+    SDL_Rect target;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    Color color;
+};
+
+static bool same(float a, float b) { return std::fabs(a - b) < 1e-4f; }
+
+// The pixels whose centres a triangle rasteriser would cover from `lo` to `hi`.
+static void coveredSpan(float lo, float hi, int& first, int& count) {
+    first = static_cast<int>(std::ceil(lo - 0.5f));
+    count = static_cast<int>(std::ceil(hi - 0.5f)) - first;
+}
+
+// A whole number of texels from `a` to `b` (0..1 coordinates of `size` texels), else false.
+static bool texelSpan(float a, float b, int size, int& first, int& count) {
+    const float lo = std::min(a, b) * static_cast<float>(size), hi = std::max(a, b) * static_cast<float>(size);
+    first = static_cast<int>(std::lround(lo));
+    count = static_cast<int>(std::lround(hi)) - first;
+    // Coordinates on a 2048-pixel page carry about 1e-4 texel of float error.
+    constexpr float kTexelSlack = 0.01f;
+    return std::fabs(lo - static_cast<float>(first)) < kTexelSlack &&
+           std::fabs(hi - static_cast<float>(first + count)) < kTexelSlack && count > 0 &&
+           first >= 0 && first + count <= size;
+}
+
+static bool uprightQuad(const Vertex* v, const int* q, int textureW, int textureH, UprightQuad& out) {
+    const int base = q[0];
+    if (q[1] != base + 1 || q[2] != base + 2 || q[3] != base || q[4] != base + 2 || q[5] != base + 3) return false;
+    const Vertex& ll = v[base];
+    const Vertex& lr = v[base + 1];
+    const Vertex& ur = v[base + 2];
+    const Vertex& ul = v[base + 3];
+    if (!same(ll.y, lr.y) || !same(ur.y, ul.y) || !same(ll.x, ul.x) || !same(lr.x, ur.x)) return false;
+    if (!same(ll.u, ul.u) || !same(lr.u, ur.u) || !same(ll.v, lr.v) || !same(ur.v, ul.v)) return false;
+    for (const Vertex* c : {&lr, &ur, &ul}) {
+        if (c->color.r != ll.color.r || c->color.g != ll.color.g || c->color.b != ll.color.b || c->color.a != ll.color.a) {
+            return false;
+        }
+    }
+    int x = 0, y = 0, w = 0, h = 0;
+    coveredSpan(std::min(ll.x, lr.x), std::max(ll.x, lr.x), x, w);
+    coveredSpan(std::min(ll.y, ul.y), std::max(ll.y, ul.y), y, h);
+    if (w <= 0 || h <= 0) return false;
+    int sx = 0, sy = 0, sw = 0, sh = 0;
+    if (!texelSpan(ll.u, lr.u, textureW, sx, sw) || !texelSpan(ll.v, ul.v, textureH, sy, sh)) return false;
+    out.source = SDL_Rect{sx, sy, sw, sh};
+    out.target = SDL_Rect{x, y, w, h};
+    int flip = SDL_FLIP_NONE;
+    if ((lr.x > ll.x) != (lr.u > ll.u)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((ul.y > ll.y) != (ul.v > ll.v)) flip |= SDL_FLIP_VERTICAL;
+    out.flip = static_cast<SDL_RendererFlip>(flip);
+    out.color = ll.color;
+    return true;
+}
+
 void SdlRenderDevice::drawGeometry(const Texture* texture, BlendMode blend, const Vertex* vertices,
                                    int vertexCount, const int* indices, int indexCount) {
     if (vertices == nullptr || vertexCount <= 0) return;
@@ -209,6 +285,47 @@ void SdlRenderDevice::drawGeometry(const Texture* texture, BlendMode blend, cons
     if (sdlTexture == nullptr) return;
     SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
     ++geometryCalls_;
+    if (software_ && texture != nullptr && indices != nullptr && indexCount % 6 == 0) {
+        drawSoftware(sdlTexture, texture->pixelWidth(), texture->pixelHeight(), vertices, vertexCount, indices, indexCount);
+        return;
+    }
+    drawTriangles(sdlTexture, vertices, vertexCount, indices, indexCount);
+}
+
+// The software rasteriser fills triangles a pixel at a time; its blitter copies rows with SIMD.
+// Upright quads that map whole texels go to the blitter (the same pixels at the picture's own
+// size), everything else to the triangles, in the order sent.
+void SdlRenderDevice::drawSoftware(SDL_Texture* sdlTexture, int textureW, int textureH, const Vertex* vertices,
+                                   int vertexCount, const int* indices, int indexCount) {
+    int pending = 0;  // first index not yet drawn
+    UprightQuad quad;
+    bool modulated = false;
+    // Triangles take their tint from the vertices: the blitter's tint goes before them.
+    auto unmodulate = [&]() {
+        if (!modulated) return;
+        SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(sdlTexture, 255);
+        modulated = false;
+    };
+    for (int i = 0; i < indexCount; i += 6) {
+        if (!uprightQuad(vertices, indices + i, textureW, textureH, quad)) continue;
+        if (i > pending) {
+            unmodulate();
+            drawTriangles(sdlTexture, vertices, vertexCount, indices + pending, i - pending);
+        }
+        SDL_SetTextureColorMod(sdlTexture, quad.color.r, quad.color.g, quad.color.b);
+        SDL_SetTextureAlphaMod(sdlTexture, quad.color.a);
+        modulated = true;
+        if (quad.flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, sdlTexture, &quad.source, &quad.target);
+        else SDL_RenderCopyEx(renderer_, sdlTexture, &quad.source, &quad.target, 0.0, nullptr, quad.flip);
+        pending = i + 6;
+    }
+    unmodulate();
+    if (indexCount > pending) drawTriangles(sdlTexture, vertices, vertexCount, indices + pending, indexCount - pending);
+}
+
+void SdlRenderDevice::drawTriangles(SDL_Texture* sdlTexture, const Vertex* vertices, int vertexCount,
+                                    const int* indices, int indexCount) {
     if (software_ && indexCount > 0 && hasLargeTriangle(vertices, indices, indexCount, kSoftwareTriangleLimit)) {
         splitVertices_.clear();
         splitIndices_.clear();

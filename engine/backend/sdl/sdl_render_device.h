@@ -81,6 +81,13 @@ public:
 
 private:
     std::shared_ptr<Texture> track(std::shared_ptr<SdlTexture> texture);
+    /// The software renderer's path: upright whole-texel quads through the blitter, the rest
+    /// through drawTriangles, in order.
+    void drawSoftware(SDL_Texture* texture, int textureW, int textureH, const Vertex* vertices, int vertexCount,
+                      const int* indices, int indexCount);
+    /// SDL_RenderGeometry, with large triangles split first on the software renderer.
+    void drawTriangles(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount);
     /// A 1 x 1 white texture that stands in for "no texture", made on first use.
     SDL_Texture* white();
     /// Reads the current target as RGBA32 rows into `out`; false on failure.

@@ -1,0 +1,233 @@
+// atlas_pages.cpp: skyline packing of the pictures into pages with extruded gutters. Pictures are
+// read and written with libpng as straight RGBA, so every pixel reaches the page unchanged.
+#include "art/atlas_pages.h"
+
+#include <dirent.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace art {
+
+namespace {
+
+struct Picture {
+    std::string name;
+    std::vector<uint32_t> rgba;  // bytes r, g, b, a in memory order
+    int w = 0;
+    int h = 0;
+    long bytes = 0;
+    int page = 0;
+    int x = 0;  // where the picture itself lies (inside its gutter)
+    int y = 0;
+};
+
+long fileBytes(const std::string& path) {
+    struct stat st{};
+    return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}
+
+// Copies the picture into the page and repeats its outermost pixels into the gutter.
+void blit(const Picture& p, uint32_t* page, int stride) {
+    const uint32_t* src = p.rgba.data();
+    const int srcStride = p.w;
+    const int g = kAtlasGutter;
+    for (int y = -g; y < p.h + g; ++y) {
+        const int sy = std::min(std::max(y, 0), p.h - 1);
+        for (int x = -g; x < p.w + g; ++x) {
+            const int sx = std::min(std::max(x, 0), p.w - 1);
+            page[(p.y + y) * stride + (p.x + x)] = src[sy * srcStride + sx];
+        }
+    }
+}
+
+// The skyline of a page being filled: spans of its width with the lowest free row of each.
+struct Span {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+};
+
+// Puts a cell of `w` x `h` where its top row is lowest (bottom-left skyline packing); false when
+// it does not fit under `maxHeight`.
+bool place(std::vector<Span>& sky, int width, int maxHeight, int w, int h, int& outX, int& outY) {
+    int bestY = maxHeight + 1, bestX = -1;
+    for (size_t i = 0; i < sky.size(); ++i) {
+        const int x = sky[i].x;
+        if (x + w > width) break;
+        int y = 0;
+        for (size_t j = i; j < sky.size() && sky[j].x < x + w; ++j) y = std::max(y, sky[j].y);
+        if (y + h <= maxHeight && y < bestY) {
+            bestY = y;
+            bestX = x;
+        }
+    }
+    if (bestX < 0) return false;
+    std::vector<Span> next;
+    bool added = false;
+    for (const Span& s : sky) {
+        const int end = s.x + s.w;
+        if (end <= bestX || s.x >= bestX + w) {
+            if (s.x >= bestX + w && !added) next.push_back(Span{bestX, bestY + h, w}), added = true;
+            next.push_back(s);
+            continue;
+        }
+        if (s.x < bestX) next.push_back(Span{s.x, s.y, bestX - s.x});
+        if (!added) next.push_back(Span{bestX, bestY + h, w}), added = true;
+        if (end > bestX + w) next.push_back(Span{bestX + w, s.y, end - bestX - w});
+    }
+    if (!added) next.push_back(Span{bestX, bestY + h, w});
+    sky = std::move(next);
+    outX = bestX;
+    outY = bestY;
+    return true;
+}
+
+// Packs `pictures` (tallest first) into pages `width` wide; the pages' used heights, or empty
+// when a picture does not fit at all.
+std::vector<int> packAt(std::vector<Picture*>& pictures, int width) {
+    std::vector<int> heights;
+    std::vector<Span> sky;
+    const int g = kAtlasGutter;
+    for (Picture* p : pictures) {
+        const int cw = p->w + 2 * g, ch = p->h + 2 * g;
+        if (cw > width || ch > kAtlasPageHeight) return {};
+        int x = 0, y = 0;
+        if (heights.empty() || !place(sky, width, kAtlasPageHeight, cw, ch, x, y)) {
+            heights.push_back(0);
+            sky.assign(1, Span{0, 0, width});
+            place(sky, width, kAtlasPageHeight, cw, ch, x, y);
+        }
+        p->page = static_cast<int>(heights.size()) - 1;
+        p->x = x + g;
+        p->y = y + g;
+        heights.back() = std::max(heights.back(), y + ch);
+    }
+    return heights;
+}
+
+// Tries page widths up to the widest and keeps the packing with the fewest pages, then the
+// fewest pixels: a page costs memory for its whole area.
+std::vector<int> pack(std::vector<Picture*>& pictures) {
+    int bestWidth = 0;
+    size_t bestPages = 0;
+    long bestArea = 0;
+    for (int width = 256; width <= kAtlasPageWidth; width += 64) {
+        const std::vector<int> heights = packAt(pictures, width);
+        if (heights.empty()) continue;
+        long area = 0;
+        for (int h : heights) area += static_cast<long>(h) * width;
+        if (bestWidth == 0 || heights.size() < bestPages || (heights.size() == bestPages && area < bestArea)) {
+            bestWidth = width;
+            bestPages = heights.size();
+            bestArea = area;
+        }
+    }
+    return packAt(pictures, bestWidth);
+}
+
+int pageWidth(const std::vector<Picture*>& pictures, int page) {
+    int w = 0;
+    for (const Picture* p : pictures) {
+        if (p->page == page) w = std::max(w, p->x + p->w + kAtlasGutter);
+    }
+    return w;
+}
+
+// Pages of an earlier run that this one may not write again.
+void removeOldPages(const std::string& dir) {
+    DIR* d = opendir(dir.c_str());
+    if (d == nullptr) return;
+    while (dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.rfind("atlas_", 0) == 0 && name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) {
+            unlink((dir + "/" + name).c_str());
+        }
+    }
+    closedir(d);
+}
+
+}  // namespace
+
+bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, std::vector<std::string>& written) {
+    removeOldPages(dir);
+    std::map<std::string, std::vector<Picture>> groups;
+    bool ok = true;
+    for (const Asset& a : table) {
+        if (a.kind != AssetKind::Png || a.atlas.empty()) continue;
+        const std::string path = dir + "/" + a.name;
+        png_image image;
+        std::memset(&image, 0, sizeof image);
+        image.version = PNG_IMAGE_VERSION;
+        Picture p;
+        if (png_image_begin_read_from_file(&image, path.c_str()) != 0) {
+            image.format = PNG_FORMAT_RGBA;
+            p.rgba.resize(PNG_IMAGE_SIZE(image) / 4);
+            if (png_image_finish_read(&image, nullptr, p.rgba.data(), 0, nullptr) == 0) p.rgba.clear();
+        }
+        if (p.rgba.empty()) {
+            std::fprintf(stderr, "art_generator: atlas: cannot read %s\n", path.c_str());
+            png_image_free(&image);
+            ok = false;
+            continue;
+        }
+        p.name = a.name;
+        p.w = static_cast<int>(image.width);
+        p.h = static_cast<int>(image.height);
+        p.bytes = fileBytes(path);
+        if (p.w * p.h > kAtlasMaxPictureArea || p.w > kAtlasMaxPictureWidth || p.h > kAtlasMaxPictureHeight) continue;
+        // Chinese pictures get pages of their own, loaded only when the game speaks Chinese.
+        const bool chinese = a.name.find("_CN") != std::string::npos;
+        groups[chinese ? a.atlas + "_zh" : a.atlas].push_back(std::move(p));
+    }
+
+    std::ofstream index(dir + "/atlas.txt", std::ios::trunc);
+    index << "# name page x y w h bytes: pixels on the page, origin top left; bytes of the picture's own file\n";
+    for (auto& [group, pictures] : groups) {
+        std::vector<Picture*> order;
+        for (Picture& p : pictures) order.push_back(&p);
+        std::stable_sort(order.begin(), order.end(), [](const Picture* a, const Picture* b) { return a->h > b->h; });
+        const std::vector<int> heights = pack(order);
+        for (size_t page = 0; page < heights.size(); ++page) {
+            const int w = pageWidth(order, static_cast<int>(page));
+            const int h = heights[page];
+            std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
+            const int stride = w;
+            const std::string file = "atlas_" + group + "_" + std::to_string(page + 1) + ".png";
+            for (const Picture* p : order) {
+                if (p->page != static_cast<int>(page)) continue;
+                blit(*p, pixels.data(), stride);
+                index << p->name << ' ' << file << ' ' << p->x << ' ' << p->y << ' ' << p->w << ' ' << p->h << ' '
+                      << p->bytes << '\n';
+            }
+            png_image out;
+            std::memset(&out, 0, sizeof out);
+            out.version = PNG_IMAGE_VERSION;
+            out.width = static_cast<png_uint_32>(w);
+            out.height = static_cast<png_uint_32>(h);
+            out.format = PNG_FORMAT_RGBA;
+            if (png_image_write_to_file(&out, (dir + "/" + file).c_str(), 0, pixels.data(), 0, nullptr) == 0) {
+                std::fprintf(stderr, "art_generator: atlas: cannot write %s\n", file.c_str());
+                ok = false;
+            }
+            written.push_back(file);
+        }
+    }
+    written.push_back("atlas.txt");
+    if (!index) {
+        std::fprintf(stderr, "art_generator: atlas: cannot write the index\n");
+        ok = false;
+    }
+    return ok;
+}
+
+}  // namespace art

@@ -1,0 +1,29 @@
+// atlas_pages.h: packs the written pictures of each atlas group into atlas pages beside them,
+// and writes the index the engine's texture cache reads (engine/texture_cache.h). Depends on libpng.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "art/asset_table.h"
+
+namespace art {
+
+/// Pixels of repeated edge round every picture on a page, so a picture's own edges sample as
+/// its own file would, even with linear filtering.
+constexpr int kAtlasGutter = 2;
+/// Widest and tallest page, in pixels (a size every desktop GPU takes).
+constexpr int kAtlasPageWidth = 2048;
+constexpr int kAtlasPageHeight = 4096;
+/// Pictures larger than this (pixels) stay on their own: a page would hold little else. The
+/// control bar (220 x 1240) is the tallest picture that goes on a page.
+constexpr int kAtlasMaxPictureArea = 300000;
+constexpr int kAtlasMaxPictureWidth = 1024;
+constexpr int kAtlasMaxPictureHeight = 1300;
+
+/// Reads back every picture of `table` with an atlas group from `dir`, packs each group into
+/// pages "atlas_<group>_<n>.png" (Chinese pictures in "<group>_zh" pages) and writes "atlas.txt" (name page x y w h bytes). Appends the
+/// names of the files written to `written`. False (with a message on stderr) on failure.
+bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, std::vector<std::string>& written);
+
+}  // namespace art

@@ -1,0 +1,315 @@
+// bench_ticks.cpp: the cost of a game tick (world step, picture sync, rules), measured with the
+// TickProbe while each level's stored solution plays, headless at 1/60 s.
+//  - BM_ReferencePyramid: a 20-row pyramid of boxes (210 bodies) calibrates the machine: its
+//    Step time per body.
+//  - BM_LevelTick/<game>/<level>: each tick's own time and, inside it, Box2D's Step. Every level
+//    is played kPlays times; each frame keeps its fastest play, which drops the machine's noise
+//    and keeps the level's own shape. Counters: median, 99th percentile and worst tick (us), the
+//    tick / Step ratio per tick (median, p99), Step per dynamic body against the pyramid's, and
+//    asleep_ratio: a tick with every body put to sleep against one with every body woken, in
+//    alternating frames half-way through the solution.
+//  - BM_StressTick/<shapes>: 50 to 400 Balance shapes piling up, 50 to a walled box: tick per body.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "app/store_keys.h"
+#include "balance/balance_game_layer.h"
+#include "balance/balance_shapes.h"
+#include "bench/level_rig.h"
+#include "engine/layer.h"
+#include "engine/sprite.h"
+#include "play/game_layer.h"
+#include "play/physics.h"
+#include "play/tick_probe.h"
+
+namespace {
+
+constexpr int kPlays = 5;
+constexpr int kSettleFrames = 60;         // before the asleep / awake comparison
+constexpr int kSleepPairs = 150;          // alternating asleep and awake frames
+constexpr int kPyramidRows = 20;
+constexpr int kPyramidSteps = 300;
+constexpr int kStressFrames = 240;
+constexpr int kShapesPerBox = 50;
+constexpr float kBoxPitch = 16.0f;  // metres between the stress scene's boxes
+
+double gPyramidPerBodyUs = 0.0;  // set by BM_ReferencePyramid, which runs first
+
+play::GameLayer* gameLayer(eng::Stage& stage) {
+    eng::Scene* scene = stage.runningScene();
+    if (!scene || scene->children().empty()) return nullptr;
+    return dynamic_cast<play::GameLayer*>(scene->children().front().get());
+}
+
+int dynamicBodies(b2World* world) {
+    int n = 0;
+    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() == b2_dynamicBody) ++n;
+    }
+    return n;
+}
+
+void setAllAwake(b2World* world, bool awake) {
+    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() != b2_staticBody) b->SetAwake(awake);
+    }
+}
+
+// One tick of the stage, as the probe saw it.
+struct TickSample {
+    double tick = 0.0;  // seconds
+    double step = 0.0;
+    int bodies = 0;
+};
+
+// Plays a level's solution once; one sample per frame that ran the tick.
+std::vector<TickSample> playOnce(int game, int level, const std::vector<eng::ReplayEvent>& events, bool& won) {
+    std::vector<TickSample> samples;
+    bench::LevelRig rig(game, level, events);
+    play::TickProbe probe;
+    play::installTickProbe(&probe);
+    while (!rig.finished() && rig.frames() < rig.frameLimit() && !rig.stage().hasEnded()) {
+        play::GameLayer* layer = gameLayer(rig.stage());
+        const int bodies = layer && layer->world() ? dynamicBodies(layer->world()) : 0;
+        probe.clear();
+        rig.frame();
+        if (probe.ticks == 0) continue;
+        samples.push_back(TickSample{probe.tickSeconds, probe.stepSeconds, bodies});
+    }
+    play::installTickProbe(nullptr);
+    won = rig.won();
+    return samples;
+}
+
+// Ticks with every body asleep and with every body awake, in alternating frames, half-way
+// through the solution: its first half of the events played, then a second of settling.
+void sleepComparison(int game, int level, const std::vector<eng::ReplayEvent>& events, double& asleepUs,
+                     double& awakeUs) {
+    std::vector<eng::ReplayEvent> firstHalf(events.begin(), events.begin() + static_cast<long>(events.size() / 2));
+    const double until = firstHalf.empty() ? 0.0 : firstHalf.back().time;
+    bench::LevelRig rig(game, level, firstHalf);
+    while (!rig.finished() && rig.frames() * bench::kFrameTime < until) rig.frame();
+    for (int i = 0; i < kSettleFrames && !rig.finished(); ++i) rig.frame();
+    play::TickProbe probe;
+    play::installTickProbe(&probe);
+    std::vector<double> asleep, awake;
+    for (int i = 0; i < 2 * kSleepPairs && !rig.finished(); ++i) {
+        play::GameLayer* layer = gameLayer(rig.stage());
+        if (!layer || !layer->world()) break;
+        const bool sleepy = i % 2 == 0;
+        setAllAwake(layer->world(), !sleepy);
+        probe.clear();
+        rig.frame();
+        if (probe.ticks == 0) continue;
+        (sleepy ? asleep : awake).push_back(probe.tickSeconds * 1e6);
+    }
+    play::installTickProbe(nullptr);
+    asleepUs = bench::percentile(asleep, 50);
+    awakeUs = bench::percentile(awake, 50);
+}
+
+void BM_LevelTick(benchmark::State& state, int game, int level) {
+    std::vector<eng::ReplayEvent> events;
+    if (!bench::loadSolution(game, level, events)) {
+        state.SkipWithError("no stored solution");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    std::vector<TickSample> best;
+    bool won = false;
+    for (auto _ : state) {
+        for (int play = 0; play < kPlays; ++play) {
+            std::vector<TickSample> run = playOnce(game, level, events, won);
+            if (best.empty()) {
+                best = run;
+                continue;
+            }
+            best.resize(std::min(best.size(), run.size()));
+            for (size_t i = 0; i < best.size(); ++i) {
+                best[i].tick = std::min(best[i].tick, run[i].tick);
+                best[i].step = std::min(best[i].step, run[i].step);
+            }
+        }
+    }
+    std::vector<double> ticks, steps, ratios, perBody;
+    double total = 0.0;
+    for (const TickSample& s : best) {
+        ticks.push_back(s.tick * 1e6);
+        steps.push_back(s.step * 1e6);
+        if (s.step > 0.0) ratios.push_back(s.tick / s.step);
+        if (s.bodies > 0) perBody.push_back(s.step * 1e6 / s.bodies);
+        total += s.tick;
+    }
+    double asleepUs = 0.0, awakeUs = 0.0;
+    sleepComparison(game, level, events, asleepUs, awakeUs);
+    state.counters["ticks"] = static_cast<double>(best.size());
+    state.counters["won"] = won ? 1 : 0;
+    state.counters["tick_med_us"] = bench::percentile(ticks, 50);
+    state.counters["tick_p99_us"] = bench::percentile(ticks, 99);
+    state.counters["tick_max_us"] = bench::percentile(ticks, 100);
+    state.counters["step_med_us"] = bench::percentile(steps, 50);
+    state.counters["ratio_med"] = bench::percentile(ratios, 50);
+    state.counters["ratio_p99"] = bench::percentile(ratios, 99);
+    state.counters["body_step_us"] = bench::percentile(perBody, 50);
+    state.counters["vs_pyramid"] = gPyramidPerBodyUs > 0 ? bench::percentile(perBody, 50) / gPyramidPerBodyUs : 0.0;
+    state.counters["asleep_us"] = asleepUs;
+    state.counters["awake_us"] = awakeUs;
+    state.counters["asleep_ratio"] = awakeUs > 0.0 ? asleepUs / awakeUs : 0.0;
+    state.SetIterationTime(total);
+}
+
+// The Box2D testbed's pyramid: 0.5 m boxes on a ground edge, stepped as the games step.
+void BM_ReferencePyramid(benchmark::State& state) {
+    std::vector<double> best(kPyramidSteps, 1e9);
+    int bodies = 0;
+    for (auto _ : state) {
+        for (int play = 0; play < kPlays; ++play) {
+            play::PhysicsWorld physics{play::WorldSettings()};
+            b2World* world = physics.world();
+            b2BodyDef groundDef;
+            b2Body* ground = world->CreateBody(&groundDef);
+            b2EdgeShape edge;
+            edge.SetTwoSided(b2Vec2(-40.0f, 0.0f), b2Vec2(40.0f, 0.0f));
+            ground->CreateFixture(&edge, 0.0f);
+            b2PolygonShape box;
+            const float a = 0.5f;
+            box.SetAsBox(a, a);
+            b2Vec2 x(-7.0f, 0.75f);
+            bodies = 0;
+            for (int i = 0; i < kPyramidRows; ++i) {
+                b2Vec2 y = x;
+                for (int j = i; j < kPyramidRows; ++j) {
+                    b2BodyDef def;
+                    def.type = b2_dynamicBody;
+                    def.position = y;
+                    world->CreateBody(&def)->CreateFixture(&box, 5.0f);
+                    ++bodies;
+                    y += b2Vec2(1.125f, 0.0f);
+                }
+                x += b2Vec2(0.5625f, 1.0f);
+            }
+            play::TickProbe probe;
+            play::installTickProbe(&probe);
+            for (int s = 0; s < kPyramidSteps; ++s) {
+                probe.clear();
+                physics.step(bench::kFrameTime);
+                best[static_cast<size_t>(s)] = std::min(best[static_cast<size_t>(s)], probe.stepSeconds);
+            }
+            play::installTickProbe(nullptr);
+        }
+    }
+    std::vector<double> perBody;
+    double total = 0.0;
+    for (double s : best) {
+        perBody.push_back(s * 1e6 / bodies);
+        total += s;
+    }
+    gPyramidPerBodyUs = bench::percentile(perBody, 50);
+    state.counters["bodies"] = bodies;
+    state.counters["step_med_us"] = gPyramidPerBodyUs * bodies;
+    state.counters["body_step_us"] = gPyramidPerBodyUs;
+    state.SetIterationTime(total);
+}
+
+// Balance shapes of every kind, 24 points across, dropped in rows into a walled box.
+void BM_StressTick(benchmark::State& state) {
+    const int shapes = static_cast<int>(state.range(0));
+    std::vector<double> best(kStressFrames, 1e9);
+    for (auto _ : state) {
+        for (int play = 0; play < kPlays; ++play) {
+            bench::LevelRig rig(app::kGameBalance, 1, {});
+            auto* layer = dynamic_cast<balance::BalanceGameLayer*>(gameLayer(rig.stage()));
+            if (!layer) {
+                state.SkipWithError("no Balance screen");
+                return;
+            }
+            b2World* world = layer->world();
+            // One walled box per group of shapes, side by side: every group piles up the same way,
+            // so only the count changes from one run to the next.
+            const int groups = (shapes + kShapesPerBox - 1) / kShapesPerBox;
+            b2BodyDef boxDef;
+            b2Body* walls = world->CreateBody(&boxDef);
+            for (int g = 0; g < groups; ++g) {
+                const float left = 2.0f + kBoxPitch * static_cast<float>(g), right = left + 11.0f;  // metres
+                const float floor = 0.5f, top = 30.0f;
+                b2EdgeShape edge;
+                edge.SetTwoSided(b2Vec2(left, floor), b2Vec2(right, floor));
+                walls->CreateFixture(&edge, 0.0f);
+                edge.SetTwoSided(b2Vec2(left, floor), b2Vec2(left, top));
+                walls->CreateFixture(&edge, 0.0f);
+                edge.SetTwoSided(b2Vec2(right, floor), b2Vec2(right, top));
+                walls->CreateFixture(&edge, 0.0f);
+            }
+            const int perRow = 12;
+            for (int i = 0; i < shapes; ++i) {
+                const int kind = balance::kFirstShapeKind + i % (balance::kLastShapeKind - balance::kFirstShapeKind + 1);
+                const balance::ShapeInfo* info = balance::shapeInfo(kind);
+                auto picture = eng::Sprite::create(info->picture);
+                int w = 24, h = 24, t = kind == balance::SHAPE_CIRCLE ? 24 : 8;  // points
+                const balance::Proportion& p = info->proportion;
+                if (info->rule == balance::ScaleRule::ByWidth && p.w > 0) {
+                    h = w * p.h / p.w;
+                    if (p.t > 0) t = w * p.t / p.w;
+                }
+                const eng::Vec2 scale = balance::pictureScale(kind, w, h, t);
+                picture->setScaleX(scale.x);
+                picture->setScaleY(scale.y);
+                layer->addChild(picture, 5);
+                // addDynamicBodyWithType puts the body 100 points left of the finger.
+                const int g = i / kShapesPerBox, k = i % kShapesPerBox;
+                const eng::Vec2 at(100.0f + 72.0f + kBoxPitch * play::POINTS_PER_METRE * static_cast<float>(g) +
+                                       28.0f * static_cast<float>(k % perRow),
+                                   40.0f + 32.0f * static_cast<float>(k / perRow));
+                layer->addDynamicBodyWithType(static_cast<balance::__SPRITE_TYPE>(kind), picture.get(), at, w, h, t,
+                                              0.0f);
+            }
+            play::TickProbe probe;
+            play::installTickProbe(&probe);
+            for (int f = 0; f < kStressFrames && !rig.finished(); ++f) {
+                probe.clear();
+                rig.frame();
+                best[static_cast<size_t>(f)] = std::min(best[static_cast<size_t>(f)], probe.tickSeconds);
+            }
+            play::installTickProbe(nullptr);
+        }
+    }
+    std::vector<double> perBody;
+    double total = 0.0;
+    for (double t : best) {
+        perBody.push_back(t * 1e6 / shapes);
+        total += t;
+    }
+    state.counters["shapes"] = shapes;
+    state.counters["tick_med_us"] = bench::percentile(perBody, 50) * shapes;
+    state.counters["tick_per_body_us"] = bench::percentile(perBody, 50);
+    state.SetIterationTime(total);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::RegisterBenchmark("BM_ReferencePyramid", BM_ReferencePyramid)
+        ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    for (int game = 0; game < bench::kGames; ++game) {
+        for (int level = 1; level <= bench::levelCount(game); ++level) {
+            char name[64];
+            std::snprintf(name, sizeof name, "BM_LevelTick/%s/%02d", bench::gameName(game), level);
+            benchmark::RegisterBenchmark(name, BM_LevelTick, game, level)
+                ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+        }
+    }
+    benchmark::RegisterBenchmark("BM_StressTick", BM_StressTick)
+        ->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

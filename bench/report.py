@@ -1,0 +1,239 @@
+#!/usr/bin/env python3
+"""report.py RESULTS_DIR: turns the JSON the benchmarks and probes wrote into docs/performance.md
+(printed on standard output). Every figure comes from those files; the budgets are listed here."""
+import json
+import os
+import sys
+
+FRAME_BUDGET_MS = 1000.0 / 60.0
+GAMES = ["balance", "red", "light"]
+
+
+def load(path):
+    if not os.path.exists(path):
+        return None
+    with open(path) as f:
+        text = f.read().strip()
+    try:
+        return json.loads(text.splitlines()[-1] if not text.startswith("{\n") and "\n" in text and not text.startswith("{\"context") else text)
+    except json.JSONDecodeError:
+        return json.loads(text)
+
+
+def benchmarks(data, prefix):
+    out = {}
+    for b in (data or {}).get("benchmarks", []):
+        if b["name"].startswith(prefix):
+            key = b["name"][len(prefix):].split("/iterations")[0]
+            out[key] = b
+    return out
+
+
+def verdict(ok):
+    return "met" if ok else "**missed**"
+
+
+def fmt(v, digits=2):
+    if v is None:
+        return "n/a"
+    return f"{v:.{digits}f}"
+
+
+def main():
+    res = sys.argv[1]
+    ticks = load(os.path.join(res, "ticks.json"))
+    screens = load(os.path.join(res, "screens.json"))
+    frame = load(os.path.join(res, "frame.json"))
+    startup = load(os.path.join(res, "startup.json"))
+    session = load(os.path.join(res, "session.json"))
+
+    lines = []
+    w = lines.append
+    w("# Performance")
+    w("")
+    w("Written by `bench/run.sh` from the benchmarks in `bench/`; do not edit by hand. Each level is played")
+    w("headless at 1/60 s with its stored solution (`levels/solutions/`); times are wall-clock on the machine below.")
+    w("")
+    ctx = (ticks or screens or {}).get("context", {})
+    w(f"Machine: {ctx.get('num_cpus', '?')} CPUs at {ctx.get('mhz_per_cpu', '?')} MHz, load average "
+      f"{', '.join(f'{x:.1f}' for x in ctx.get('load_avg', []))}; run {ctx.get('date', '?')}; "
+      f"build {ctx.get('library_build_type', '?')} benchmark library, project RelWithDebInfo.")
+    w("")
+
+    summary = []
+
+    # ---- ticks ----
+    levels = benchmarks(ticks, "BM_LevelTick/")
+    pyramid = benchmarks(ticks, "BM_ReferencePyramid").get("", {})
+    played = {k: b for k, b in levels.items() if "error_message" not in b}
+    missing = sorted(k for k, b in levels.items() if "error_message" in b)
+    if played:
+        worst = max(played.items(), key=lambda kv: kv[1]["tick_max_us"])
+        med_fail = [k for k, b in played.items() if b["ratio_med"] > 1.15]
+        p99_fail = [k for k, b in played.items() if b["ratio_p99"] > 1.5]
+        sleep_rows = {k: b for k, b in played.items() if b.get("awake_us", 0) > 0 and b.get("asleep_ratio", 0) > 0}
+        sleep_fail = [k for k, b in sleep_rows.items() if b["asleep_ratio"] > 0.3]
+        summary.append(("Tick / Step, median (every level)", "<= 1.15",
+                        f"{min(b['ratio_med'] for b in played.values()):.2f} .. {max(b['ratio_med'] for b in played.values()):.2f}; over: {len(med_fail)} of {len(played)}",
+                        verdict(not med_fail)))
+        summary.append(("Tick / Step, 99th percentile", "<= 1.5",
+                        f"{min(b['ratio_p99'] for b in played.values()):.2f} .. {max(b['ratio_p99'] for b in played.values()):.2f}; over: {len(p99_fail)} of {len(played)}",
+                        verdict(not p99_fail)))
+        summary.append(("Worst tick of any level", "< 1000 us", f"{worst[1]['tick_max_us']:.0f} us ({worst[0]})",
+                        verdict(worst[1]["tick_max_us"] < 1000)))
+        if sleep_rows:
+            worst_sleep = max(sleep_rows.items(), key=lambda kv: kv[1]["asleep_ratio"])
+            summary.append(("Tick with every body asleep / awake", "<= 0.3",
+                            f"worst {worst_sleep[1]['asleep_ratio']:.2f} ({worst_sleep[0]}); over: {len(sleep_fail)} of {len(sleep_rows)}",
+                            verdict(not sleep_fail)))
+    # ---- frames ----
+    busiest = benchmarks(screens, "BM_BusiestFrame/")
+    draws = benchmarks(screens, "BM_LevelDraw/")
+    if busiest:
+        for g in GAMES:
+            b = busiest.get(g)
+            if not b or "error_message" in b:
+                continue
+            lvl = int(b["level"])
+            summary.append((f"Frame, {g} level {lvl}: median / p99", f"<= {FRAME_BUDGET_MS / 3:.1f} / {FRAME_BUDGET_MS / 2:.1f} ms",
+                            f"{b['frame_med_ms']:.2f} / {b['frame_p99_ms']:.2f} ms",
+                            verdict(b["frame_med_ms"] <= FRAME_BUDGET_MS / 3 and b["frame_p99_ms"] <= FRAME_BUDGET_MS / 2)))
+            summary.append((f"Frame against its replayed quads, {g} (median / p99)", "<= 1.2",
+                            f"{b['vs_replay_med']:.2f} / {b['vs_replay_p99']:.2f}",
+                            verdict(b["vs_replay_med"] <= 1.2 and b["vs_replay_p99"] <= 1.2)))
+    if draws:
+        drawn = {k: b for k, b in draws.items() if "error_message" not in b}
+        worst = max(drawn.items(), key=lambda kv: kv[1]["calls_max"])
+        over = [k for k, b in drawn.items() if b["calls_max"] > 12]
+        summary.append(("Geometry calls per frame, any level screen", "<= 12",
+                        f"most {worst[1]['calls_max']:.0f} ({worst[0]}); over: {len(over)} of {len(drawn)}", verdict(not over)))
+    # ---- start-up and memory ----
+    if startup and "error" not in startup:
+        summary.append(("Start-up to the first main menu frame / bare SDL start", "<= 1.5x",
+                        f"{startup['game_ms']:.0f} ms / {startup['bare_ms']:.0f} ms = {startup['ratio']:.2f}x", verdict(startup["ratio"] <= 1.5)))
+        summary.append(("Start-up to the first main menu frame", "< 400 ms", f"{startup['game_ms']:.0f} ms", verdict(startup["game_ms"] < 400)))
+    elif startup:
+        summary.append(("Start-up", "", startup["error"], "not measured"))
+    if session:
+        summary.append(("Peak resident memory, full session", "< 150 MB", f"{session['peak_mb']:.1f} MB", verdict(session["peak_mb"] < 150)))
+        summary.append(("Memory after 200 scene switches / after 20", "<= 1.02", f"{session['rss_200_mb']:.1f} / {session['rss_20_mb']:.1f} MB = {session['growth']:.3f}",
+                        verdict(session["growth"] <= 1.02)))
+        summary.append(("Building the heaviest level screen, pictures cached", "< 5 ms", f"{session['build_warm_ms']:.2f} ms ({session['build_warm_level']})",
+                        verdict(session["build_warm_ms"] < 5)))
+        summary.append(("Building the heaviest level screen, pictures from files", "< 5 ms", f"{session['build_cold_ms']:.1f} ms ({session['build_cold_level']})",
+                        verdict(session["build_cold_ms"] < 5)))
+    stress = benchmarks(ticks, "BM_StressTick/")
+    if stress:
+        per = [(int(k), b["tick_per_body_us"]) for k, b in stress.items()]
+        per.sort()
+        spread = max(p for _, p in per) / min(p for _, p in per)
+        summary.append(("Stress tick per body, 50 to 400 shapes (largest / smallest)", "roughly flat (<= 1.5)",
+                        ", ".join(f"{n}: {p:.2f} us" for n, p in per) + f" ({spread:.2f}x)", verdict(spread <= 1.5)))
+
+    w("## Budgets")
+    w("")
+    w("| Figure | Budget | Measured | |")
+    w("|---|---|---|---|")
+    for row in summary:
+        w("| " + " | ".join(row) + " |")
+    w("")
+    if missing:
+        w("Levels without a stored solution (not measured): " + ", ".join(missing) + ".")
+        w("")
+    lost = [k for k, b in played.items() if not b.get("won", 1)]
+    if lost:
+        w("Levels whose stored solution no longer wins (measured until it was cut off): " + ", ".join(sorted(lost)) + ".")
+        w("")
+
+    if pyramid:
+        w("## Reference world")
+        w("")
+        w(f"A 20-row pyramid of boxes ({pyramid['bodies']:.0f} bodies, the Box2D testbed's), stepped as the games step: "
+          f"{pyramid['step_med_us']:.0f} us a step, **{pyramid['body_step_us']:.3f} us per body**. The level table's "
+          "`vs pyramid` column is each level's Step per dynamic body against that.")
+        w("")
+
+    if played:
+        w("## Game ticks, every level")
+        w("")
+        w("Each level played 5 times; every frame keeps its fastest play. Tick = the game screen's `tick` timer "
+          "(world step, picture sync, rules); Step = Box2D's `b2World::Step` inside it. The asleep ratio compares "
+          "ticks with every body put to sleep against ticks with every body woken, half-way through the solution "
+          "(n/a: no dynamic body there).")
+        w("")
+        w("| Level | Won | Ticks | Tick median (us) | p99 | Worst | Step median (us) | Tick/Step median | p99 | Step per body (us) | vs pyramid | Asleep / awake |")
+        w("|---|---|---|---|---|---|---|---|---|---|---|---|")
+        for k in sorted(played, key=lambda k: (GAMES.index(k.split('/')[0]), k)):
+            b = played[k]
+            sleep = fmt(b["asleep_ratio"]) if b.get("awake_us", 0) > 0 and b["asleep_ratio"] > 0 and abs(b["asleep_ratio"] - 1) > 1e-9 or b.get("awake_us", 0) > 1.0 else "n/a"
+            w(f"| {k} | {'yes' if b.get('won', 1) else 'no'} | {b['ticks']:.0f} | {b['tick_med_us']:.2f} | {b['tick_p99_us']:.2f} | {b['tick_max_us']:.1f} | "
+              f"{b['step_med_us']:.2f} | {b['ratio_med']:.3f} | {b['ratio_p99']:.3f} | {b['body_step_us']:.3f} | {b['vs_pyramid']:.2f} | {sleep} |")
+        w("")
+
+    if stress:
+        w("## Stress scene")
+        w("")
+        w("Balance shapes of every kind, 24 points across, 50 to a walled box, piling up for 4 s on a Balance screen.")
+        w("")
+        w("| Shapes | Tick median (us) | Tick per body (us) |")
+        w("|---|---|---|")
+        for k in sorted(stress, key=int):
+            b = stress[k]
+            w(f"| {k} | {b['tick_med_us']:.1f} | {b['tick_per_body_us']:.3f} |")
+        w("")
+
+    if busiest:
+        w("## Whole frames of the busiest screens")
+        w("")
+        w("Software renderer at 960 x 640: input, timers, actions and drawing of one frame (no display to wait for). "
+          "Busiest = the level of the game with the most quads per frame. Replay = the same frame's recorded geometry "
+          "calls sent straight to the device.")
+        w("")
+        w("| Game | Level | Frames | Frame median (ms) | p99 (ms) | Replay median (ms) | Replay p99 (ms) | Frame / replay median | p99 | Geometry calls (most) |")
+        w("|---|---|---|---|---|---|---|---|---|---|")
+        for g in GAMES:
+            b = busiest.get(g)
+            if not b or "error_message" in b:
+                continue
+            w(f"| {g} | {b['level']:.0f} | {b['frames']:.0f} | {b['frame_med_ms']:.2f} | {b['frame_p99_ms']:.2f} | {b['replay_med_ms']:.2f} | "
+              f"{b['replay_p99_ms']:.2f} | {b['vs_replay_med']:.2f} | {b['vs_replay_p99']:.2f} | {b['calls_max']:.0f} |")
+        w("")
+    if draws:
+        w("## Geometry calls and quads, every level")
+        w("")
+        w("| Level | Won | Frames | Calls median | Calls most | Quads median | Quads most | Frame median (ms) | Frame p99 (ms) |")
+        w("|---|---|---|---|---|---|---|---|---|")
+        for k in sorted(draws, key=lambda k: (GAMES.index(k.split('/')[0]), k)):
+            b = draws[k]
+            if "error_message" in b:
+                continue
+            w(f"| {k} | {'yes' if b.get('won', 1) else 'no'} | {b['frames']:.0f} | {b['calls_med']:.0f} | {b['calls_max']:.0f} | {b['quads_med']:.0f} | "
+              f"{b['quads_max']:.0f} | {b['frame_med_ms']:.2f} | {b['frame_p99_ms']:.2f} |")
+        w("")
+    engine = benchmarks(frame, "BM_")
+    if engine:
+        w("## Engine micro-benchmarks (`bench_frame`)")
+        w("")
+        w("| Benchmark | Time (us) | Geometry calls |")
+        w("|---|---|---|")
+        for k, b in engine.items():
+            w(f"| {k} | {b['real_time']:.1f} | {b.get('geometry_calls', '')} |")
+        w("")
+    if startup and "error" not in startup:
+        w("## Start-up")
+        w("")
+        w(f"{startup['rounds']} rounds in one program, alternating a bare SDL start (video, window, renderer, one cleared and "
+          f"presented frame) and the game's (window, audio, store, native host, start-up sequence, first main menu frame "
+          f"drawn); medians. Display {startup['display']}. First game start: {startup['first_game_ms']:.0f} ms.")
+        w("")
+    if session:
+        w("## Memory")
+        w("")
+        w("Headless at 960 x 640 with the real audio backend: main menu, game selection, each level selection, every level "
+          "played to its results, each help screen; then 200 scene switches round menu, selections, a game and its results.")
+        w("")
+    print("\n".join(lines))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,145 @@
+// session_probe: memory of a full session and the cost of building level screens, headless at
+// 960 x 640 with the real audio backend (silent when there is no device). Prints one JSON object:
+//  - peak_mb: VmHWM after the main menu, the game selection, every level selection, every level
+//    played with its stored solution to the results screen, and the help screens;
+//  - rss_20_mb, rss_200_mb: VmRSS after 20 and after 200 scene switches round the same circle;
+//  - build_cold_ms, build_warm_ms: the slowest level screen build (app::buildScreen) on a fresh
+//    stage (pictures loaded from files) and again with its pictures cached; with the level.
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "app/navigation.h"
+#include "app/store_keys.h"
+#include "bench/level_rig.h"
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/backend/sdl/sdl_audio.h"
+#include "engine/log.h"
+#include "engine/stage.h"
+#include "engine/store.h"
+#include "platform/native_entry.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kDrawEvery = 15;  // frames between drawn frames while a level plays
+
+double mb(long kb) { return static_cast<double>(kb) / 1024.0; }
+
+struct Session {
+    eng::HeadlessBackend backend;
+    eng::SdlAudio audio{PT_ASSET_DIR};
+    eng::Store store{std::string()};
+    std::unique_ptr<platform::NativeHost> host;
+
+    Session() {
+        platform::HostServices services;
+        services.device = &backend.device();
+        services.audio = &audio;
+        services.store = &store;
+        services.assetDir = PT_ASSET_DIR;
+        services.launch.languageOverride = "en";
+        host = std::make_unique<platform::NativeHost>(services);
+        host->loadHook(nullptr);
+        host->rendererInitialised(backend.width(), backend.height());
+    }
+    ~Session() { host.reset(); }
+    eng::Stage& stage() { return *host->stage(); }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            stage().frame(bench::kFrameTime);
+            stage().draw();
+        }
+    }
+    void show(app::Screen screen, int game = 0) {
+        app::showScreen(screen, game);
+        frames(2);
+    }
+    void playLevel(int game, int level) {
+        std::vector<eng::ReplayEvent> events;
+        bench::loadSolution(game, level, events);
+        store.setInt(app::gameKeys(game).currLevel, level);
+        show(app::Screen::Game, game);
+        eng::ReplayPlayer player(events);
+        const long limit = static_cast<long>((player.duration() + bench::kGraceSeconds) / bench::kFrameTime);
+        for (long f = 0; f < limit; ++f) {
+            player.feed(stage(), static_cast<double>(f) * bench::kFrameTime);
+            stage().frame(bench::kFrameTime);
+            if (f % kDrawEvery == 0) stage().draw();
+            eng::Scene* scene = stage().runningScene();
+            if (scene && !scene->children().empty() && scene->children().front()->describe() == "CompleteLayer") break;
+        }
+        frames(2);
+    }
+};
+
+double millisecondsOf(const std::function<void()>& fn) {
+    const Clock::time_point start = Clock::now();
+    fn();
+    return std::chrono::duration<double>(Clock::now() - start).count() * 1e3;
+}
+
+}  // namespace
+
+int main() {
+    eng::setLogQuiet(true);
+    double peak = 0.0, rss20 = 0.0, rss200 = 0.0;
+    {
+        Session s;
+        s.frames(2);
+        s.show(app::Screen::GameSelect);
+        for (int game = 0; game < bench::kGames; ++game) {
+            s.show(app::Screen::LevelSelect, game);
+            for (int level = 1; level <= bench::levelCount(game); ++level) s.playLevel(game, level);
+            s.show(app::Screen::Game, game);
+            app::pushHelp(game);
+            s.frames(30);
+            s.stage().popScene();
+            s.frames(2);
+        }
+        s.show(app::Screen::MainMenu);
+        peak = mb(bench::procStatusKb("VmHWM"));
+
+        // The circle a player goes round: menu, games, levels, a game, its results.
+        const std::vector<std::pair<app::Screen, int>> circle = {
+            {app::Screen::MainMenu, 0},    {app::Screen::GameSelect, 0}, {app::Screen::LevelSelect, 0},
+            {app::Screen::Game, 0},        {app::Screen::Results, 0},    {app::Screen::LevelSelect, 1},
+            {app::Screen::Game, 1},        {app::Screen::Results, 1},    {app::Screen::LevelSelect, 2},
+            {app::Screen::Game, 2},        {app::Screen::Results, 2},
+        };
+        for (int n = 1; n <= 200; ++n) {
+            const auto& next = circle[static_cast<size_t>(n) % circle.size()];
+            sceneflag = next.second;
+            s.store.setInt(app::gameKeys(next.second).currLevel, 1 + n % 20);
+            s.show(next.first, next.second);
+            if (n == 20) rss20 = mb(bench::procStatusKb("VmRSS"));
+        }
+        rss200 = mb(bench::procStatusKb("VmRSS"));
+    }
+
+    double coldMs = 0.0, warmMs = 0.0;
+    int coldGame = 0, coldLevel = 0, warmGame = 0, warmLevel = 0;
+    for (int game = 0; game < bench::kGames; ++game) {
+        for (int level = 1; level <= bench::levelCount(game); ++level) {
+            Session s;
+            s.store.setInt(app::gameKeys(game).currLevel, level);
+            eng::Ref<eng::Scene> keep;
+            const double cold = millisecondsOf([&] { keep = app::buildScreen(app::Screen::Game, game); });
+            const double warm = millisecondsOf([&] { keep = app::buildScreen(app::Screen::Game, game); });
+            keep.reset();
+            if (cold > coldMs) coldMs = cold, coldGame = game, coldLevel = level;
+            if (warm > warmMs) warmMs = warm, warmGame = game, warmLevel = level;
+        }
+    }
+    std::printf("{\"peak_mb\": %.1f, \"rss_20_mb\": %.1f, \"rss_200_mb\": %.1f, \"growth\": %.4f, "
+                "\"build_cold_ms\": %.2f, \"build_cold_level\": \"%s %d\", \"build_warm_ms\": %.3f, "
+                "\"build_warm_level\": \"%s %d\"}\n",
+                peak, rss20, rss200, rss200 / rss20, coldMs, bench::gameName(coldGame), coldLevel, warmMs,
+                bench::gameName(warmGame), warmLevel);
+    return 0;
+}

@@ -1,0 +1,81 @@
+// startup_probe: start-up to the first drawn main menu frame, against a bare SDL window and
+// renderer start timed in the same program. Alternates the two kRounds times and prints one JSON
+// object with the medians (milliseconds). Needs a display (the bench script starts Xvfb when
+// there is none); prints {"error": ...} and exits 3 without one.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/level_rig.h"
+#include "engine/backend/sdl/bare_start.h"
+#include "engine/backend/sdl/sdl_audio.h"
+#include "engine/backend/sdl/sdl_window.h"
+#include "engine/log.h"
+#include "engine/stage.h"
+#include "engine/store.h"
+#include "platform/native_entry.h"
+
+namespace {
+
+constexpr int kRounds = 7;
+constexpr int kWidth = 960;   // window points
+constexpr int kHeight = 640;
+
+using Clock = std::chrono::steady_clock;
+
+// What runWindow does up to its first drawn frame: window, audio, store, host, start-up, frame.
+double gameStartSeconds(std::string& error) {
+    const Clock::time_point start = Clock::now();
+    eng::SdlWindowSettings settings;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    std::unique_ptr<eng::SdlWindow> window = eng::SdlWindow::open(settings, error);
+    if (!window) return -1.0;
+    eng::SdlAudio audio(PT_ASSET_DIR);
+    eng::Store store{std::string()};
+    double seconds = -1.0;
+    {
+        platform::HostServices services;
+        services.device = &window->device();
+        services.audio = &audio;
+        services.store = &store;
+        services.assetDir = PT_ASSET_DIR;
+        services.launch.languageOverride = "en";
+        platform::NativeHost host(services);
+        host.loadHook(nullptr);
+        const eng::Size pixels = window->device().outputSize();
+        host.rendererInitialised(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+        eng::Stage& stage = *host.stage();
+        stage.frame(0.0f);
+        stage.draw();
+        seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    return seconds;
+}
+
+}  // namespace
+
+int main() {
+    eng::setLogQuiet(true);
+    std::vector<double> bare, game;
+    std::string error;
+    for (int round = 0; round < kRounds; ++round) {
+        const double b = eng::bareWindowStartSeconds(kWidth, kHeight, error);
+        const double g = b >= 0.0 ? gameStartSeconds(error) : -1.0;
+        if (b < 0.0 || g < 0.0) {
+            std::printf("{\"error\": \"no window: %s\"}\n", error.c_str());
+            return 3;
+        }
+        bare.push_back(b * 1e3);
+        game.push_back(g * 1e3);
+    }
+    const double bareMs = bench::percentile(bare, 50), gameMs = bench::percentile(game, 50);
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    std::printf("{\"rounds\": %d, \"bare_ms\": %.2f, \"game_ms\": %.2f, \"ratio\": %.3f, \"first_game_ms\": %.2f, "
+                "\"display\": \"%s\"}\n",
+                kRounds, bareMs, gameMs, gameMs / bareMs, game.front(), driver ? driver : (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : ""));
+    return 0;
+}

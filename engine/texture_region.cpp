@@ -1,0 +1,21 @@
+// texture_region.cpp: coordinates of a picture on its atlas page.
+#include "texture_region.h"
+
+namespace eng {
+
+TextureRegion::TextureRegion(std::shared_ptr<Texture> page, const Rect& pixelRect)
+    : Texture(static_cast<int>(pixelRect.size.width), static_cast<int>(pixelRect.size.height), false),
+      page_(std::move(page)),
+      rect_(pixelRect) {}
+
+Rect TextureRegion::mapUv(const Rect& uv) const {
+    // The page has a gutter of repeated edge pixels round every picture, so coordinates on the
+    // picture's own edges sample what the picture's own file would (clamped to its edge).
+    const float pw = static_cast<float>(page_->pixelWidth());
+    const float ph = static_cast<float>(page_->pixelHeight());
+    const float x = rect_.minX() + uv.minX() * rect_.size.width;
+    const float y = rect_.minY() + uv.minY() * rect_.size.height;
+    return Rect(x / pw, y / ph, uv.size.width * rect_.size.width / pw, uv.size.height * rect_.size.height / ph);
+}
+
+}  // namespace eng

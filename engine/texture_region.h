@@ -1,0 +1,28 @@
+// texture_region.h: a picture that lies on an atlas page: its own size, drawn from the page.
+// Depends on render_device.h. The region keeps its page alive.
+#pragma once
+
+#include <memory>
+
+#include "render_device.h"
+
+namespace eng {
+
+class TextureRegion : public Texture {
+public:
+    /// `pixelRect` (origin top left, pixels) is where the picture lies on `page`.
+    TextureRegion(std::shared_ptr<Texture> page, const Rect& pixelRect);
+
+    const std::shared_ptr<Texture>& page() const { return page_; }
+    /// Where the picture lies on its page, in pixels.
+    const Rect& pixelRect() const { return rect_; }
+
+    const Texture* drawTexture() const override { return page_->drawTexture(); }
+    Rect mapUv(const Rect& uv) const override;
+
+private:
+    std::shared_ptr<Texture> page_;
+    Rect rect_;
+};
+
+}  // namespace eng

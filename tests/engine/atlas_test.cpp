@@ -1,0 +1,194 @@
+// atlas_test.cpp: pictures drawn from atlas pages: the same pixels as from their own files, and
+// the fall-backs to the file when the index does not list a name or the file has changed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/draw_context.h"
+#include "engine/texture_cache.h"
+#include "engine/texture_region.h"
+#include "tests/backend/test_files.h"
+
+namespace {
+
+using eng::Affine;
+using eng::Rect;
+
+constexpr int kSurface = 1300;  // pixels: the tallest picture on a page fits
+
+bool onAPage(const std::shared_ptr<eng::Texture>& t) { return t->drawTexture() != t.get(); }
+
+// Draws `texture` with its top left at (2, 2), scaled by `scale`, on mid grey; returns the pixels
+// of the box it covers (plus a pixel round it).
+std::vector<uint32_t> drawn(eng::HeadlessBackend& backend, const eng::Texture& texture, float scale) {
+    auto& device = backend.device();
+    device.beginFrame(eng::Color{128, 128, 128, 255});
+    {
+        eng::DrawContext ctx(device, Affine::identity());
+        Affine at = Affine::identity();
+        at.tx = 2.0f;
+        at.ty = 2.0f;
+        const float w = static_cast<float>(texture.pixelWidth()) * scale;
+        const float h = static_cast<float>(texture.pixelHeight()) * scale;
+        // The context puts v = 1 at the local rect's minimum y: (0, h) .. (w, 0) keeps it upright.
+        ctx.drawQuad(&texture, eng::BlendMode::Alpha, at, Rect(0, 0, w, h), Rect(0, 0, 1, 1), eng::Color{});
+        ctx.flush();
+    }
+    device.endFrame();
+    std::vector<uint32_t> out;
+    const int w = static_cast<int>(static_cast<float>(texture.pixelWidth()) * scale) + 5;
+    const int h = static_cast<int>(static_cast<float>(texture.pixelHeight()) * scale) + 5;
+    for (int y = 0; y < h && y < kSurface; ++y) {
+        for (int x = 0; x < w && x < kSurface; ++x) out.push_back(backend.pixelAt(x, y));
+    }
+    return out;
+}
+
+// A PNG of `w` x `h` pixels of one colour, written through the headless surface.
+void writePicture(const std::string& path, int w, int h, eng::Color colour) {
+    eng::HeadlessBackend painter(w, h);
+    painter.device().beginFrame(colour);
+    painter.device().endFrame();
+    ASSERT_TRUE(painter.device().saveScreenshot(path));
+}
+
+// Pixels that differ between two drawings, and the largest difference of one channel.
+struct Difference {
+    int pixels = 0;
+    int largest = 0;
+};
+Difference compare(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    Difference d;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (a[i] == b[i]) continue;
+        ++d.pixels;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int ca = static_cast<int>((a[i] >> shift) & 0xFFu), cb = static_cast<int>((b[i] >> shift) & 0xFFu);
+            d.largest = std::max(d.largest, std::abs(ca - cb));
+        }
+    }
+    return d;
+}
+
+long bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    return static_cast<long>(in.tellg());
+}
+
+TEST(AtlasPictures, EveryIndexedPictureDrawsTheSamePixelsAsItsOwnFile) {
+    eng::HeadlessBackend backend(kSurface, kSurface);
+    eng::TextureCache atlas(backend.device(), PT_ASSET_DIR);
+    eng::TextureCache files(backend.device(), PT_ASSET_DIR, false);
+    ASSERT_GT(atlas.atlasEntries(), 0u) << "the asset folder has an atlas index";
+    EXPECT_EQ(files.atlasEntries(), 0u);
+
+    std::ifstream index(std::string(PT_ASSET_DIR) + "/" + eng::TextureCache::kAtlasIndex);
+    std::string line;
+    int checked = 0;
+    while (std::getline(index, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::string name = line.substr(0, line.find(' '));
+        auto fromPage = atlas.get(name);
+        auto fromFile = files.get(name);
+        ASSERT_TRUE(onAPage(fromPage)) << name;
+        ASSERT_FALSE(onAPage(fromFile)) << name;
+        EXPECT_EQ(fromPage->pixelWidth(), fromFile->pixelWidth()) << name;
+        EXPECT_EQ(fromPage->pixelHeight(), fromFile->pixelHeight()) << name;
+        EXPECT_EQ(fromPage->sourceFile(), name);
+        // SDL's blitter blends runs of pixels with SIMD and the ends of a row one by one, which
+        // round half-transparent pixels a unit apart; where a row starts on the page moves that
+        // split. So: the same pixels, up to that unit.
+        for (float scale : {1.0f, 0.55f}) {
+            const Difference d = compare(drawn(backend, *fromPage, scale), drawn(backend, *fromFile, scale));
+            EXPECT_LE(d.largest, 1) << name << " at " << scale << ": " << d.pixels << " pixels differ";
+        }
+        ++checked;
+    }
+    EXPECT_EQ(static_cast<size_t>(checked), atlas.atlasEntries());
+}
+
+TEST(AtlasPictures, PicturesOnOnePageShareOneGeometryCall) {
+    eng::HeadlessBackend backend(64, 64);
+    eng::TextureCache atlas(backend.device(), PT_ASSET_DIR);
+    auto a = atlas.get("yellownum.png");
+    auto b = atlas.get("gamehelp.png");
+    ASSERT_EQ(a->drawTexture(), b->drawTexture()) << "both are on the in-game frame's page";
+    backend.device().beginFrame(eng::Color{0, 0, 0, 255});
+    {
+        eng::DrawContext ctx(backend.device(), Affine::identity());
+        ctx.drawQuad(a.get(), eng::BlendMode::Alpha, Affine::identity(), Rect(0, 0, 10, 10), Rect(0, 0, 1, 1), eng::Color{});
+        ctx.drawQuad(b.get(), eng::BlendMode::Alpha, Affine::identity(), Rect(20, 0, 10, 10), Rect(0, 0, 1, 1), eng::Color{});
+        ctx.flush();
+    }
+    EXPECT_EQ(backend.device().geometryCalls(), 1);
+    backend.device().endFrame();
+}
+
+// A folder with page.png holding a.png's pixels and an index naming only a.png.
+struct SmallAtlas {
+    testing_files::TempDir dir;
+    SmallAtlas(long aBytes = -1) {
+        writePicture(dir.file("a.png"), 8, 6, eng::Color{200, 40, 40, 255});
+        writePicture(dir.file("b.png"), 5, 7, eng::Color{40, 200, 40, 255});
+        writePicture(dir.file("page.png"), 16, 16, eng::Color{200, 40, 40, 255});
+        std::ofstream index(dir.file(eng::TextureCache::kAtlasIndex));
+        index << "# name page x y w h bytes\n";
+        index << "a.png page.png 2 2 8 6 " << (aBytes >= 0 ? aBytes : bytesOf(dir.file("a.png"))) << "\n";
+    }
+};
+
+TEST(AtlasPictures, ANameMissingFromTheIndexLoadsItsOwnFile) {
+    SmallAtlas folder;
+    eng::HeadlessBackend backend(16, 16);
+    eng::TextureCache cache(backend.device(), folder.dir.path());
+    auto a = cache.get("a.png");
+    auto b = cache.get("b.png");
+    EXPECT_TRUE(onAPage(a));
+    EXPECT_EQ(a->pixelWidth(), 8);
+    EXPECT_EQ(a->pixelHeight(), 6);
+    EXPECT_FALSE(onAPage(b));
+    EXPECT_FALSE(b->isPlaceholder());
+    EXPECT_EQ(b->pixelWidth(), 5);
+    EXPECT_EQ(b->pixelHeight(), 7);
+    EXPECT_TRUE(cache.missingFiles().empty());
+}
+
+TEST(AtlasPictures, APictureWhoseFileChangedSinceThePageWasMadeLoadsItsOwnFile) {
+    SmallAtlas folder(12345);
+    eng::HeadlessBackend backend(16, 16);
+    eng::TextureCache cache(backend.device(), folder.dir.path());
+    auto a = cache.get("a.png");
+    EXPECT_FALSE(onAPage(a));
+    EXPECT_EQ(a->pixelWidth(), 8);
+}
+
+TEST(AtlasPictures, AnIndexedPictureWhoseFileIsGoneIsMissing) {
+    SmallAtlas folder;
+    std::remove(folder.dir.file("a.png").c_str());
+    eng::HeadlessBackend backend(16, 16);
+    eng::TextureCache cache(backend.device(), folder.dir.path());
+    EXPECT_TRUE(cache.get("a.png")->isPlaceholder());
+    EXPECT_EQ(cache.missingFiles().count("a.png"), 1u);
+}
+
+TEST(AtlasPictures, RegionsMapTheirCoordinatesOntoThePage) {
+    SmallAtlas folder;
+    eng::HeadlessBackend backend(16, 16);
+    eng::TextureCache cache(backend.device(), folder.dir.path());
+    auto a = cache.get("a.png");
+    const Rect uv = a->mapUv(Rect(0, 0, 1, 1));
+    EXPECT_FLOAT_EQ(uv.minX(), 2.0f / 16.0f);
+    EXPECT_FLOAT_EQ(uv.minY(), 2.0f / 16.0f);
+    EXPECT_FLOAT_EQ(uv.maxX(), 10.0f / 16.0f);
+    EXPECT_FLOAT_EQ(uv.maxY(), 8.0f / 16.0f);
+    const Rect flipped = a->mapUv(Rect(1, 0, -1, 1));
+    EXPECT_FLOAT_EQ(flipped.minX(), 10.0f / 16.0f);
+    EXPECT_FLOAT_EQ(flipped.maxX(), 2.0f / 16.0f);
+}
+
+}  // namespace
