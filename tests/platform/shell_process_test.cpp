@@ -111,6 +111,15 @@ bool readFrame(const std::string& path, Frame& frame) {
 
 const std::string kGame = PT_GAME_BINARY;
 
+// A headless run with `args` must exit 2 and say `reason` on standard error.
+void expectRefused(const testing_files::TempDir& dir, const std::vector<std::string>& args, const char* reason) {
+    std::vector<std::string> argv = {kGame, "--headless", "--frames", "1", "--data-dir", dir.file("data")};
+    argv.insert(argv.end(), args.begin(), args.end());
+    Result r = run(argv, environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), dir);
+    EXPECT_EQ(r.exitCode, 2) << reason;
+    EXPECT_NE(r.err.find(reason), std::string::npos) << r.err;
+}
+
 }  // namespace
 
 TEST(ShellProcess, UnknownOptionPrintsUsageAndExitsTwo) {
@@ -145,13 +154,7 @@ TEST(ShellProcess, BadReplaysAndLevelsAreRefusedWithTheReason) {
         {{"--level", "red", "31"}, "1 to 30"},
         {{"--level", "light", "21"}, "1 to 20"},
     };
-    for (const Case& c : cases) {
-        std::vector<std::string> argv = {kGame, "--headless", "--frames", "1", "--data-dir", dir.file("data")};
-        argv.insert(argv.end(), c.args.begin(), c.args.end());
-        Result r = run(argv, environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), dir);
-        EXPECT_EQ(r.exitCode, 2) << c.expected;
-        EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
-    }
+    for (const Case& c : cases) expectRefused(dir, c.args, c.expected);
 }
 
 TEST(ShellProcess, LevelStartsOnTheGameAndAReplayDrivesIt) {
@@ -252,13 +255,7 @@ TEST(ShellProcess, AutoplayWithoutASolutionSaysWhichFileIsMissing) {
         {{"--solutions-dir", dir.file("none"), "--autoplay", "balance", "12"}, "balance level 12"},
         {{"--autoplay", "red", "31"}, "1 to 30"},
     };
-    for (const Case& c : cases) {
-        std::vector<std::string> argv = {kGame, "--headless", "--frames", "1", "--data-dir", dir.file("data")};
-        argv.insert(argv.end(), c.args.begin(), c.args.end());
-        Result r = run(argv, environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), dir);
-        EXPECT_EQ(r.exitCode, 2) << c.expected;
-        EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
-    }
+    for (const Case& c : cases) expectRefused(dir, c.args, c.expected);
 }
 
 TEST(ShellProcess, AScreenshotIsTakenOfTheScreenAReplayReached) {
