@@ -10,6 +10,26 @@
 
 namespace balance {
 
+/// The picture of a tray entry: weak, so a table left behind by a destroyed screen cannot
+/// dangle, yet readable every tick without taking a share of it.
+class PictureRef {
+public:
+    PictureRef() = default;
+    PictureRef(const eng::Ref<eng::Sprite>& picture) : weak_(picture), raw_(picture.get()) {}  // implicit, as weak_ptr is
+    PictureRef& operator=(const eng::Ref<eng::Sprite>& picture) {
+        weak_ = picture;
+        raw_ = picture.get();
+        return *this;
+    }
+    eng::Ref<eng::Sprite> lock() const { return weak_.lock(); }
+    /// The picture while it lives, else null; valid until the scene graph next changes.
+    eng::Sprite* peek() const { return weak_.expired() ? nullptr : raw_; }
+
+private:
+    std::weak_ptr<eng::Sprite> weak_;
+    eng::Sprite* raw_ = nullptr;
+};
+
 /// One tray entry.
 struct __BALANCE_SPRITE_PROPERTY {
     __SPRITE_TYPE type = SHAPE_NONE;  ///< 2..20 waiting, PLACED once dropped, NONE ends the list
@@ -18,8 +38,7 @@ struct __BALANCE_SPRITE_PROPERTY {
     int32_t size = 0;                 ///< T, points (disc diameter, bar thickness)
     float angle = 0.0f;               ///< radians, counter-clockwise, at which it will be dropped
     /// The picture showing the entry, owned by the screen; empty until the tray first shows it.
-    /// Weak, so a table left behind by a destroyed screen cannot dangle.
-    std::weak_ptr<eng::Sprite> sprite;
+    PictureRef sprite;
 };
 
 }  // namespace balance

@@ -118,7 +118,7 @@ void BalanceGameLayer::checkCompleted() {
     bool allDropped = true;
     for (const auto& entry : sprite_array1) {
         if (entry.type == SHAPE_PLACED) {
-            Ref<Sprite> picture = entry.sprite.lock();
+            const Sprite* picture = entry.sprite.peek();
             if (picture && picture->position().y < kFallLine) {
                 log("Poor Failed\n");
                 loseLevel();

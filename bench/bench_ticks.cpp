@@ -7,7 +7,7 @@
 //    and keeps the level's own shape. Counters: median, 99th percentile and worst tick (us), the
 //    tick / Step ratio per tick (median, p99), Step per dynamic body against the pyramid's, and
 //    asleep_ratio: a tick with every body put to sleep against one with every body woken, in
-//    alternating frames half-way through the solution.
+//    alternating frames from the solution's frame with the most dynamic bodies.
 //  - BM_StressTick/<shapes>: 50 to 400 Balance shapes piling up, 50 to a walled box: tick per body.
 #include <benchmark/benchmark.h>
 
@@ -31,8 +31,7 @@
 namespace {
 
 constexpr int kPlays = 5;
-constexpr int kSettleFrames = 60;         // before the asleep / awake comparison
-constexpr int kSleepPairs = 150;          // alternating asleep and awake frames
+constexpr int kSleepPairs = 60;  // alternating asleep and awake frames
 constexpr int kPyramidRows = 20;
 constexpr int kPyramidSteps = 300;
 constexpr int kStressFrames = 240;
@@ -87,31 +86,54 @@ std::vector<TickSample> playOnce(int game, int level, const std::vector<eng::Rep
     return samples;
 }
 
-// Ticks with every body asleep and with every body awake, in alternating frames, half-way
-// through the solution: its first half of the events played, then a second of settling.
-void sleepComparison(int game, int level, const std::vector<eng::ReplayEvent>& events, double& asleepUs,
-                     double& awakeUs) {
-    std::vector<eng::ReplayEvent> firstHalf(events.begin(), events.begin() + static_cast<long>(events.size() / 2));
-    const double until = firstHalf.empty() ? 0.0 : firstHalf.back().time;
-    bench::LevelRig rig(game, level, firstHalf);
-    while (!rig.finished() && rig.frames() * bench::kFrameTime < until) rig.frame();
-    for (int i = 0; i < kSettleFrames && !rig.finished(); ++i) rig.frame();
+// Ticks with every body asleep and with every body woken, in alternating frames, from the first
+// frame of the solution with the most dynamic bodies (the level's fullest world: after the last
+// drop in Balance, before the first tap in Red and Light).
+struct SleepComparison {
+    double asleepUs = 0.0;  // tick medians
+    double awakeUs = 0.0;
+    double asleepStepUs = 0.0;  // Box2D's Step inside them
+    double awakeStepUs = 0.0;
+};
+
+SleepComparison sleepComparison(int game, int level, const std::vector<eng::ReplayEvent>& events) {
+    long fullest = 0;
+    int most = 0;
+    {
+        bench::LevelRig rig(game, level, events);
+        while (!rig.finished() && rig.frames() < rig.frameLimit() && !rig.stage().hasEnded()) {
+            play::GameLayer* layer = gameLayer(rig.stage());
+            const int bodies = layer && layer->world() ? dynamicBodies(layer->world()) : 0;
+            if (bodies > most) {
+                most = bodies;
+                fullest = rig.frames();
+            }
+            rig.frame();
+        }
+    }
+    bench::LevelRig rig(game, level, events);
+    while (!rig.finished() && rig.frames() < fullest) rig.frame();
     play::TickProbe probe;
     play::installTickProbe(&probe);
-    std::vector<double> asleep, awake;
+    std::vector<double> asleep, awake, asleepStep, awakeStep;
     for (int i = 0; i < 2 * kSleepPairs && !rig.finished(); ++i) {
         play::GameLayer* layer = gameLayer(rig.stage());
-        if (!layer || !layer->world()) break;
+        if (!layer || !layer->world() || dynamicBodies(layer->world()) == 0) break;
         const bool sleepy = i % 2 == 0;
         setAllAwake(layer->world(), !sleepy);
         probe.clear();
         rig.frame();
         if (probe.ticks == 0) continue;
         (sleepy ? asleep : awake).push_back(probe.tickSeconds * 1e6);
+        (sleepy ? asleepStep : awakeStep).push_back(probe.stepSeconds * 1e6);
     }
     play::installTickProbe(nullptr);
-    asleepUs = bench::percentile(asleep, 50);
-    awakeUs = bench::percentile(awake, 50);
+    SleepComparison c;
+    c.asleepUs = bench::percentile(asleep, 50);
+    c.awakeUs = bench::percentile(awake, 50);
+    c.asleepStepUs = bench::percentile(asleepStep, 50);
+    c.awakeStepUs = bench::percentile(awakeStep, 50);
+    return c;
 }
 
 void BM_LevelTick(benchmark::State& state, int game, int level) {
@@ -147,8 +169,7 @@ void BM_LevelTick(benchmark::State& state, int game, int level) {
         if (s.bodies > 0) perBody.push_back(s.step * 1e6 / s.bodies);
         total += s.tick;
     }
-    double asleepUs = 0.0, awakeUs = 0.0;
-    sleepComparison(game, level, events, asleepUs, awakeUs);
+    const SleepComparison sleep = sleepComparison(game, level, events);
     state.counters["ticks"] = static_cast<double>(best.size());
     state.counters["won"] = won ? 1 : 0;
     state.counters["tick_med_us"] = bench::percentile(ticks, 50);
@@ -159,9 +180,11 @@ void BM_LevelTick(benchmark::State& state, int game, int level) {
     state.counters["ratio_p99"] = bench::percentile(ratios, 99);
     state.counters["body_step_us"] = bench::percentile(perBody, 50);
     state.counters["vs_pyramid"] = gPyramidPerBodyUs > 0 ? bench::percentile(perBody, 50) / gPyramidPerBodyUs : 0.0;
-    state.counters["asleep_us"] = asleepUs;
-    state.counters["awake_us"] = awakeUs;
-    state.counters["asleep_ratio"] = awakeUs > 0.0 ? asleepUs / awakeUs : 0.0;
+    state.counters["asleep_us"] = sleep.asleepUs;
+    state.counters["awake_us"] = sleep.awakeUs;
+    state.counters["asleep_ratio"] = sleep.awakeUs > 0.0 ? sleep.asleepUs / sleep.awakeUs : 0.0;
+    // The same comparison for Box2D's Step alone: the floor the whole tick can reach.
+    state.counters["asleep_step_ratio"] = sleep.awakeStepUs > 0.0 ? sleep.asleepStepUs / sleep.awakeStepUs : 0.0;
     state.SetIterationTime(total);
 }
 

@@ -73,6 +73,7 @@ def main():
         p99_fail = [k for k, b in played.items() if b["ratio_p99"] > 1.5]
         sleep_rows = {k: b for k, b in played.items() if b.get("awake_us", 0) > 0 and b.get("asleep_ratio", 0) > 0}
         sleep_fail = [k for k, b in sleep_rows.items() if b["asleep_ratio"] > 0.3]
+        floor_fail = [k for k in sleep_fail if sleep_rows[k].get("asleep_step_ratio", 0) > 0.3]
         summary.append(("Tick / Step, median (every level)", "<= 1.15",
                         f"{min(b['ratio_med'] for b in played.values()):.2f} .. {max(b['ratio_med'] for b in played.values()):.2f}; over: {len(med_fail)} of {len(played)}",
                         verdict(not med_fail)))
@@ -84,7 +85,10 @@ def main():
         if sleep_rows:
             worst_sleep = max(sleep_rows.items(), key=lambda kv: kv[1]["asleep_ratio"])
             summary.append(("Tick with every body asleep / awake", "<= 0.3",
-                            f"worst {worst_sleep[1]['asleep_ratio']:.2f} ({worst_sleep[0]}); over: {len(sleep_fail)} of {len(sleep_rows)}",
+                            f"worst {worst_sleep[1]['asleep_ratio']:.2f} ({worst_sleep[0]}); over: {len(sleep_fail)} of {len(sleep_rows)}"
+                            + (f" (Box2D's Step alone is over 0.3 on {len(floor_fail)} of them: "
+                               + ", ".join(f"{k} {sleep_rows[k]['asleep_step_ratio']:.2f}" for k in sorted(floor_fail)) + ")"
+                               if floor_fail else ""),
                             verdict(not sleep_fail)))
     # ---- frames ----
     busiest = benchmarks(screens, "BM_BusiestFrame/")
@@ -157,17 +161,20 @@ def main():
         w("## Game ticks, every level")
         w("")
         w("Each level played 5 times; every frame keeps its fastest play. Tick = the game screen's `tick` timer "
-          "(world step, picture sync, rules); Step = Box2D's `b2World::Step` inside it. The asleep ratio compares "
-          "ticks with every body put to sleep against ticks with every body woken, half-way through the solution "
-          "(n/a: no dynamic body there).")
+          "(world step, picture sync, rules); Step = Box2D's `b2World::Step` inside it, both read from the "
+          "processor's time-stamp counter where the kernel uses it as its clock (a system-clock reading costs tens "
+          "of nanoseconds, which a half-microsecond Step would count as the game's). The asleep ratio compares "
+          "ticks with every body put to sleep against ticks with every body woken, in alternating frames from the "
+          "solution's frame with the most dynamic bodies (n/a: no dynamic body at any frame).")
         w("")
-        w("| Level | Won | Ticks | Tick median (us) | p99 | Worst | Step median (us) | Tick/Step median | p99 | Step per body (us) | vs pyramid | Asleep / awake |")
-        w("|---|---|---|---|---|---|---|---|---|---|---|---|")
+        w("| Level | Won | Ticks | Tick median (us) | p99 | Worst | Step median (us) | Tick/Step median | p99 | Step per body (us) | vs pyramid | Asleep / awake | Step alone asleep / awake |")
+        w("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
         for k in sorted(played, key=lambda k: (GAMES.index(k.split('/')[0]), k)):
             b = played[k]
-            sleep = fmt(b["asleep_ratio"]) if b.get("awake_us", 0) > 0 and b["asleep_ratio"] > 0 and abs(b["asleep_ratio"] - 1) > 1e-9 or b.get("awake_us", 0) > 1.0 else "n/a"
+            sleep = fmt(b["asleep_ratio"]) if b.get("awake_us", 0) > 0 else "n/a"
+            step_sleep = fmt(b["asleep_step_ratio"]) if b.get("awake_us", 0) > 0 and "asleep_step_ratio" in b else "n/a"
             w(f"| {k} | {'yes' if b.get('won', 1) else 'no'} | {b['ticks']:.0f} | {b['tick_med_us']:.2f} | {b['tick_p99_us']:.2f} | {b['tick_max_us']:.1f} | "
-              f"{b['step_med_us']:.2f} | {b['ratio_med']:.3f} | {b['ratio_p99']:.3f} | {b['body_step_us']:.3f} | {b['vs_pyramid']:.2f} | {sleep} |")
+              f"{b['step_med_us']:.2f} | {b['ratio_med']:.3f} | {b['ratio_p99']:.3f} | {b['body_step_us']:.3f} | {b['vs_pyramid']:.2f} | {sleep} | {step_sleep} |")
         w("")
 
     if stress:

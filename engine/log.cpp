@@ -13,6 +13,7 @@ namespace eng {
 namespace {
 
 std::atomic<bool> gQuiet{false};
+std::atomic<bool> gHasSink{false};
 std::mutex gSinkMutex;
 LogSink gSink;
 
@@ -43,6 +44,8 @@ std::string formatLine(const char* format, va_list args) {
 }  // namespace
 
 void log(const char* format, ...) {
+    // Some rules log every frame; with nobody reading, the line is not even formatted.
+    if (gQuiet.load(std::memory_order_relaxed) && !gHasSink.load(std::memory_order_acquire)) return;
     va_list args;
     va_start(args, format);
     const std::string line = formatLine(format, args);
@@ -72,6 +75,7 @@ bool logQuiet() { return gQuiet.load(); }
 
 void setLogSink(LogSink sink) {
     std::lock_guard<std::mutex> lock(gSinkMutex);
+    gHasSink.store(static_cast<bool>(sink), std::memory_order_release);
     gSink = std::move(sink);
 }
 

@@ -135,68 +135,83 @@ void Node::setRunningRecursive(bool running) {
 
 // --- timers ---
 
-void Node::schedule(const std::string& key, std::function<void(float)> fn, float interval) {
-    for (auto& t : timers_) {
-        if (t.key == key && !t.removed) {
-            t.interval = interval;  // keep the time counted
-            return;
-        }
+Node::Timer* Node::findTimer(const TimerKey& key) const {
+    for (const auto& t : timers_) {
+        if (!t->removed && t->key == key) return t.get();
     }
-    Timer t;
-    t.key = key;
-    t.fn = std::move(fn);
-    t.interval = interval;
+    return nullptr;
+}
+
+void Node::addTimer(TimerKey key, std::function<void(float)> fn, float interval) {
+    auto t = std::make_unique<Timer>();
+    t->key = std::move(key);
+    t->fn = std::move(fn);
+    t->interval = interval;
     timers_.push_back(std::move(t));
 }
 
-void Node::unschedule(const std::string& key) {
+void Node::schedule(const std::string& key, std::function<void(float)> fn, float interval) {
+    TimerKey k;
+    k.name = key;
+    if (Timer* t = findTimer(k)) {
+        t->interval = interval;  // keep the time counted
+        return;
+    }
+    addTimer(std::move(k), std::move(fn), interval);
+}
+
+void Node::unscheduleKey(const TimerKey& key) {
     for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-        if (it->key == key && !it->removed) {
-            if (updatingTimers_) it->removed = true;
+        if (!(*it)->removed && (*it)->key == key) {
+            if (updatingTimers_) (*it)->removed = true;
             else timers_.erase(it);
             return;
         }
     }
 }
 
+void Node::unschedule(const std::string& key) {
+    TimerKey k;
+    k.name = key;
+    unscheduleKey(k);
+}
+
 void Node::unscheduleAll() {
     if (updatingTimers_) {
-        for (auto& t : timers_) t.removed = true;
+        for (auto& t : timers_) t->removed = true;
     } else {
         timers_.clear();
     }
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    for (const auto& t : timers_) {
-        if (t.key == key && !t.removed) return true;
-    }
-    return false;
+    TimerKey k;
+    k.name = key;
+    return findTimer(k) != nullptr;
 }
 
 void Node::updateTimers(float dt) {
     if (timers_.empty()) return;
     Ref<Node> keep = shared_from_this();
     updatingTimers_ = true;
-    // Index loop: callbacks may schedule new timers (appended, first run next frame).
+    // Index loop: callbacks may schedule new timers (appended, first run next frame). A timer
+    // removed by its own callback stays in the list, flagged, until the loop is over.
     const size_t count = timers_.size();
     for (size_t i = 0; i < count && i < timers_.size(); ++i) {
-        if (timers_[i].removed || !running_) continue;
-        Timer& t = timers_[i];
+        Timer& t = *timers_[i];
+        if (t.removed || !running_) continue;
         t.elapsed += dt;
         if (t.interval <= 0.0f) {
             t.elapsed = 0.0f;
-            auto fn = t.fn;
-            fn(dt);
+            t.fn(dt);
         } else if (t.elapsed + kTimeSlack >= t.interval) {
-            float counted = t.elapsed;
+            const float counted = t.elapsed;
             t.elapsed = 0.0f;
-            auto fn = t.fn;
-            fn(counted);
+            t.fn(counted);
         }
     }
     updatingTimers_ = false;
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.removed; }),
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const std::unique_ptr<Timer>& t) { return t->removed; }),
                   timers_.end());
 }
 

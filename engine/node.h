@@ -2,6 +2,7 @@
 // Depends on geometry.h. Nodes are shared handles (Ref<T>); a parent owns its children.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -102,13 +103,19 @@ public:
     /// Member-function timers: the member function itself is the key.
     template <class T>
     void schedule(void (T::*fn)(float), float interval = 0.0f) {
+        TimerKey key = memberKey(fn);
+        // Rescheduling happens every frame in some rules: no function object is built for it.
+        if (Timer* t = findTimer(key)) {
+            t->interval = interval;
+            return;
+        }
         T* self = static_cast<T*>(this);
-        schedule(memberKey(fn), [self, fn](float dt) { (self->*fn)(dt); }, interval);
+        addTimer(std::move(key), [self, fn](float dt) { (self->*fn)(dt); }, interval);
     }
     template <class T>
-    void unschedule(void (T::*fn)(float)) { unschedule(memberKey(fn)); }
+    void unschedule(void (T::*fn)(float)) { unscheduleKey(memberKey(fn)); }
     template <class T>
-    bool isScheduled(void (T::*fn)(float)) const { return isScheduled(memberKey(fn)); }
+    bool isScheduled(void (T::*fn)(float)) const { return findTimer(memberKey(fn)) != nullptr; }
 
     // --- actions ---
     /// Starts `action` on this node (the action is copied if it already has a target).
@@ -130,16 +137,27 @@ public:
     virtual std::string describe() const { return "Node"; }
 
 protected:
+    /// A timer's key: a name, or the bytes of a member-function pointer, never equal to a name.
+    struct TimerKey {
+        std::string name;
+        std::array<unsigned char, 2 * sizeof(void*)> member{};
+        bool isMember = false;
+        bool operator==(const TimerKey& o) const {
+            return isMember == o.isMember && (isMember ? member == o.member : name == o.name);
+        }
+    };
     template <class F>
-    static std::string memberKey(F fn) {
-        std::string key(sizeof(fn), '\0');
-        std::memcpy(&key[0], &fn, sizeof(fn));
-        return "\x01" + key;
+    static TimerKey memberKey(F fn) {
+        static_assert(sizeof(fn) <= sizeof(TimerKey::member), "member-function pointer wider than a timer key");
+        TimerKey key;
+        key.isMember = true;
+        std::memcpy(key.member.data(), &fn, sizeof(fn));
+        return key;
     }
 
 private:
     struct Timer {
-        std::string key;
+        TimerKey key;
         std::function<void(float)> fn;
         float interval = 0.0f;
         float elapsed = 0.0f;
@@ -147,6 +165,9 @@ private:
     };
 
     void setRunningRecursive(bool running);
+    Timer* findTimer(const TimerKey& key) const;
+    void addTimer(TimerKey key, std::function<void(float)> fn, float interval);
+    void unscheduleKey(const TimerKey& key);
 
     Vec2 position_;
     float rotation_ = 0.0f;
@@ -164,7 +185,8 @@ private:
     Node* parent_ = nullptr;
     std::vector<Ref<Node>> children_;
 
-    std::vector<Timer> timers_;
+    // Held by pointer: a callback runs in place while it schedules new timers.
+    std::vector<std::unique_ptr<Timer>> timers_;
     bool updatingTimers_ = false;
     std::vector<Ref<Action>> actions_;
     bool updatingActions_ = false;

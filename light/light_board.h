@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include <box2d/box2d.h>
 
@@ -48,7 +49,7 @@ public:
     /// `screen` receives the pictures; `physics` (owned by the screen, with its ground body) the
     /// bodies and hinges, and steps them. The board must not outlive either.
     LightBoard(eng::Node& screen, play::PhysicsWorld& physics);
-    /// Takes the last tick's lightning pictures off the screen.
+    /// Takes the lightning pictures off the screen.
     ~LightBoard();
     LightBoard(const LightBoard&) = delete;
     LightBoard& operator=(const LightBoard&) = delete;
@@ -64,12 +65,14 @@ public:
 
     // --- current (light_current.cpp) ---
     /// Steps the world, moves the pictures and recomputes the current, drawing its lightning.
+    /// Pictures follow what Box2D moves: a body moved by hand must be woken (SetAwake) too.
     CurrentState tick(float dt);
     /// Replaces the bulb's picture by `file`, keeping its place and scales; never removable.
     void swapBulb(const char* file);
     /// The bulb's record after the first tick, else null.
     __LIGHT_SPRITE_PROPERTY* bulbRecord() const { return bulb_; }
 
+    /// This tick's lightning pictures are the first `lightning_count`; later ones are hidden.
     std::array<eng::Ref<eng::Sprite>, kMaxLightningNodes> lightning_nodes;
     int lightning_count = 0;
     int lightning_frame = 0;
@@ -81,6 +84,23 @@ public:
 private:
     void addlightingfromAtoB(eng::Vec2 a, eng::Vec2 b);
     void clearLightning();
+    /// Moves the pictures of the bodies that moved in this step; false when none did and no
+    /// piece was built or removed since the last tick.
+    bool syncPictures();
+    /// The source, chain and bulb passes over the pictures' places, drawing the lightning.
+    CurrentState currentPasses();
+    /// One lightning picture and the link it was last laid along.
+    struct Bolt {
+        eng::Ref<eng::Sprite> sprite;
+        eng::Vec2 from;
+        eng::Vec2 to;
+    };
+    /// Bolt `index` of lightning picture `picture` (0..2).
+    Bolt& boltAt(int picture, int index);
+    /// Shows `bolt` as this tick's next lightning picture.
+    void show(const Bolt& bolt);
+    /// Shows the current links in lightning picture `picture` instead.
+    void relayLightning(int picture);
     /// Puts the record's picture on the screen with its place, scale and turn.
     void placeSprite(__LIGHT_SPRITE_PROPERTY* r, int tag, float scaleX, float scaleY);
     void placeRangeCircle(__LIGHT_SPRITE_PROPERTY* r);
@@ -94,6 +114,16 @@ private:
     /// The lightning frames and both bulbs, loaded with the board so that no tick waits for a
     /// picture file.
     std::array<std::shared_ptr<eng::Texture>, 5> preloaded_;
+    /// The dark and the lit bulb picture, off the screen until a swap shows one.
+    std::array<eng::Ref<eng::Sprite>, 2> bulbs_;
+    /// The bolts of each lightning picture: a tick shows its bolts and hides the last tick's,
+    /// so the lightning costs no picture made or dropped per frame.
+    std::array<std::array<Bolt, kMaxLightningNodes>, 3> bolts_;
+    /// Per element record: its body was awake after the last tick's step (all set at first, so
+    /// the first tick places every picture).
+    std::array<uint8_t, kElementTableSize> awakeLastTick_;
+    bool layoutChanged_ = true;  ///< a piece was built or removed since the last tick
+    std::optional<CurrentState> lastState_;
 };
 
 }  // namespace light

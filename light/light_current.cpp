@@ -1,6 +1,8 @@
 // light_current.cpp: each frame's current: step, picture sync, source, chain and bulb passes,
 // the one-frame lightning pictures and the bulb picture swap.
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/stage.h"
 #include "light/light_board.h"
@@ -24,11 +26,31 @@ ELEC_PROPERTY stateOf(const __LIGHT_SPRITE_PROPERTY& r) {
     return e;
 }
 
-const char* lightningPicture(int frame) {
-    if (frame <= kLightningFirstEnd) return "lighting1.png";
-    if (frame <= kLightningSecondEnd) return "lighting2.png";
-    return "lighting3.png";
+const char* const kLightningPictures[] = {"lighting1.png", "lighting2.png", "lighting3.png"};
+
+int lightningPicture(int frame) {
+    if (frame <= kLightningFirstEnd) return 0;
+    if (frame <= kLightningSecondEnd) return 1;
+    return 2;
 }
+
+// Whether two transmitters reach each other, worked out on first asking.
+class ReachTable {
+public:
+    ReachTable(const std::array<ELEC_PROPERTY, kMaxTransmitters>& tx, int count) : tx_(tx) {
+        for (int a = 0; a < count; ++a) known_[a].fill(kUnknown);
+    }
+    bool between(int a, int b) {
+        int8_t& k = known_[a][b];
+        if (k == kUnknown) known_[b][a] = k = inRange(tx_[a], tx_[b]) ? 1 : 0;
+        return k == 1;
+    }
+
+private:
+    static constexpr int8_t kUnknown = -1;
+    const std::array<ELEC_PROPERTY, kMaxTransmitters>& tx_;
+    std::array<std::array<int8_t, kMaxTransmitters>, kMaxTransmitters> known_;
+};
 
 }  // namespace
 
@@ -39,7 +61,15 @@ float distancefromAtoB(Vec2 a, Vec2 b) {
 }
 
 bool inRange(const ELEC_PROPERTY& a, const ELEC_PROPERTY& b) {
-    return distancefromAtoB(a.position, b.position) <= static_cast<float>((a.range + b.range) / 2);
+    const int reach = (a.range + b.range) / 2;
+    const int64_t dx = static_cast<int64_t>(static_cast<int>(b.position.x)) - static_cast<int>(a.position.x);
+    const int64_t dy = static_cast<int64_t>(static_cast<int>(b.position.y)) - static_cast<int>(a.position.y);
+    const int64_t squared = dx * dx + dy * dy;
+    // Asked hundreds of times a tick: below 2^22 the float square root is exact enough that its
+    // truncation is at most `reach` exactly when the square is below (reach + 1)^2.
+    if (squared < (int64_t{1} << 22)) return reach >= 0 && squared < (int64_t{reach} + 1) * (int64_t{reach} + 1);
+    const float distance = static_cast<float>(static_cast<int64_t>(std::sqrt(static_cast<float>(squared))));
+    return distance <= static_cast<float>(reach);
 }
 
 LightBoard::LightBoard(eng::Node& screen, play::PhysicsWorld& physics)
@@ -47,31 +77,81 @@ LightBoard::LightBoard(eng::Node& screen, play::PhysicsWorld& physics)
     eng::TextureCache& textures = eng::Stage::current().textures();
     const char* const pictures[] = {"lighting1.png", "lighting2.png", "lighting3.png", "bulb.png", "bulb2.png"};
     for (size_t i = 0; i < preloaded_.size(); ++i) preloaded_[i] = textures.get(pictures[i]);
+    awakeLastTick_.fill(1);
+    bulbs_ = {Sprite::create("bulb.png"), Sprite::create("bulb2.png")};
+    // Every bolt is made with the board, hidden, so that no tick waits for one.
+    for (int picture = 0; picture < static_cast<int>(bolts_.size()); ++picture) {
+        for (int i = 0; i < kMaxLightningNodes; ++i) boltAt(picture, i).sprite->setVisible(false);
+    }
 }
 
-LightBoard::~LightBoard() { clearLightning(); }
+LightBoard::~LightBoard() {
+    for (auto& picture : bolts_) {
+        for (Bolt& bolt : picture) {
+            if (bolt.sprite) bolt.sprite->removeFromParent(true);
+        }
+    }
+}
 
 void LightBoard::clearLightning() {
-    for (int i = 0; i < lightning_count; ++i) {
-        if (lightning_nodes[i]) lightning_nodes[i]->removeFromParent(true);
-        lightning_nodes[i].reset();
-    }
+    for (int i = 0; i < lightning_count; ++i) lightning_nodes[i]->setVisible(false);
     lightning_count = 0;
 }
 
 void LightBoard::addlightingfromAtoB(Vec2 a, Vec2 b) {
     if (lightning_count >= kMaxLightningNodes) return;
+    Bolt& bolt = boltAt(lightningPicture(lightning_frame), lightning_count);
+    if (bolt.from == a && bolt.to == b) {
+        show(bolt);
+        return;
+    }
+    bolt.from = a;
+    bolt.to = b;
     const Vec2 mid(static_cast<float>(static_cast<int>((a.x + b.x) / 2.0f)),
                    static_cast<float>(static_cast<int>((a.y + b.y) / 2.0f)));
     const float length = distancefromAtoB(a, b);
     const float direction = std::atan2(b.y - a.y, b.x - a.x);
-    auto bolt = Sprite::create(lightningPicture(lightning_frame));
-    lightning_nodes[lightning_count++] = bolt;
-    bolt->setPosition(mid);
-    bolt->setScaleX(length / kLightningLength);
-    bolt->setScaleY(1.0f);
-    bolt->setRotation(direction * kRadiansToPictureDegrees);
-    screen_.addChild(bolt, kLightningZ);
+    bolt.sprite->setPosition(mid);
+    bolt.sprite->setScaleX(length / kLightningLength);
+    bolt.sprite->setScaleY(1.0f);
+    bolt.sprite->setRotation(direction * kRadiansToPictureDegrees);
+    show(bolt);
+}
+
+LightBoard::Bolt& LightBoard::boltAt(int picture, int index) {
+    Bolt& bolt = bolts_[static_cast<size_t>(picture)][static_cast<size_t>(index)];
+    if (!bolt.sprite) {
+        // Made in index order, so that a tick's bolts draw in the order of their links.
+        bolt.sprite = Sprite::create(kLightningPictures[picture]);
+        screen_.addChild(bolt.sprite, kLightningZ);
+        // No link yet: the first use always lays it.
+        bolt.from = Vec2(-1e9f, -1e9f);
+    }
+    return bolt;
+}
+
+void LightBoard::relayLightning(int picture) {
+    const int count = lightning_count;
+    lightning_count = 0;
+    for (int i = 0; i < count; ++i) {
+        const Sprite& old = *lightning_nodes[static_cast<size_t>(i)];
+        Bolt& bolt = boltAt(picture, i);
+        if (bolt.sprite.get() != &old) {
+            bolt.sprite->setPosition(old.position());
+            bolt.sprite->setScaleX(old.scaleX());
+            bolt.sprite->setScaleY(old.scaleY());
+            bolt.sprite->setRotation(old.rotation());
+            bolt.from = Vec2(-1e9f, -1e9f);  // laid by copy: the next pass lays it afresh
+            lightning_nodes[static_cast<size_t>(i)]->setVisible(false);
+        }
+        show(bolt);
+    }
+}
+
+void LightBoard::show(const Bolt& bolt) {
+    bolt.sprite->setVisible(true);
+    eng::Ref<Sprite>& shown = lightning_nodes[static_cast<size_t>(lightning_count++)];
+    if (shown != bolt.sprite) shown = bolt.sprite;
 }
 
 void LightBoard::swapBulb(const char* file) {
@@ -79,20 +159,60 @@ void LightBoard::swapBulb(const char* file) {
     const Vec2 at = bulb_->sprite->position();
     const float sx = bulb_->sprite->scaleX();
     const float sy = bulb_->sprite->scaleY();
+    const float turn = bulb_->sprite->rotation();
     bulb_->sprite->removeFromParent(true);
-    bulb_->sprite = Sprite::create(file);
+    // Both bulb pictures are made with the board: the tick that lights the bulb makes none.
+    eng::Ref<Sprite> next;
+    for (const eng::Ref<Sprite>& prepared : bulbs_) {
+        if (prepared->fileName() == file && prepared != bulb_->sprite) next = prepared;
+    }
+    bulb_->sprite = next ? next : Sprite::create(file);
     bulb_->sprite->setPosition(at);
     bulb_->sprite->setScaleX(sx);
     bulb_->sprite->setScaleY(sy);
+    // Turned as the bulb's body is: a resting body's picture is not placed again by the sync.
+    bulb_->sprite->setRotation(turn);
     screen_.addChild(bulb_->sprite, kElementZ, kTagFixed);
 }
 
+bool LightBoard::syncPictures() {
+    bool moved = layoutChanged_;
+    layoutChanged_ = false;
+    for (b2Body* body = world_.GetBodyList(); body; body = body->GetNext()) {
+        auto* r = reinterpret_cast<__LIGHT_SPRITE_PROPERTY*>(body->GetUserData().pointer);
+        if (!r) continue;
+        // A body that fell asleep during this step still moved in it.
+        uint8_t& wasAwake = awakeLastTick_[static_cast<size_t>(r - table.light_sprite_array.data())];
+        const bool awake = body->IsAwake();
+        if (!awake && !wasAwake) continue;
+        wasAwake = awake;
+        moved = true;
+        const Vec2 at(body->GetPosition().x * POINTS_PER_METRE, body->GetPosition().y * POINTS_PER_METRE);
+        const float angle = body->GetAngle();
+        r->sprite->setPosition(at);
+        r->sprite->setRotation(angle == 0.0f ? 0.0f : angle * kRadiansToPictureDegrees);
+        if (r->elecCircle) r->elecCircle->setPosition(at);
+    }
+    return moved;
+}
+
 CurrentState LightBoard::tick(float dt) {
+    const int shownPicture = lightningPicture(lightning_frame);
     lightning_frame += 1;
     if (lightning_frame >= kLightningFrames) lightning_frame = 0;
-    clearLightning();
     physics_.step(dt);
+    // A world at rest keeps last tick's current and its links: nothing the passes read changed.
+    if (!syncPictures() && lastState_ && *lastState_ != CurrentState::Lost) {
+        const int picture = lightningPicture(lightning_frame);
+        if (picture != shownPicture) relayLightning(picture);
+        return *lastState_;
+    }
+    lastState_ = currentPasses();
+    return *lastState_;
+}
 
+CurrentState LightBoard::currentPasses() {
+    clearLightning();
     ELEC_PROPERTY source;
     ELEC_PROPERTY bulb;
     std::array<ELEC_PROPERTY, kMaxTransmitters> tx;
@@ -100,11 +220,6 @@ CurrentState LightBoard::tick(float dt) {
     for (b2Body* body = world_.GetBodyList(); body; body = body->GetNext()) {
         auto* r = reinterpret_cast<__LIGHT_SPRITE_PROPERTY*>(body->GetUserData().pointer);
         if (!r) continue;
-        const Vec2 at(body->GetPosition().x * POINTS_PER_METRE, body->GetPosition().y * POINTS_PER_METRE);
-        const float angle = body->GetAngle();
-        r->sprite->setPosition(at);
-        r->sprite->setRotation(angle == 0.0f ? 0.0f : angle * kRadiansToPictureDegrees);
-        if (r->elecCircle) r->elecCircle->setPosition(at);
         if (r->type == LIGHT_ENERGYSOURCE) {
             source = stateOf(*r);
         } else if (r->type == LIGHT_BULB) {
@@ -126,25 +241,32 @@ CurrentState LightBoard::tick(float dt) {
     }
     if (!source.connected) return CurrentState::Dark;
 
-    // Chain pass: j rounds, each linking transmitters to the source or to a carrier.
+    // Chain pass: j rounds, each linking transmitters to the source or to a carrier. A round
+    // that links nothing leaves every later round the same, so they are skipped; each pair's
+    // reach is worked out once a tick.
+    ReachTable reach(tx, j);
     for (int round = 0; round < j; ++round) {
+        bool linked = false;
         for (int m = 0; m < j; ++m) {
             if (!tx[m].connected) {
                 if (inRange(tx[m], source)) {
                     tx[m].connected = 1;
                     addlightingfromAtoB(source.position, tx[m].position);
+                    linked = true;
                     break;
                 }
                 for (int n = 0; n < j; ++n) {
-                    if (tx[n].connected && inRange(tx[n], tx[m])) {
+                    if (tx[n].connected && reach.between(n, m)) {
                         tx[n].connected = tx[m].connected = 1;
                         addlightingfromAtoB(tx[n].position, tx[m].position);
+                        linked = true;
                         break;
                     }
                 }
             }
             if (outsidePlayArea(tx[m].position)) return CurrentState::Lost;
         }
+        if (!linked) break;
     }
     for (int k = 0; k < j; ++k) {
         if (!tx[k].connected) return CurrentState::Dark;

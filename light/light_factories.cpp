@@ -134,6 +134,8 @@ void LightBoard::placeRangeCircle(__LIGHT_SPRITE_PROPERTY* r) {
 }
 
 b2Body* LightBoard::makeBody(__LIGHT_SPRITE_PROPERTY* r, b2BodyType type) {
+    layoutChanged_ = true;
+    awakeLastTick_[static_cast<size_t>(r - table.light_sprite_array.data())] = 1;
     b2BodyDef def;
     def.type = type;
     def.position.Set(static_cast<float>(r->x) / POINTS_PER_METRE, static_cast<float>(r->y) / POINTS_PER_METRE);

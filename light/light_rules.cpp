@@ -13,6 +13,7 @@ bool LightBoard::tapAt(eng::Vec2 point) {
     // Destroying the body also destroys a hinged piece's joint.
     world_.DestroyBody(body);
     r->sprite->removeFromParent(true);
+    layoutChanged_ = true;
     return true;
 }
 

@@ -20,7 +20,8 @@ void installTickProbe(TickProbe* probe);
 /// The installed probe, or null.
 TickProbe* tickProbe();
 
-/// Seconds on a steady clock, for the probe's intervals.
+/// Seconds on the cheapest trustworthy clock (the time-stamp counter where the kernel uses it),
+/// for the probe's intervals; only differences between two readings mean anything.
 double probeClock();
 
 }  // namespace play

@@ -2,6 +2,8 @@
 // bulb swap, the four-second win and its cancellation, and the play area.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/store_keys.h"
 #include "engine/stage.h"
 #include "light_test_support.h"
@@ -24,6 +26,14 @@ b2Body* bodyOf(BareBoard& b, const __LIGHT_SPRITE_PROPERTY& r) {
         if (reinterpret_cast<const void*>(body->GetUserData().pointer) == &r) return body;
     }
     return nullptr;
+}
+
+int boltsShown(BareBoard& b) {
+    size_t n = 0;
+    for (const char* file : {"lighting1.png", "lighting2.png", "lighting3.png"}) {
+        n += testing_support::spritesShowing(b.layer.get(), file).size();
+    }
+    return static_cast<int>(n);
 }
 
 std::string bulbPicture(LightScreen& s) { return s.board().bulbRecord()->sprite->fileName(); }
@@ -53,6 +63,30 @@ TEST(LightDistance, RangeIsTheHalvedSumOfBothRanges) {
     EXPECT_TRUE(inRange(source, tx));  // 121 <= 121
     tx.position = eng::Vec2(222.0f, 50);
     EXPECT_FALSE(inRange(source, tx));
+}
+
+TEST(LightDistance, ReachAgreesWithTheTruncatedDistanceNearEveryBoundary) {
+    // The reach test avoids the square root; it must give the truncated distance's answer,
+    // including one point either side of each boundary and for far-apart pieces.
+    const int ranges[][2] = {{100, 100}, {105, 137}, {0, 1}, {40, 200}, {4000, 3000}};
+    int checked = 0;
+    for (const auto& r : ranges) {
+        ELEC_PROPERTY a, b;
+        a.range = r[0];
+        b.range = r[1];
+        a.position = eng::Vec2(10.7f, -3.2f);
+        const int reach = (r[0] + r[1]) / 2;
+        for (int dx = -reach - 2; dx <= reach + 2; dx += std::max(1, reach / 50)) {
+            for (int dy : {0, 1, -7, reach / 3, reach / 2 + 1, reach - 1, reach, reach + 1, 3000}) {
+                b.position = eng::Vec2(a.position.x + static_cast<float>(dx) + 0.3f, a.position.y + static_cast<float>(dy));
+                const bool expected = distancefromAtoB(a.position, b.position) <= static_cast<float>(reach);
+                ASSERT_EQ(inRange(a, b), expected) << "ranges " << r[0] << "," << r[1] << " at " << dx << "," << dy;
+                ASSERT_EQ(inRange(b, a), expected);
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 1000);
 }
 
 TEST(LightCurrent, LevelOneIsDarkUntilItsPlankIsTappedAway) {
@@ -114,9 +148,17 @@ TEST(LightLightning, OnePictureAlongEachLinkForOneFrame) {
     EXPECT_FLOAT_EQ(bolt->scaleY(), 1.0f);
     EXPECT_NEAR(bolt->rotation(), -90.0f, 1e-3f);
     EXPECT_EQ(bolt->zOrder(), 10);
-    b.board->tick(kDt);
-    EXPECT_EQ(bolt->parent(), nullptr);  // replaced by the next frame's picture
+    EXPECT_EQ(boltsShown(b), 1);
+    // Five ticks on the picture changes: the screen still shows one bolt, never last tick's too.
+    for (int t = 0; t < 5; ++t) b.board->tick(kDt);
     EXPECT_EQ(b.board->lightning_count, 1);
+    EXPECT_EQ(b.board->lightning_nodes[0]->fileName(), "lighting2.png");
+    EXPECT_EQ(boltsShown(b), 1);
+    // Still in the play area but out of reach: no link, no bolt.
+    bodyOf(b, b.board->table.light_sprite_array[1])->SetTransform(b2Vec2(400.0f / play::POINTS_PER_METRE, 300.0f / play::POINTS_PER_METRE), 0.0f);
+    b.board->tick(kDt);
+    EXPECT_EQ(b.board->lightning_count, 0);
+    EXPECT_EQ(boltsShown(b), 0);
 }
 
 TEST(LightLightning, PicturesCycleThroughThreeFramesEverySixteenTicks) {
@@ -135,6 +177,38 @@ TEST(LightLightning, PicturesCycleThroughThreeFramesEverySixteenTicks) {
         EXPECT_EQ(b.board->lightning_nodes[0]->fileName(), expected[t]) << "tick " << t;
     }
     EXPECT_EQ(b.board->lightning_frame, 0);
+}
+
+TEST(LightLightning, AChainAtRestKeepsItsLinksAndStillCyclesThePictures) {
+    BareBoard b;
+    b.add(LIGHT_ENERGYSOURCE, 100, 100, 40, 40, 0, true, false, 200);
+    auto& tx = b.add(LIGHT_TRANSMITTER2, 100, 300, 0, 0, 40, false, false, 200);
+    b.build();
+    floatAll(b);
+    b2Body* body = bodyOf(b, tx);
+    for (int t = 0; t < 120; ++t) b.board->tick(kDt);
+    ASSERT_FALSE(body->IsAwake());
+    // Sixteen ticks asleep: one bolt each tick, along the same link, in the picture of the tick.
+    for (int t = 1; t <= 16; ++t) {
+        const int frame = b.board->lightning_frame + 1 == 16 ? 0 : b.board->lightning_frame + 1;
+        const char* expected = frame <= 5 ? "lighting1.png" : frame <= 10 ? "lighting2.png" : "lighting3.png";
+        ASSERT_EQ(b.board->tick(kDt), CurrentState::Dark);  // no bulb: lit links, dark bulb
+        ASSERT_EQ(b.board->lightning_count, 1);
+        EXPECT_EQ(boltsShown(b), 1) << "tick " << t;
+        const eng::Ref<eng::Sprite>& bolt = b.board->lightning_nodes[0];
+        EXPECT_EQ(bolt->fileName(), expected) << "tick " << t;
+        EXPECT_EQ(bolt->position(), eng::Vec2(100, 200)) << "tick " << t;
+        EXPECT_NEAR(bolt->rotation(), -90.0f, 1e-3f) << "tick " << t;
+    }
+    // Woken and moved: the picture and the link follow at once.
+    body->SetTransform(play::toMetres(eng::Vec2(100, 250)), 0.0f);
+    body->SetAwake(true);
+    b.board->tick(kDt);
+    EXPECT_EQ(tx.sprite->position(), eng::Vec2(100, 250));
+    ASSERT_EQ(b.board->lightning_count, 1);
+    EXPECT_EQ(b.board->lightning_nodes[0]->position(), eng::Vec2(100, 175));
+    EXPECT_FLOAT_EQ(b.board->lightning_nodes[0]->scaleX(), 150.0f / 200.0f);
+    EXPECT_EQ(boltsShown(b), 1);
 }
 
 TEST(LightWin, BreakingTheChainPutsTheBulbOutAndARelightWaitsAFreshFourSeconds) {

@@ -136,7 +136,13 @@ TEST(LightElements, KindsWithoutABranchBuildNothing) {
     b.add(LIGHT_WOOD, 300, 100, 50, 50, 0, false, true);    // a hinged plank
     b.build();
     EXPECT_EQ(b.bodies(), 1);  // the ground body alone
-    EXPECT_TRUE(b.layer->children().empty());
+    // No picture either: the screen holds only the board's lightning, hidden until a link.
+    for (const auto& child : b.layer->children()) {
+        auto* picture = dynamic_cast<eng::Sprite*>(child.get());
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->fileName().rfind("lighting", 0), 0u) << picture->fileName();
+        EXPECT_FALSE(picture->isVisible()) << picture->fileName();
+    }
 }
 
 TEST(LightElements, JointWinsOverStatic) {
