@@ -1,6 +1,7 @@
 // Timers: per-frame and interval timers, rescheduling, unscheduling inside a callback.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/layer.h"
@@ -117,4 +118,25 @@ TEST(Scheduler, LongFramesAreCappedAndResumeStartsAtZero) {
     EXPECT_FLOAT_EQ(layer->frameDts[0], Stage::kMaxFrameTime);
     EXPECT_FLOAT_EQ(layer->frameDts[1], 0.0f);
     EXPECT_FLOAT_EQ(layer->frameDts[2], 0.02f);
+}
+
+TEST(Scheduler, ACallbackThatSchedulesManyTimersKeepsItsOwnStateToTheEnd) {
+    TestStage t;
+    auto layer = runLayer(t);
+    Node* node = layer.get();
+    std::vector<int> seen;
+    int added = 0;
+    // The new timers outgrow the timer list while this callback runs; what it captured must
+    // still be there after them.
+    layer->schedule("grow", [node, &seen, &added, kept = std::vector<int>{1, 2, 3}](float) {
+        for (int i = 0; i < 64; ++i) node->schedule("t" + std::to_string(i), [&added](float) { ++added; });
+        seen = kept;
+        node->unschedule("grow");
+    });
+    t.step(1);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(added, 0);  // new timers first run in the next frame
+    t.step(1);
+    EXPECT_EQ(added, 64);
+    EXPECT_FALSE(layer->isScheduled("grow"));
 }
