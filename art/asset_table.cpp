@@ -172,8 +172,12 @@ void shellRows(Table& t) {
     t.pic("finger.png", 100, 170, drawFinger);
 }
 
+// Light's movable block is Balance's "Rect.png", so the two games share their pages: a Light
+// level then draws all its pieces from one page instead of switching to Balance's for each block.
+constexpr const char* kBalanceLightGroup = "balance_light";
+
 void balanceRows(Table& t) {
-    t.group("balance");
+    t.group(kBalanceLightGroup);
     for (int v = 1; v <= 3; ++v) {
         t.pic("game3_" + std::to_string(v) + "fg.png", 480, 320,
               [v](Canvas& c) { drawBalanceBackground(c, v); });
@@ -267,7 +271,7 @@ void redRows(Table& t) {
 }
 
 void lightRows(Table& t) {
-    t.group("light");
+    t.group(kBalanceLightGroup);
     t.pic("game2_1fg.png", 480, 320, [](Canvas& c) { drawLightBackground(c, 0); });
     t.pic("game2_2fg.png", 480, 320, [](Canvas& c) { drawLightBackground(c, 1); });
     t.pic("game2_3sky.png", 480, 320, [](Canvas& c) { drawLightBackground(c, 2); });

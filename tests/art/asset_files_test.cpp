@@ -353,5 +353,29 @@ TEST(AssetFiles, ManifestListsEveryFileWithItsSize) {
     }
 }
 
+// A screen's pieces drawn from one atlas page go out in one geometry call; a piece on another
+// page splits the run twice. Light's movable block is Balance's "Rect.png" (light_factories.cpp).
+TEST(AssetFiles, EveryPieceOfALightLevelLiesOnOneAtlasPage) {
+    std::ifstream f(assetPath("atlas.txt"));
+    ASSERT_TRUE(f.good());
+    std::map<std::string, std::string> pageOf;
+    std::string line;
+    while (std::getline(f, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string name, page;
+        fields >> name >> page;
+        pageOf[name] = page;
+    }
+    const char* pieces[] = {"wood.png", "wood2.png", "Rect.png", "rect2.png", "brick.png", "energysource.png",
+                            "transmitter.png", "transmitter2.png", "bulb.png", "bulb2.png", "rect_woodjoint.png",
+                            "rect_halfwoodjoint.png", "L1.png", "shape_T.png", "shape_Ljoint.png",
+                            "circle_dingzi.png", "circle_elec.png", "lighting1.png", "lighting2.png",
+                            "lighting3.png", "game2_3moon1.png", "game2_3moon2.png", "helptext7.png"};
+    const std::string page = pageOf["wood.png"];
+    ASSERT_FALSE(page.empty()) << "wood.png is on a page";
+    for (const char* name : pieces) EXPECT_EQ(pageOf[name], page) << name;
+}
+
 }  // namespace
 }  // namespace art_test
