@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -29,5 +30,13 @@ public:
 private:
     LaunchSettings settings_;
 };
+
+/// Pictures the first screen (the main menu) draws or builds with, in the shown language:
+/// decoded side by side before it is built.
+std::vector<std::string> firstScreenPictures();
+/// Pictures of every other screen (selections, the three games with their help, results), in
+/// the order a player meets them: decoded in the background once the first frame is shown, so
+/// that entering a game for the first time finds them ready.
+std::vector<std::string> laterPictures();
 
 }  // namespace app

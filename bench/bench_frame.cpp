@@ -3,6 +3,9 @@
 //  - BM_ReplayGeometry: the same frame's vertex arrays replayed straight to the device, one
 //    geometry call per texture run: the floor the engine's tree walk sits on.
 //  - BM_FrameUpdate: one Stage::frame of 150 nodes, each with a timer and a repeating rotation.
+//  - BM_BlitLayer: one full-screen upright picture a frame, straight to the device. Arguments:
+//    0 = opaque (copied), 1 = with transparent pixels (blended), 2 = opaque at a quarter opacity,
+//    3 = opaque at twice its size (both drawn from a prepared copy once steady).
 // Both drawing benchmarks report geometry calls per frame. Arguments: 0 = sprites grouped by
 // picture (few runs), 1 = pictures interleaved (one run per sprite).
 #include <benchmark/benchmark.h>
@@ -143,6 +146,45 @@ void BM_FrameUpdate(benchmark::State& state) {
     stage.reset();
 }
 BENCHMARK(BM_FrameUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_BlitLayer(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    eng::HeadlessBackend backend(kWidth, kHeight);
+    eng::RenderDevice& device = backend.device();
+    const int w = kind == 3 ? kWidth / 2 : kWidth;
+    const int h = kind == 3 ? kHeight / 2 : kHeight;
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            // Bytes r, g, b, a; every fourth row see-through where a picture has clear parts.
+            const uint32_t alpha = kind == 1 && y % 4 == 0 ? 0x80u : 0xFFu;
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+                (alpha << 24) | (static_cast<uint32_t>(y & 0xFF) << 16) | (static_cast<uint32_t>(x & 0xFF) << 8) | 0x40u;
+        }
+    }
+    auto picture = device.createTexture(w, h, pixels.data(), false);
+    const eng::Color tint{255, 255, 255, static_cast<uint8_t>(kind == 2 ? 64 : 255)};
+    eng::Vertex v[4];
+    const float xs[4] = {0.0f, static_cast<float>(kWidth), static_cast<float>(kWidth), 0.0f};
+    const float ys[4] = {static_cast<float>(kHeight), static_cast<float>(kHeight), 0.0f, 0.0f};
+    const float us[4] = {0.0f, 1.0f, 1.0f, 0.0f};
+    const float vs[4] = {1.0f, 1.0f, 0.0f, 0.0f};
+    for (int i = 0; i < 4; ++i) {
+        v[i].x = xs[i];
+        v[i].y = ys[i];
+        v[i].color = tint;
+        v[i].u = us[i];
+        v[i].v = vs[i];
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    for (auto _ : state) {
+        device.beginFrame(eng::Color{0, 0, 0, 255});
+        device.drawGeometry(picture.get(), eng::BlendMode::Alpha, v, 4, indices, 6);
+        device.endFrame();
+    }
+    state.counters["geometry_calls"] = static_cast<double>(device.geometryCalls());
+}
+BENCHMARK(BM_BlitLayer)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

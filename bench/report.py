@@ -124,7 +124,11 @@ def main():
                         verdict(session["growth"] <= 1.02)))
         summary.append(("Building the heaviest level screen, pictures cached", "< 5 ms", f"{session['build_warm_ms']:.2f} ms ({session['build_warm_level']})",
                         verdict(session["build_warm_ms"] < 5)))
-        summary.append(("Building the heaviest level screen, pictures from files", "< 5 ms", f"{session['build_cold_ms']:.1f} ms ({session['build_cold_level']})",
+        if "build_preloaded_ms" in session:
+            summary.append(("Building the heaviest level screen, first time, after the background preload", "< 5 ms",
+                            f"{session['build_preloaded_ms']:.2f} ms ({session['build_preloaded_level']}); preload done {session['preload_ms']:.0f} ms after the first frame",
+                            verdict(session["build_preloaded_ms"] < 5)))
+        summary.append(("Building the heaviest level screen, truly cold (pictures from files, no preload)", "< 5 ms", f"{session['build_cold_ms']:.1f} ms ({session['build_cold_level']})",
                         verdict(session["build_cold_ms"] < 5)))
     stress = benchmarks(ticks, "BM_StressTick/")
     if stress:
@@ -232,12 +236,20 @@ def main():
         w(f"{startup['rounds']} rounds in one program, alternating a bare SDL start (video, window, renderer, one cleared and "
           f"presented frame) and the game's (window, audio, store, native host, start-up sequence, first main menu frame "
           f"drawn); medians. Display {startup['display']}. First game start: {startup['first_game_ms']:.0f} ms.")
+        if "launch_ms" in startup:
+            w("")
+            w(f"Of the game's start: window and renderer {startup['window_ms']:.0f} ms, audio device {startup['audio_ms']:.1f} ms, "
+              f"start-up sequence with the main menu built {startup['launch_ms']:.0f} ms, the rest drawing the first frame. The menu's "
+              "pictures are decoded side by side on worker threads while the sounds load; every other screen's pictures are "
+              "decoded one at a time behind the frames once the first one is shown.")
         w("")
     if session:
         w("## Memory")
         w("")
         w("Headless at 960 x 640 with the real audio backend: main menu, game selection, each level selection, every level "
-          "played to its results, each help screen; then 200 scene switches round menu, selections, a game and its results.")
+          "played to its results, each help screen; then 200 scene switches round menu, selections, a game and its results. "
+          "The level builds: truly cold = on a fresh stage before its first frame (the background preload not begun); "
+          "after the background preload = the first frame shown and the preload run to its end, then the first build.")
         w("")
     print("\n".join(lines))
 

@@ -4,7 +4,11 @@
 //    played with its stored solution to the results screen, and the help screens;
 //  - rss_20_mb, rss_200_mb: VmRSS after 20 and after 200 scene switches round the same circle;
 //  - build_cold_ms, build_warm_ms: the slowest level screen build (app::buildScreen) on a fresh
-//    stage (pictures loaded from files) and again with its pictures cached; with the level.
+//    stage before its first frame (pictures loaded from files) and again with its pictures
+//    cached; with the level;
+//  - build_preloaded_ms: the slowest first build after the first frame was shown and the
+//    background preload finished; preload_ms: the longest that preload took from that frame.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -122,6 +126,8 @@ int main() {
         rss200 = mb(bench::procStatusKb("VmRSS"));
     }
 
+    // Cold: built straight after start-up, before any frame is shown, so the background preload
+    // has not begun and every picture of the level is read from its file.
     double coldMs = 0.0, warmMs = 0.0;
     int coldGame = 0, coldLevel = 0, warmGame = 0, warmLevel = 0;
     for (int game = 0; game < bench::kGames; ++game) {
@@ -136,10 +142,28 @@ int main() {
             if (warm > warmMs) warmMs = warm, warmGame = game, warmLevel = level;
         }
     }
+    // What a player meets: the first menu frame shown, the background preload run to its end
+    // (timed from that frame), then the level screen built for the first time.
+    double preloadedMs = 0.0, preloadMs = 0.0;
+    int preloadedGame = 0, preloadedLevel = 0;
+    for (int game = 0; game < bench::kGames; ++game) {
+        for (int level = 1; level <= bench::levelCount(game); ++level) {
+            Session s;
+            s.store.setInt(app::gameKeys(game).currLevel, level);
+            s.frames(1);
+            preloadMs = std::max(preloadMs, millisecondsOf([&] { s.stage().textures().finishPreloads(); }));
+            eng::Ref<eng::Scene> keep;
+            const double built = millisecondsOf([&] { keep = app::buildScreen(app::Screen::Game, game); });
+            keep.reset();
+            if (built > preloadedMs) preloadedMs = built, preloadedGame = game, preloadedLevel = level;
+        }
+    }
     std::printf("{\"peak_mb\": %.1f, \"rss_20_mb\": %.1f, \"rss_200_mb\": %.1f, \"growth\": %.4f, "
                 "\"build_cold_ms\": %.2f, \"build_cold_level\": \"%s %d\", \"build_warm_ms\": %.3f, "
-                "\"build_warm_level\": \"%s %d\"}\n",
+                "\"build_warm_level\": \"%s %d\", \"build_preloaded_ms\": %.3f, \"build_preloaded_level\": \"%s %d\", "
+                "\"preload_ms\": %.1f}\n",
                 peak, rss20, rss200, rss200 / rss20, coldMs, bench::gameName(coldGame), coldLevel, warmMs,
-                bench::gameName(warmGame), warmLevel);
+                bench::gameName(warmGame), warmLevel, preloadedMs, bench::gameName(preloadedGame), preloadedLevel,
+                preloadMs);
     return 0;
 }

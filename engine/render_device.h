@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,16 @@ protected:
     std::string sourceFile_;
 };
 
+/// A picture file decoded into memory but not yet a texture; what it holds is the backend's.
+class DecodedPicture {
+public:
+    virtual ~DecodedPicture() = default;
+};
+
+/// Decodes the picture file at a full path; null when it is missing or broken. Safe to call
+/// from any thread, several at once.
+using PictureDecoder = std::function<std::unique_ptr<DecodedPicture>(const std::string& path)>;
+
 /// Drawing backend. Only engine/backend/* implement it.
 class RenderDevice {
 public:
@@ -54,6 +65,15 @@ public:
     /// Loads a PNG. Returns nullptr (and logs nothing) when the file is missing or broken;
     /// the texture cache decides what to draw instead.
     virtual std::shared_ptr<Texture> loadTexture(const std::string& path) = 0;
+    /// The backend's decoder for loading pictures off the main thread; empty when it has none
+    /// (pictures then load with loadTexture only).
+    virtual PictureDecoder pictureDecoder() const { return {}; }
+    /// The texture of a picture decoded from `path` by pictureDecoder(), the same as
+    /// loadTexture(path) would have made. Main thread only.
+    virtual std::shared_ptr<Texture> textureFromDecoded(DecodedPicture& picture, const std::string& path) {
+        (void)picture;
+        return loadTexture(path);
+    }
     /// Makes a texture from tightly packed pixels, bytes in the order r, g, b, a
     /// (SDL_PIXELFORMAT_RGBA32), rows top first.
     virtual std::shared_ptr<Texture> createTexture(int width, int height, const uint32_t* rgba,

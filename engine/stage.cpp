@@ -469,6 +469,8 @@ void Stage::draw() {
     }
     lastGeometryCalls_ = dev.geometryCalls();
     dev.endFrame();
+    // Preloaded pictures become textures between frames, a few milliseconds' worth each time.
+    textures_.frameShown(kPreloadSecondsPerFrame);
 }
 
 }  // namespace eng

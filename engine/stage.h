@@ -33,6 +33,8 @@ public:
     static constexpr float kLogicalHeight = 320.0f;
     /// Longest dt a frame passes on, so a stall cannot throw bodies through scenery.
     static constexpr float kMaxFrameTime = 0.1f;
+    /// Seconds a shown frame may spend making textures of preloaded pictures (at least one).
+    static constexpr double kPreloadSecondsPerFrame = 0.004;
 
     /// Makes this the current stage for the lifetime of the object (one at a time).
     explicit Stage(const StageServices& services);

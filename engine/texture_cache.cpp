@@ -3,7 +3,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -15,10 +18,14 @@ namespace eng {
 
 namespace {
 constexpr int kPlaceholderPixels = 64;
+constexpr int kBackgroundAhead = 1;  // decoded pictures waiting once the first frame is shown
 }
 
 TextureCache::TextureCache(RenderDevice& device, std::string assetDir, bool useAtlas)
     : device_(device), assetDir_(std::move(assetDir)), useAtlas_(useAtlas) {}
+
+// The loader goes first (it is the last member): its threads stop before anything they use.
+TextureCache::~TextureCache() = default;
 
 namespace {
 bool safeName(const std::string& file) { return !file.empty() && file.find("..") == std::string::npos && file[0] != '/'; }
@@ -61,7 +68,7 @@ std::shared_ptr<Texture> TextureCache::fromAtlas(const std::string& file) {
     // fails) from its own file, as it would without an atlas.
     if (fileBytes(assetDir_ + "/" + file) != e.bytes) return nullptr;
     auto page = pages_.find(e.page);
-    if (page == pages_.end()) page = pages_.emplace(e.page, device_.loadTexture(assetDir_ + "/" + e.page)).first;
+    if (page == pages_.end()) page = pages_.emplace(e.page, loadFile(e.page)).first;
     const std::shared_ptr<Texture>& pageTexture = page->second;
     if (!pageTexture || e.rect.maxX() > static_cast<float>(pageTexture->pixelWidth()) ||
         e.rect.maxY() > static_cast<float>(pageTexture->pixelHeight())) {
@@ -79,7 +86,7 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
     // refused all the same.
     if (safeName(file)) {
         tex = fromAtlas(file);
-        if (!tex) tex = device_.loadTexture(assetDir_ + "/" + file);
+        if (!tex) tex = loadFile(file);
     }
     if (!tex) {
         if (missing_.insert(file).second) log("missing picture: %s (drawing a placeholder)", file.c_str());
@@ -96,11 +103,120 @@ bool TextureCache::exists(const std::string& file) {
     if (it != cache_.end()) return !it->second->isPlaceholder();
     if (!safeName(file)) return false;
     auto tex = fromAtlas(file);
-    if (!tex) tex = device_.loadTexture(assetDir_ + "/" + file);
+    if (!tex) tex = loadFile(file);
     if (!tex) return false;
     tex->setSourceFile(file);
     cache_[file] = tex;
     return true;
+}
+
+std::string TextureCache::sourceOf(const std::string& file) {
+    if (!atlasRead_) readAtlasIndex();
+    auto entry = atlas_.find(file);
+    if (entry != atlas_.end() && fileBytes(assetDir_ + "/" + file) == entry->second.bytes) return entry->second.page;
+    return file;
+}
+
+std::shared_ptr<Texture> TextureCache::loadFile(const std::string& file) {
+    const std::string path = assetDir_ + "/" + file;
+    auto preload = preloads_.find(file);
+    if (preload != preloads_.end() && loader_) {
+        preloads_.erase(preload);
+        std::unique_ptr<DecodedPicture> picture = loader_->take(path);
+        return picture ? device_.textureFromDecoded(*picture, path) : nullptr;
+    }
+    return device_.loadTexture(path);
+}
+
+void TextureCache::preload(const std::vector<std::string>& files) { startPreloads(files); }
+
+void TextureCache::preloadAfterFirstFrame(const std::vector<std::string>& files) {
+    if (frameShown_) return startPreloads(files);
+    heldBack_.insert(heldBack_.end(), files.begin(), files.end());
+}
+
+void TextureCache::startPreloads(const std::vector<std::string>& files) {
+    if (!loader_) {
+        PictureDecoder decoder = device_.pictureDecoder();
+        if (!decoder) return;  // this backend loads on demand only
+        int threads = preloadThreads_;
+        if (threads <= 0) threads = std::min(6, std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1));
+        // As many decoded pictures wait for their textures as there are workers: enough for a
+        // screen's few files, and a bound on the memory a long preload holds at once.
+        loader_ = std::make_unique<PictureLoader>(std::move(decoder), threads, threads);
+    }
+    for (const std::string& file : files) {
+        if (!safeName(file) || cache_.count(file) != 0) continue;
+        const std::string source = sourceOf(file);
+        if (pages_.count(source) != 0 || cache_.count(source) != 0 || preloads_.count(source) != 0) continue;
+        preloads_[source] = source != file;
+        loader_->request(assetDir_ + "/" + source);
+    }
+}
+
+void TextureCache::collect(const std::string& sourceName) {
+    const std::string source = sourceName;  // callers may pass a key this erases
+    auto preload = preloads_.find(source);
+    if (preload == preloads_.end()) return;
+    const bool page = preload->second;
+    if (page ? pages_.count(source) != 0 : cache_.count(source) != 0) {
+        // Loaded some other way meanwhile: the decoded copy is not needed.
+        preloads_.erase(preload);
+        loader_->take(assetDir_ + "/" + source);
+        return;
+    }
+    if (page) {
+        pages_.emplace(source, loadFile(source));
+        return;
+    }
+    std::shared_ptr<Texture> tex = loadFile(source);
+    if (!tex) {
+        if (missing_.insert(source).second) log("missing picture: %s (drawing a placeholder)", source.c_str());
+        tex = placeholder();
+    } else {
+        tex->setSourceFile(source);
+    }
+    cache_[source] = tex;
+}
+
+void TextureCache::frameShown(double seconds) {
+    if (!frameShown_) {
+        frameShown_ = true;
+        std::vector<std::string> held;
+        held.swap(heldBack_);
+        // Behind the frames, one or two at a time: the game keeps its cores and its memory.
+        if (loader_) loader_->setAhead(kBackgroundAhead);
+        startPreloads(held);
+    }
+    if (!loader_ || preloads_.empty()) return;
+    const auto start = std::chrono::steady_clock::now();
+    const size_t prefix = assetDir_.size() + 1;
+    for (const std::string& path : loader_->finished()) {
+        collect(path.substr(prefix));
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds) break;
+    }
+}
+
+bool TextureCache::preloading() const { return !heldBack_.empty() || !preloads_.empty(); }
+
+void TextureCache::finishPreloads() {
+    std::vector<std::string> held;
+    held.swap(heldBack_);
+    startPreloads(held);
+    if (!loader_) return;
+    // Finished ones first; the rest are waited for (or decoded here) one by one.
+    const size_t prefix = assetDir_.size() + 1;
+    for (const std::string& path : loader_->finished()) collect(path.substr(prefix));
+    while (!preloads_.empty()) {
+        const std::string source = preloads_.begin()->first;  // a copy: collect() erases the key
+        collect(source);
+    }
+}
+
+std::vector<std::string> TextureCache::cachedFiles() const {
+    std::vector<std::string> out;
+    for (const auto& entry : cache_) out.push_back(entry.first);
+    return out;
 }
 
 void TextureCache::purgeUnused() {

@@ -2,13 +2,17 @@
 // naming the file and is drawn as a visible placeholder; it never stops the game.
 // Pictures listed in the asset folder's atlas index (atlas.txt) are drawn from a shared atlas
 // page, so that a screen needs few geometry calls; the names stay the files' own.
+// Pictures can be preloaded: their files are decoded on worker threads and made textures here,
+// on the main thread, a few each frame; get() of one still decoding waits for it.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "picture_loader.h"
 #include "render_device.h"
 
 namespace eng {
@@ -21,6 +25,9 @@ public:
 
     /// `useAtlas` false loads every picture from its own file.
     TextureCache(RenderDevice& device, std::string assetDir, bool useAtlas = true);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
 
     /// The picture `file` (relative to the asset folder), loaded once. Never null.
     std::shared_ptr<Texture> get(const std::string& file);
@@ -33,8 +40,27 @@ public:
     /// Records a missing asset of any kind; true the first time, so it is logged once.
     bool noteMissing(const std::string& file) { return missing_.insert(file).second; }
     size_t size() const { return cache_.size(); }
+    /// Names of the cached pictures, sorted.
+    std::vector<std::string> cachedFiles() const;
     /// Pictures the atlas index lists (read on first use; 0 without an index).
     size_t atlasEntries();
+
+    // --- preloading ---
+    /// Starts decoding the files of `files` (picture names; an atlas picture by its page) on
+    /// worker threads. Cached or already queued files are skipped. A missing file logs its one
+    /// line when its result is collected, on the main thread, and is drawn as a placeholder.
+    void preload(const std::vector<std::string>& files);
+    /// As preload(), but held back until the first frame has been shown.
+    void preloadAfterFirstFrame(const std::vector<std::string>& files);
+    /// Called after each shown frame: starts the held-back preloads after the first one, then
+    /// makes textures of finished decodes for about `seconds` (at least one).
+    void frameShown(double seconds);
+    /// True while a preload is held back, queued, decoding or waiting for its texture.
+    bool preloading() const;
+    /// Waits for every preload (held-back ones too) and makes all their textures.
+    void finishPreloads();
+    /// Worker threads decoding preloads (default: a few, fewer than the machine's cores).
+    void setPreloadThreads(int threads) { preloadThreads_ = threads; }
 
 private:
     struct AtlasEntry {
@@ -47,6 +73,13 @@ private:
     /// The picture from its atlas page, or null when the index does not list it, its own file
     /// is gone or differs from the one the page was made from, or the page cannot be loaded.
     std::shared_ptr<Texture> fromAtlas(const std::string& file);
+    /// The file a picture's pixels come from: its atlas page, or its own file.
+    std::string sourceOf(const std::string& file);
+    /// A file's texture: from its preload (waiting for it) when there is one, else loaded now.
+    std::shared_ptr<Texture> loadFile(const std::string& file);
+    /// Makes the texture of a finished preload and files it where get() looks.
+    void collect(const std::string& source);
+    void startPreloads(const std::vector<std::string>& files);
 
     RenderDevice& device_;
     std::string assetDir_;
@@ -57,6 +90,11 @@ private:
     bool atlasRead_ = false;
     std::map<std::string, AtlasEntry> atlas_;
     std::map<std::string, std::shared_ptr<Texture>> pages_;
+    int preloadThreads_ = 0;
+    std::unique_ptr<PictureLoader> loader_;
+    std::map<std::string, bool> preloads_;  ///< queued source file -> true for an atlas page
+    std::vector<std::string> heldBack_;
+    bool frameShown_ = false;
 };
 
 }  // namespace eng

@@ -1,6 +1,8 @@
 // native_entry.cpp: bring-up on the first surface, texture reload on every later one.
 #include "platform/native_entry.h"
 
+#include <malloc.h>
+
 #include "engine/log.h"
 #include "engine/render_device.h"
 #include "engine/stage.h"
@@ -19,6 +21,10 @@ NativeHost::~NativeHost() {
 }
 
 int NativeHost::loadHook(void* vm) {
+    // Pictures are decoded on worker threads in blocks of megabytes. With a fixed threshold
+    // such blocks are always mapped and given back when freed; glibc's sliding one would keep
+    // them in the threads' heaps for good.
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
     vm_ = vm;
     loaded_ = true;
     return kJniVersion14;

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/backend/headless/headless_backend.h"
@@ -270,4 +272,173 @@ TEST(HeadlessDevice, OutputSizeIsTheSurfaceSize) {
     EXPECT_EQ(defaults.device().outputSize(), eng::Size(960.0f, 640.0f));
     HeadlessBackend wide(1920, 640);
     EXPECT_EQ(wide.device().outputSize(), eng::Size(1920.0f, 640.0f));
+}
+
+// --- the software renderer's blits: copies of opaque pictures, prepared copies of tinted and
+// scaled ones. Both must draw what blending the picture would.
+
+namespace {
+
+/// RGBA32 pixels of a `w` x `h` opaque picture with a different colour at every pixel.
+std::vector<uint32_t> patterned(int w, int h) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const uint8_t bytes[4] = {static_cast<uint8_t>(x * 37 + y * 11), static_cast<uint8_t>(x * 5 + y * 53),
+                                      static_cast<uint8_t>(200 - x * 3 - y * 7), 255};
+            SDL_memcpy(&pixels[static_cast<size_t>(y) * w + x], bytes, 4);
+        }
+    }
+    return pixels;
+}
+
+void setAlpha(std::vector<uint32_t>& pixels, int w, int x, int y, uint8_t alpha) {
+    uint8_t bytes[4];
+    SDL_memcpy(bytes, &pixels[static_cast<size_t>(y) * w + x], 4);
+    bytes[3] = alpha;
+    SDL_memcpy(&pixels[static_cast<size_t>(y) * w + x], bytes, 4);
+}
+
+/// An upright quad at [x0,x1) x [y0,y1) pixels showing the part [u0,u1) x [v0,v1) of `texture`.
+void drawPart(eng::RenderDevice& device, const eng::Texture* texture, float x0, float y0, float x1, float y1,
+              eng::Rect uv, Color color) {
+    Vertex v[4];
+    const float xs[4] = {x0, x1, x1, x0};
+    const float ys[4] = {y0, y0, y1, y1};
+    const float us[4] = {uv.minX(), uv.maxX(), uv.maxX(), uv.minX()};
+    const float vs[4] = {uv.minY(), uv.minY(), uv.maxY(), uv.maxY()};
+    for (int i = 0; i < 4; ++i) {
+        v[i].x = xs[i];
+        v[i].y = ys[i];
+        v[i].color = color;
+        v[i].u = us[i];
+        v[i].v = vs[i];
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    device.drawGeometry(texture, BlendMode::Alpha, v, 4, indices, 6);
+}
+
+/// A background that is not one colour, so that a blend and a copy would differ.
+void paintBackground(eng::RenderDevice& device, const eng::Texture* stripes, int w, int h) {
+    drawPart(device, stripes, 0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h), eng::Rect(0, 0, 1, 1),
+             Color{255, 255, 255, 100});
+}
+
+int channelDifference(Rgba a, Rgba b) {
+    return std::max(std::max(std::abs(a.r - b.r), std::abs(a.g - b.g)),
+                    std::max(std::abs(a.b - b.b), std::abs(a.a - b.a)));
+}
+
+}  // namespace
+
+TEST(SoftwareBlits, AnOpaquePictureDrawsWhatBlendingItWould) {
+    // The twin differs by one pixel of alpha 254 in its top left corner, so it is always blended.
+    constexpr int kW = 40, kH = 30;
+    std::vector<uint32_t> opaque = patterned(kW, kH);
+    std::vector<uint32_t> blended = opaque;
+    setAlpha(blended, kW, 0, 0, 254);
+    std::vector<uint32_t> stripes = patterned(7, 5);
+    HeadlessBackend a(200, 120), b(200, 120);
+    auto pa = a.device().createTexture(kW, kH, opaque.data(), false);
+    auto pb = b.device().createTexture(kW, kH, blended.data(), false);
+    auto sa = a.device().createTexture(7, 5, stripes.data(), false);
+    auto sb = b.device().createTexture(7, 5, stripes.data(), false);
+    // Several frames, each a pixel further right: the later ones draw from prepared copies.
+    for (int frame = 0; frame < 6; ++frame) {
+        const float x = 4.0f + static_cast<float>(frame);
+        struct Placed {
+            float x0, y0, x1, y1;
+        };
+        const Placed places[] = {{x, 4.0f, x + kW, 4.0f + kH},                       // its own size
+                                 {x + 50.0f, 4.0f, x + 50.0f + 60.0f, 4.0f + 45.0f},  // scaled up
+                                 {x + 120.0f, 4.0f, x + 120.0f + 20.0f, 4.0f + 15.0f}, // scaled down
+                                 {x, 60.0f, x + kW, 60.0f + kH}};                     // tinted
+        for (HeadlessBackend* backend : {&a, &b}) {
+            auto& device = backend->device();
+            device.beginFrame(kBlack);
+            paintBackground(device, backend == &a ? sa.get() : sb.get(), 200, 120);
+            const eng::Texture* picture = backend == &a ? pa.get() : pb.get();
+            for (int i = 0; i < 3; ++i) {
+                drawPart(device, picture, places[i].x0, places[i].y0, places[i].x1, places[i].y1, eng::Rect(0, 0, 1, 1),
+                         kWhite);
+            }
+            drawPart(device, picture, places[3].x0, places[3].y0, places[3].x1, places[3].y1, eng::Rect(0, 0, 1, 1),
+                     Color{255, 128, 64, 255});
+            device.endFrame();
+        }
+        for (int y = 0; y < 120; ++y) {
+            for (int px = 0; px < 200; ++px) {
+                // Round the twin's odd corner pixel (spread by the scaled ones) the two may differ.
+                bool corner = false;
+                for (const Placed& p : places) {
+                    corner = corner || (px >= static_cast<int>(p.x0) && px < static_cast<int>(p.x0) + 3 &&
+                                        y >= static_cast<int>(p.y0) && y < static_cast<int>(p.y0) + 3);
+                }
+                if (corner) continue;
+                ASSERT_EQ(a.pixelAt(px, y), b.pixelAt(px, y)) << "frame " << frame << ", pixel " << px << "," << y;
+            }
+        }
+    }
+}
+
+TEST(SoftwareBlits, APictureOrPartWithATransparentPixelStillBlends) {
+    // A 16 x 8 page: its left half opaque, its right half with one clear pixel at (11, 3).
+    std::vector<uint32_t> page(16 * 8, 0xFFFFFFFFu);
+    setAlpha(page, 16, 11, 3, 0);
+    HeadlessBackend backend(64, 32);
+    auto& device = backend.device();
+    auto texture = device.createTexture(16, 8, page.data(), false);
+    const Color red{255, 0, 0, 255};
+    for (int frame = 0; frame < 4; ++frame) {
+        device.beginFrame(red);
+        drawPart(device, texture.get(), 0.0f, 0.0f, 16.0f, 8.0f, eng::Rect(0, 0, 1, 1), kWhite);
+        drawPart(device, texture.get(), 20.0f, 0.0f, 28.0f, 8.0f, eng::Rect(0, 0, 0.5f, 1), kWhite);
+        drawPart(device, texture.get(), 40.0f, 0.0f, 48.0f, 8.0f, eng::Rect(0.5f, 0, 0.5f, 1), kWhite);
+        device.endFrame();
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        EXPECT_EQ(unpack(backend.pixelAt(11, 3)).g, 0) << "the whole picture";
+        EXPECT_EQ(unpack(backend.pixelAt(10, 3)).g, 255);
+        EXPECT_EQ(unpack(backend.pixelAt(43, 3)).g, 0) << "its right half";
+        EXPECT_EQ(unpack(backend.pixelAt(42, 3)).g, 255);
+        for (int x = 20; x < 28; ++x) EXPECT_EQ(unpack(backend.pixelAt(x, 3)).g, 255) << "its left half";
+    }
+}
+
+TEST(SoftwareBlits, AFadedOrTintedOpaquePictureBlendsInEveryFrame) {
+    std::vector<uint32_t> white(20 * 20, 0xFFFFFFFFu);
+    HeadlessBackend backend(64, 32);
+    auto& device = backend.device();
+    auto texture = device.createTexture(20, 20, white.data(), false);
+    // Steady for some frames (drawn from a prepared copy once steady), then fading step by step.
+    const uint8_t alphas[] = {128, 128, 128, 128, 128, 128, 120, 110, 100, 90};
+    for (uint8_t alpha : alphas) {
+        device.beginFrame(kBlack);
+        drawPart(device, texture.get(), 0.0f, 0.0f, 20.0f, 20.0f, eng::Rect(0, 0, 1, 1), Color{255, 255, 255, alpha});
+        drawPart(device, texture.get(), 30.0f, 0.0f, 50.0f, 20.0f, eng::Rect(0, 0, 1, 1), Color{0, 255, 0, 255});
+        device.endFrame();
+        SCOPED_TRACE(testing::Message() << "alpha " << static_cast<int>(alpha));
+        const Rgba faded = unpack(backend.pixelAt(10, 10));
+        EXPECT_LE(channelDifference(faded, Rgba{alpha, alpha, alpha, 255}), 2);
+        const Rgba tinted = unpack(backend.pixelAt(40, 10));
+        EXPECT_EQ(channelDifference(tinted, Rgba{0, 255, 0, 255}), 0);
+    }
+}
+
+TEST(SoftwareBlits, APreparedCopyNeverOutlivesItsPicture) {
+    HeadlessBackend backend(64, 32);
+    auto& device = backend.device();
+    std::vector<uint32_t> pixels(8 * 8, 0xFF0000FFu);  // bytes r = 255, a = 255 (red)
+    for (const uint32_t colour : {0xFF0000FFu, 0xFF00FF00u}) {
+        std::fill(pixels.begin(), pixels.end(), colour);
+        auto texture = device.createTexture(8, 8, pixels.data(), false);
+        for (int frame = 0; frame < 5; ++frame) {
+            device.beginFrame(kBlack);
+            drawPart(device, texture.get(), 0.0f, 0.0f, 16.0f, 16.0f, eng::Rect(0, 0, 1, 1), Color{255, 255, 255, 200});
+            device.endFrame();
+        }
+        const Rgba c = unpack(backend.pixelAt(8, 8));
+        SCOPED_TRACE(testing::Message() << "picture " << std::hex << colour);
+        EXPECT_GT(colour == 0xFF0000FFu ? c.r : c.g, 150);
+        EXPECT_EQ(colour == 0xFF0000FFu ? c.g : c.r, 0);
+    }
 }

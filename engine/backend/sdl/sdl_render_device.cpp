@@ -9,6 +9,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 
@@ -21,12 +22,15 @@ static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord), "Vertex uv
 // Every texture blends with straight alpha and filters linearly so scaled art stays smooth.
 // On the software renderer textures take the layout of the headless surface (and of most window
 // surfaces), ARGB8888: SDL's blitter has its fast alpha path only between surfaces of one layout.
-static SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool software) {
+// There `opaque` learns where the pixels are opaque, while they are at hand.
+static SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool software,
+                                OpaqueRuns* opaque = nullptr) {
     SDL_Surface* converted = nullptr;
     if (software && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
         converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         if (converted != nullptr) surface = converted;
     }
+    if (software && opaque != nullptr) opaque->scan(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (converted != nullptr) SDL_FreeSurface(converted);
     if (texture == nullptr) return nullptr;
@@ -39,19 +43,127 @@ static SDL_BlendMode toSdl(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+static bool isWhite(Color c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+
+static bool sameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
 // ---------------------------------------------------------------------------------------------
+
+void OpaqueRuns::scan(SDL_Surface* surface) {
+    kind_ = Kind::None;
+    rowFirst_.clear();
+    runs_.clear();
+    width_ = surface != nullptr ? surface->w : 0;
+    height_ = surface != nullptr ? surface->h : 0;
+    if (surface == nullptr || surface->format->BytesPerPixel != 4 || width_ > 0xFFFF) return;
+    const uint32_t mask = surface->format->Amask;
+    if (mask == 0) {
+        kind_ = Kind::All;
+        return;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    bool all = true;
+    bool any = false;
+    rowFirst_.reserve(static_cast<size_t>(height_) + 1);
+    for (int y = 0; y < height_; ++y) {
+        rowFirst_.push_back(static_cast<uint32_t>(runs_.size() / 2));
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                                static_cast<size_t>(y) * static_cast<size_t>(surface->pitch));
+        // Whole rows of one kind are the common case (backgrounds, clear margins): settled in
+        // one pass the compiler can vectorise.
+        uint32_t every[4] = {mask, mask, mask, mask};
+        uint32_t some[4] = {0, 0, 0, 0};
+        int i = 0;
+        for (; i + 4 <= width_; i += 4) {
+            for (int k = 0; k < 4; ++k) {
+                every[k] &= row[i + k];
+                some[k] |= row[i + k];
+            }
+        }
+        for (; i < width_; ++i) {
+            every[0] &= row[i];
+            some[0] |= row[i];
+        }
+        const uint32_t allOf = every[0] & every[1] & every[2] & every[3];
+        const uint32_t anyOf = some[0] | some[1] | some[2] | some[3];
+        if ((anyOf & mask) == 0) {
+            all = false;
+            continue;
+        }
+        if ((allOf & mask) == mask) {
+            runs_.push_back(0);
+            runs_.push_back(static_cast<uint16_t>(width_));
+            any = true;
+            continue;
+        }
+        int x = 0;
+        while (x < width_) {
+            while (x < width_ && (row[x] & mask) != mask) ++x;
+            const int begin = x;
+            while (x < width_ && (row[x] & mask) == mask) ++x;
+            if (x > begin) {
+                runs_.push_back(static_cast<uint16_t>(begin));
+                runs_.push_back(static_cast<uint16_t>(x));
+                any = true;
+                if (begin != 0 || x != width_) all = false;
+            } else {
+                all = false;
+            }
+        }
+    }
+    rowFirst_.push_back(static_cast<uint32_t>(runs_.size() / 2));
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    kind_ = all && height_ > 0 ? Kind::All : any ? Kind::Rows : Kind::None;
+    if (kind_ != Kind::Rows) {
+        rowFirst_ = std::vector<uint32_t>();
+        runs_ = std::vector<uint16_t>();
+    } else {
+        rowFirst_.shrink_to_fit();
+        runs_.shrink_to_fit();
+    }
+}
+
+bool OpaqueRuns::covers(int x, int y, int w, int h) const {
+    if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > width_ || y + h > height_) return false;
+    if (kind_ != Kind::Rows) return kind_ == Kind::All;
+    for (int row = y; row < y + h; ++row) {
+        // The row's runs are sorted and apart: the one that could hold x is the last to begin at or before it.
+        size_t lo = rowFirst_[static_cast<size_t>(row)];
+        size_t hi = rowFirst_[static_cast<size_t>(row) + 1];
+        while (lo < hi) {
+            const size_t mid = (lo + hi) / 2;
+            if (runs_[2 * mid] <= x) lo = mid + 1;
+            else hi = mid;
+        }
+        if (lo == rowFirst_[static_cast<size_t>(row)] || runs_[2 * (lo - 1) + 1] < x + w) return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+static uint64_t nextSerial() {
+    static std::atomic<uint64_t> serial{0};
+    return ++serial;
+}
 
 SdlTexture::SdlTexture(SDL_Texture* texture, int w, int h, bool placeholder, std::string sourcePath,
                        std::vector<uint32_t> pixels)
-    : Texture(w, h, placeholder), texture_(texture), sourcePath_(std::move(sourcePath)), pixels_(std::move(pixels)) {}
+    : Texture(w, h, placeholder),
+      texture_(texture),
+      sourcePath_(std::move(sourcePath)),
+      pixels_(std::move(pixels)),
+      serial_(nextSerial()) {}
 
 SdlTexture::~SdlTexture() { release(); }
 
-void SdlTexture::replace(SDL_Texture* texture, int w, int h) {
+void SdlTexture::replace(SDL_Texture* texture, int w, int h, OpaqueRuns opaque) {
     release();
     texture_ = texture;
     width_ = w;
     height_ = h;
+    serial_ = nextSerial();
+    opaque_ = std::move(opaque);
 }
 
 void SdlTexture::release() {
@@ -72,6 +184,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, bool ownsRenderer)
 
 SdlRenderDevice::~SdlRenderDevice() {
     if (white_ != nullptr) SDL_DestroyTexture(white_);
+    dropPreparedCopies(true);
     // SDL frees a renderer's textures with it: drop ours first so no handle dangles.
     for (auto& weak : textures_) {
         if (auto texture = weak.lock()) texture->release();
@@ -109,23 +222,71 @@ size_t SdlRenderDevice::liveTextureCount() const {
                                              [](const std::weak_ptr<SdlTexture>& w) { return !w.expired(); }));
 }
 
-std::shared_ptr<Texture> SdlRenderDevice::loadTexture(const std::string& path) {
+// A decoded file, in the layout its texture will take; touches no renderer, so any thread may
+// make one.
+static SDL_Surface* decodeFile(const std::string& path, bool software) {
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (surface == nullptr) return nullptr;
     // Converted here, so that a large page is in memory twice at most (file pixels, texture).
-    if (software_ && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (software && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         if (converted != nullptr) {
             SDL_FreeSurface(surface);
             surface = converted;
         }
     }
-    SDL_Texture* texture = makeTexture(renderer_, surface, software_);
-    int w = surface->w;
-    int h = surface->h;
+    return surface;
+}
+
+namespace {
+struct DecodedSurface : DecodedPicture {
+    explicit DecodedSurface(SDL_Surface* s) : surface(s) {}
+    ~DecodedSurface() override {
+        if (surface != nullptr) SDL_FreeSurface(surface);
+    }
+    SDL_Surface* surface;
+    OpaqueRuns opaque;     ///< found on the decoding thread when `scanned`
+    bool scanned = false;
+};
+}  // namespace
+
+std::shared_ptr<Texture> SdlRenderDevice::loadTexture(const std::string& path) {
+    SDL_Surface* surface = decodeFile(path, software_);
+    if (surface == nullptr) return nullptr;
+    DecodedSurface decoded(surface);
+    return textureFromDecoded(decoded, path);
+}
+
+PictureDecoder SdlRenderDevice::pictureDecoder() const {
+    const bool software = software_;
+    return [software](const std::string& path) -> std::unique_ptr<DecodedPicture> {
+        SDL_Surface* surface = decodeFile(path, software);
+        if (surface == nullptr) return nullptr;
+        auto decoded = std::make_unique<DecodedSurface>(surface);
+        // Reading the alpha of a page takes milliseconds: here, not on the main thread.
+        if (software) {
+            decoded->opaque.scan(surface);
+            decoded->scanned = true;
+        }
+        return decoded;
+    };
+}
+
+std::shared_ptr<Texture> SdlRenderDevice::textureFromDecoded(DecodedPicture& picture, const std::string& path) {
+    auto* decoded = dynamic_cast<DecodedSurface*>(&picture);
+    if (decoded == nullptr || decoded->surface == nullptr) return nullptr;
+    SDL_Surface* surface = decoded->surface;
+    OpaqueRuns opaque = std::move(decoded->opaque);
+    SDL_Texture* texture = makeTexture(renderer_, surface, software_, decoded->scanned ? nullptr : &opaque);
+    const int w = surface->w;
+    const int h = surface->h;
+    // The pixels are in the texture now; drop them at once rather than with the picture.
     SDL_FreeSurface(surface);
+    decoded->surface = nullptr;
     if (texture == nullptr) return nullptr;
-    return track(std::make_shared<SdlTexture>(texture, w, h, false, path));
+    auto made = std::make_shared<SdlTexture>(texture, w, h, false, path);
+    made->opaque_ = std::move(opaque);
+    return track(std::move(made));
 }
 
 // An RGBA32 surface over `pixels` (not copied).
@@ -138,10 +299,13 @@ std::shared_ptr<Texture> SdlRenderDevice::fromPixels(int width, int height, std:
                                                      bool placeholder) {
     SDL_Surface* surface = wrapPixels(pixels, width, height);
     if (surface == nullptr) return nullptr;
-    SDL_Texture* texture = makeTexture(renderer_, surface, software_);
+    OpaqueRuns opaque;
+    SDL_Texture* texture = makeTexture(renderer_, surface, software_, &opaque);
     SDL_FreeSurface(surface);
     if (texture == nullptr) return nullptr;
-    return track(std::make_shared<SdlTexture>(texture, width, height, placeholder, std::string(), std::move(pixels)));
+    auto made = std::make_shared<SdlTexture>(texture, width, height, placeholder, std::string(), std::move(pixels));
+    made->opaque_ = std::move(opaque);
+    return track(std::move(made));
 }
 
 std::shared_ptr<Texture> SdlRenderDevice::createTexture(int width, int height, const uint32_t* rgba,
@@ -190,6 +354,7 @@ std::shared_ptr<Texture> SdlRenderDevice::renderText(const std::string& fontPath
 
 void SdlRenderDevice::reloadTextures() {
     ++reloadCount_;
+    dropPreparedCopies(true);
     for (auto& weak : textures_) {
         auto texture = weak.lock();
         if (!texture) continue;
@@ -197,8 +362,9 @@ void SdlRenderDevice::reloadTextures() {
         SDL_Surface* surface = fromFile ? IMG_Load(texture->sourcePath().c_str())
                                         : wrapPixels(texture->pixels_, texture->pixelWidth(), texture->pixelHeight());
         if (surface == nullptr) continue;  // keep the old texture rather than lose the picture
-        SDL_Texture* fresh = makeTexture(renderer_, surface, software_);
-        if (fresh != nullptr) texture->replace(fresh, surface->w, surface->h);
+        OpaqueRuns opaque;
+        SDL_Texture* fresh = makeTexture(renderer_, surface, software_, &opaque);
+        if (fresh != nullptr) texture->replace(fresh, surface->w, surface->h, std::move(opaque));
         SDL_FreeSurface(surface);
     }
 }
@@ -212,6 +378,8 @@ Size SdlRenderDevice::outputSize() const {
 
 void SdlRenderDevice::beginFrame(Color clear) {
     geometryCalls_ = 0;
+    ++frame_;
+    dropPreparedCopies(false);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
@@ -286,41 +454,143 @@ void SdlRenderDevice::drawGeometry(const Texture* texture, BlendMode blend, cons
     SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
     ++geometryCalls_;
     if (software_ && texture != nullptr && indices != nullptr && indexCount % 6 == 0) {
-        drawSoftware(sdlTexture, texture->pixelWidth(), texture->pixelHeight(), vertices, vertexCount, indices, indexCount);
+        drawSoftware(*static_cast<const SdlTexture*>(texture), blend, vertices, vertexCount, indices, indexCount);
         return;
     }
     drawTriangles(sdlTexture, vertices, vertexCount, indices, indexCount);
 }
 
+// A prepared copy is made once a blit has been drawn alike in this many frames running, so that
+// fades (a new opacity every frame) never make one.
+constexpr int kSteadyFrames = 3;
+// Pixels: no prepared copy is larger, and all of them together hold at most four times this.
+constexpr long kPreparedPixels = 1024L * 1024L;
+
+SDL_Texture* SdlRenderDevice::preparedCopy(const SdlTexture& texture, const SDL_Rect& source, int width, int height,
+                                           Color tint) {
+    for (PreparedCopy& p : prepared_) {
+        if (p.serial != texture.serial() || p.x != source.x || p.y != source.y || p.w != source.w || p.h != source.h ||
+            p.width != width || p.height != height || !sameColor(p.tint, tint)) {
+            continue;
+        }
+        if (p.lastFrame != frame_) {
+            p.lastFrame = frame_;
+            ++p.frames;
+        }
+        if (p.copy != nullptr || p.frames < kSteadyFrames) return p.copy;
+        p.copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (p.copy == nullptr) return nullptr;
+        // The blitter itself tints and scales into the copy (no blending: it keeps the pixels as
+        // they would arrive at the screen), so blending the copy gives what the blit would: the
+        // same pixels when scaled, within two units when faded (SDL's tinted blend rounds its own way).
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, p.copy);
+        SDL_Texture* from = texture.sdlTexture();
+        SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(from, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(from, tint.a);
+        const SDL_Rect whole{0, 0, width, height};
+        SDL_RenderCopy(renderer_, from, &source, &whole);
+        SDL_SetTextureColorMod(from, 255, 255, 255);
+        SDL_SetTextureAlphaMod(from, 255);
+        SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_SetTextureBlendMode(p.copy, SDL_BLENDMODE_BLEND);
+        return p.copy;
+    }
+    const long pixels = static_cast<long>(width) * static_cast<long>(height);
+    long held = pixels;
+    for (const PreparedCopy& p : prepared_) held += static_cast<long>(p.width) * static_cast<long>(p.height);
+    if (pixels > kPreparedPixels || held > 4 * kPreparedPixels) return nullptr;
+    PreparedCopy p;
+    p.serial = texture.serial();
+    p.x = source.x;
+    p.y = source.y;
+    p.w = source.w;
+    p.h = source.h;
+    p.width = width;
+    p.height = height;
+    p.tint = tint;
+    p.lastFrame = frame_;
+    p.frames = 1;
+    prepared_.push_back(p);
+    return nullptr;
+}
+
+void SdlRenderDevice::dropPreparedCopies(bool all) {
+    auto stale = [&](const PreparedCopy& p) { return all || p.lastFrame < frame_ - 1; };
+    for (PreparedCopy& p : prepared_) {
+        if (stale(p) && p.copy != nullptr) {
+            SDL_DestroyTexture(p.copy);
+            p.copy = nullptr;
+        }
+    }
+    prepared_.erase(std::remove_if(prepared_.begin(), prepared_.end(), stale), prepared_.end());
+}
+
 // The software rasteriser fills triangles a pixel at a time; its blitter copies rows with SIMD.
 // Upright quads that map whole texels go to the blitter (the same pixels at the picture's own
-// size), everything else to the triangles, in the order sent.
-void SdlRenderDevice::drawSoftware(SDL_Texture* sdlTexture, int textureW, int textureH, const Vertex* vertices,
+// size), everything else to the triangles, in the order sent. The blitter's SIMD paths are a
+// straight copy and an untinted unscaled blend: an untinted opaque source is copied (blending it
+// would give the same pixels), and tinted or scaled blits that repeat frame after frame are drawn
+// from a prepared copy.
+void SdlRenderDevice::drawSoftware(const SdlTexture& texture, BlendMode blend, const Vertex* vertices,
                                    int vertexCount, const int* indices, int indexCount) {
+    SDL_Texture* sdlTexture = texture.sdlTexture();
+    const SDL_BlendMode blendMode = toSdl(blend);
     int pending = 0;  // first index not yet drawn
     UprightQuad quad;
     bool modulated = false;
-    // Triangles take their tint from the vertices: the blitter's tint goes before them.
-    auto unmodulate = [&]() {
-        if (!modulated) return;
-        SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(sdlTexture, 255);
-        modulated = false;
+    bool copying = false;
+    // Triangles take their tint from the vertices and blend as asked: the blitter's settings go
+    // before them.
+    auto restore = [&]() {
+        if (modulated) {
+            SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(sdlTexture, 255);
+            modulated = false;
+        }
+        if (copying) {
+            SDL_SetTextureBlendMode(sdlTexture, blendMode);
+            copying = false;
+        }
     };
     for (int i = 0; i < indexCount; i += 6) {
-        if (!uprightQuad(vertices, indices + i, textureW, textureH, quad)) continue;
+        if (!uprightQuad(vertices, indices + i, texture.pixelWidth(), texture.pixelHeight(), quad)) continue;
         if (i > pending) {
-            unmodulate();
+            restore();
             drawTriangles(sdlTexture, vertices, vertexCount, indices + pending, i - pending);
         }
-        SDL_SetTextureColorMod(sdlTexture, quad.color.r, quad.color.g, quad.color.b);
-        SDL_SetTextureAlphaMod(sdlTexture, quad.color.a);
-        modulated = true;
+        pending = i + 6;
+        const bool white = isWhite(quad.color);
+        const bool scaled = quad.source.w != quad.target.w || quad.source.h != quad.target.h;
+        if (blend == BlendMode::Alpha && white &&
+            texture.opaqueRuns().covers(quad.source.x, quad.source.y, quad.source.w, quad.source.h)) {
+            if (modulated) restore();
+            if (!copying) SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_NONE);
+            copying = true;
+        } else {
+            if (blend == BlendMode::Alpha && (!white || scaled) && quad.flip == SDL_FLIP_NONE) {
+                // Making a copy leaves the picture untinted and blending, as restore() does.
+                restore();
+                SDL_Texture* copy = preparedCopy(texture, quad.source, quad.target.w, quad.target.h, quad.color);
+                if (copy != nullptr) {
+                    SDL_RenderCopy(renderer_, copy, nullptr, &quad.target);
+                    continue;
+                }
+            }
+            if (copying) {
+                SDL_SetTextureBlendMode(sdlTexture, blendMode);
+                copying = false;
+            }
+            SDL_SetTextureColorMod(sdlTexture, quad.color.r, quad.color.g, quad.color.b);
+            SDL_SetTextureAlphaMod(sdlTexture, quad.color.a);
+            modulated = true;
+        }
         if (quad.flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, sdlTexture, &quad.source, &quad.target);
         else SDL_RenderCopyEx(renderer_, sdlTexture, &quad.source, &quad.target, 0.0, nullptr, quad.flip);
-        pending = i + 6;
     }
-    unmodulate();
+    restore();
     if (indexCount > pending) drawTriangles(sdlTexture, vertices, vertexCount, indices + pending, indexCount - pending);
 }
 

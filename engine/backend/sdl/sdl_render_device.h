@@ -10,11 +10,32 @@
 
 #include "engine/render_device.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
+
+/// Where a picture is fully opaque: per row, the runs of pixels with alpha 255. Found once from
+/// the pixels when the texture is made, so that a draw can ask about any rectangle of it (an
+/// atlas region, a cell) without reading pixels.
+class OpaqueRuns {
+public:
+    /// Reads the alpha of a 32-bit surface (no alpha channel: all opaque).
+    void scan(SDL_Surface* surface);
+    /// True when every pixel of the rectangle (pixels, origin top left) is opaque.
+    bool covers(int x, int y, int w, int h) const;
+
+private:
+    enum class Kind { None, All, Rows };
+    Kind kind_ = Kind::None;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint32_t> rowFirst_;  ///< per row, its first run in runs_; one more at the end
+    std::vector<uint16_t> runs_;      ///< begin and end (exclusive) of each run, in pixels
+};
 
 /// A texture living in an SDL_Renderer. The device that made it destroys the SDL texture when
 /// the device goes away first, so a handle kept past the device is harmless (it draws nothing).
@@ -32,16 +53,22 @@ public:
     SDL_Texture* sdlTexture() const { return texture_; }
     /// The file it was loaded from; empty for made or rendered textures.
     const std::string& sourcePath() const { return sourcePath_; }
+    /// Changes whenever the pixels do (made, reloaded); never shared by two textures.
+    uint64_t serial() const { return serial_; }
+    /// Where the pixels are opaque (software renderer only; elsewhere nothing is).
+    const OpaqueRuns& opaqueRuns() const { return opaque_; }
 
 private:
     friend class SdlRenderDevice;
     /// Takes ownership of `texture` (the old one is destroyed); sizes in pixels.
-    void replace(SDL_Texture* texture, int w, int h);
+    void replace(SDL_Texture* texture, int w, int h, OpaqueRuns opaque);
     void release();
 
     SDL_Texture* texture_;
     std::string sourcePath_;
     std::vector<uint32_t> pixels_;
+    uint64_t serial_;
+    OpaqueRuns opaque_;
 };
 
 class SdlRenderDevice : public RenderDevice {
@@ -53,6 +80,9 @@ public:
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
 
     std::shared_ptr<Texture> loadTexture(const std::string& path) override;
+    /// IMG_Load into a surface, converted to the layout textures take here.
+    PictureDecoder pictureDecoder() const override;
+    std::shared_ptr<Texture> textureFromDecoded(DecodedPicture& picture, const std::string& path) override;
     /// `rgba` holds width*height pixels, each the bytes R, G, B, A in memory order.
     std::shared_ptr<Texture> createTexture(int width, int height, const uint32_t* rgba,
                                            bool placeholder) override;
@@ -81,10 +111,16 @@ public:
 
 private:
     std::shared_ptr<Texture> track(std::shared_ptr<SdlTexture> texture);
-    /// The software renderer's path: upright whole-texel quads through the blitter, the rest
-    /// through drawTriangles, in order.
-    void drawSoftware(SDL_Texture* texture, int textureW, int textureH, const Vertex* vertices, int vertexCount,
+    /// The software renderer's path: upright whole-texel quads through the blitter (opaque ones
+    /// copied, steady tinted or scaled ones from a prepared copy), the rest through
+    /// drawTriangles, in order.
+    void drawSoftware(const SdlTexture& texture, BlendMode blend, const Vertex* vertices, int vertexCount,
                       const int* indices, int indexCount);
+    /// The prepared copy for a blit of `source` (pixels) of `texture` at `width` x `height` with
+    /// `tint`, once the same blit has been asked for in a few frames running; null until then.
+    SDL_Texture* preparedCopy(const SdlTexture& texture, const SDL_Rect& source, int width, int height, Color tint);
+    /// Destroys the prepared copies not drawn in the last frame (all of them when `all`).
+    void dropPreparedCopies(bool all);
     /// SDL_RenderGeometry, with large triangles split first on the software renderer.
     void drawTriangles(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount);
@@ -99,6 +135,19 @@ private:
     std::vector<Vertex> splitVertices_;
     std::vector<int> splitIndices_;
     SDL_Texture* white_ = nullptr;
+    /// A tinted or scaled blit done once into a texture of the target's size: the blitter's
+    /// tinting and scaling paths work a pixel at a time, its plain blend path with SIMD.
+    struct PreparedCopy {
+        uint64_t serial = 0;  ///< of the source texture
+        int x = 0, y = 0, w = 0, h = 0;  ///< source rectangle, pixels
+        int width = 0, height = 0;       ///< target size, pixels
+        Color tint;
+        long lastFrame = 0;
+        int frames = 0;  ///< frames running it has been drawn in
+        SDL_Texture* copy = nullptr;
+    };
+    std::vector<PreparedCopy> prepared_;
+    long frame_ = 0;  ///< frames begun
     bool keepLastFrame_ = false;
     int reloadCount_ = 0;
     std::vector<std::weak_ptr<SdlTexture>> textures_;

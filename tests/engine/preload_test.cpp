@@ -1,0 +1,128 @@
+// Preloading pictures: files decoded on worker threads, made textures on the main thread; a
+// picture asked for while it decodes comes back whole, a missing one logs once and draws a
+// placeholder, and nothing is started before the first frame that was asked to wait for it.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "engine/log.h"
+#include "engine/picture_loader.h"
+#include "engine/sprite.h"
+#include "support/test_stage.h"
+
+using namespace eng;
+using namespace testing_support;
+
+namespace {
+
+// Decodes like the device does, but holds each decode until released, so that a test can ask
+// for a picture while its decode is still running.
+struct GatedDecoder {
+    PictureDecoder inner;
+    std::atomic<bool> open{false};
+    std::atomic<int> started{0};
+    PictureDecoder decoder() {
+        return [this](const std::string& path) {
+            ++started;
+            while (!open.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return inner(path);
+        };
+    }
+};
+
+int countLines(const TestStage& t, const std::string& part) {
+    int n = 0;
+    for (const std::string& line : t.logLines()) n += line.find(part) != std::string::npos ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+TEST(PictureLoader, TakingAPictureWhileItDecodesWaitsForAllOfIt) {
+    TestStage t;
+    writePng(t.assetDir(), "big.png", 300, 200, Rgba{10, 200, 30, 255});
+    GatedDecoder gate;
+    gate.inner = t.backend().device().pictureDecoder();
+    ASSERT_TRUE(gate.inner);
+    PictureLoader loader(gate.decoder(), 2, 2);
+    const std::string path = t.assetDir() + "/big.png";
+    loader.request(path);
+    while (gate.started.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        gate.open = true;
+    });
+    std::unique_ptr<DecodedPicture> picture = loader.take(path);
+    release.join();
+    ASSERT_NE(picture, nullptr);
+    auto texture = t.backend().device().textureFromDecoded(*picture, path);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->pixelWidth(), 300);
+    EXPECT_EQ(texture->pixelHeight(), 200);
+    EXPECT_FALSE(loader.has(path));
+}
+
+TEST(PictureLoader, APictureNoWorkerReachedIsDecodedByTheCaller) {
+    TestStage t;
+    writePng(t.assetDir(), "a.png", 8, 8, Rgba{1, 2, 3, 255});
+    writePng(t.assetDir(), "b.png", 16, 4, Rgba{1, 2, 3, 255});
+    GatedDecoder gate;
+    gate.inner = t.backend().device().pictureDecoder();
+    PictureLoader loader(gate.decoder(), 1, 1);
+    loader.request(t.assetDir() + "/a.png");
+    while (gate.started.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    loader.request(t.assetDir() + "/b.png");  // queued behind a.png, which is held
+    gate.open = true;
+    std::unique_ptr<DecodedPicture> b = loader.take(t.assetDir() + "/b.png");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(t.backend().device().textureFromDecoded(*b, t.assetDir() + "/b.png")->pixelWidth(), 16);
+}
+
+TEST(TexturePreload, APreloadedPictureIsTheSameAsALoadedOne) {
+    TestStage t;
+    writePng(t.assetDir(), "sky.png", 40, 20, Rgba{0, 0, 255, 255});
+    TextureCache& cache = t.stage().textures();
+    cache.preload({"sky.png"});
+    EXPECT_TRUE(cache.preloading());
+    auto sprite = Sprite::create("sky.png");
+    EXPECT_EQ(sprite->texture()->pixelWidth(), 40);
+    EXPECT_EQ(sprite->texture()->pixelHeight(), 20);
+    EXPECT_FALSE(sprite->texture()->isPlaceholder());
+    EXPECT_EQ(sprite->texture()->sourceFile(), "sky.png");
+    EXPECT_FALSE(cache.preloading());
+    EXPECT_EQ(cache.get("sky.png"), sprite->texture()) << "cached once";
+}
+
+TEST(TexturePreload, AMissingPictureInTheListLogsOneLineAndTheGameGoesOn) {
+    TestStage t;
+    writePng(t.assetDir(), "here.png", 8, 8, Rgba{9, 9, 9, 255});
+    TextureCache& cache = t.stage().textures();
+    cache.preload({"gone.png", "here.png"});
+    cache.finishPreloads();
+    EXPECT_EQ(countLines(t, "gone.png"), 1);
+    EXPECT_EQ(cache.missingFiles().count("gone.png"), 1u);
+    EXPECT_TRUE(cache.get("gone.png")->isPlaceholder());
+    EXPECT_FALSE(cache.get("here.png")->isPlaceholder());
+    EXPECT_EQ(countLines(t, "gone.png"), 1) << "asking for it again logs nothing more";
+    t.step(3);
+}
+
+TEST(TexturePreload, HeldBackPicturesWaitForTheFirstShownFrame) {
+    TestStage t;
+    writePng(t.assetDir(), "later.png", 12, 12, Rgba{5, 5, 5, 255});
+    TextureCache& cache = t.stage().textures();
+    cache.preloadAfterFirstFrame({"later.png", "nowhere.png"});
+    EXPECT_TRUE(cache.preloading());
+    EXPECT_EQ(cache.size(), 0u);
+    // Frames are shown until the textures are made, a few each frame.
+    for (int i = 0; i < 200 && cache.preloading(); ++i) {
+        t.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(cache.preloading());
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_FALSE(cache.get("later.png")->isPlaceholder());
+    EXPECT_EQ(countLines(t, "nowhere.png"), 1);
+}

@@ -1,0 +1,66 @@
+// The start-up preload lists: the main menu's pictures are decoded before it is built, every
+// other screen's after the first frame, and together they hold every picture the screens load,
+// in both languages, so that no screen reads a file the player waits for.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/store_keys.h"
+#include "engine/sprite.h"
+#include "screen_fixture.h"
+
+using namespace testing_support;
+
+namespace {
+
+int levelsOf(int game) { return game == app::kGameLight ? 20 : 30; }
+
+}  // namespace
+
+TEST(PreloadLists, HoldEveryPictureTheScreensLoadInBothLanguages) {
+    for (const char* lang : {"en", "zh"}) {
+        SCOPED_TRACE(lang);
+        resetGlobals();
+        ScreenFixture f;
+        f.launch(lang);
+        std::set<std::string> listed;
+        for (const std::string& p : app::firstScreenPictures()) listed.insert(p);
+        for (const std::string& p : app::laterPictures()) listed.insert(p);
+        eng::TextureCache& cache = f.t().stage().textures();
+        cache.finishPreloads();
+        auto visit = [&](app::Screen screen, int game) {
+            sceneflag = game < 0 ? 0 : game;
+            f.t().stage().replaceScene(app::buildScreen(screen, game));
+            f.t().step(2);
+        };
+        visit(app::Screen::GameSelect, -1);
+        for (int game = 0; game < 3; ++game) {
+            visit(app::Screen::LevelSelect, game);
+            for (int level = 1; level <= levelsOf(game); ++level) {
+                f.store().setInt(app::gameKeys(game).currLevel, level);
+                visit(app::Screen::Game, game);
+            }
+            app::pushHelp(game);
+            f.t().step(2);
+            f.t().stage().popScene();
+            visit(app::Screen::Results, game);
+        }
+        for (const std::string& file : cache.cachedFiles()) EXPECT_EQ(listed.count(file), 1u) << file << " is in no list";
+        EXPECT_TRUE(cache.missingFiles().empty()) << "every listed picture exists";
+    }
+}
+
+TEST(PreloadLists, TheMenuIsBuiltFromDecodedPicturesAndTheRestFollowsTheFirstFrame) {
+    resetGlobals();
+    ScreenFixture f;
+    app::Application application(app::LaunchSettings{"en", ""});
+    application.applicationDidFinishLaunching();
+    eng::TextureCache& cache = f.t().stage().textures();
+    EXPECT_FALSE(cache.get("menusky.png")->isPlaceholder());
+    EXPECT_TRUE(cache.preloading()) << "the other screens wait for the first frame";
+    const size_t menuOnly = cache.size();
+    for (int i = 0; i < 600 && cache.preloading(); ++i) f.t().step();
+    cache.finishPreloads();
+    EXPECT_GT(cache.size(), menuOnly);
+    EXPECT_TRUE(cache.missingFiles().empty());
+}
