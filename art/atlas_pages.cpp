@@ -1,6 +1,7 @@
 // atlas_pages.cpp: skyline packing of the pictures into pages with extruded gutters. Pictures are
 // read and written with libpng as straight RGBA, so every pixel reaches the page unchanged.
 #include "art/atlas_pages.h"
+#include "art/png_writer.h"
 
 #include <dirent.h>
 #include <png.h>
@@ -209,13 +210,7 @@ bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, st
                 index << p->name << ' ' << file << ' ' << p->x << ' ' << p->y << ' ' << p->w << ' ' << p->h << ' '
                       << p->bytes << '\n';
             }
-            png_image out;
-            std::memset(&out, 0, sizeof out);
-            out.version = PNG_IMAGE_VERSION;
-            out.width = static_cast<png_uint_32>(w);
-            out.height = static_cast<png_uint_32>(h);
-            out.format = PNG_FORMAT_RGBA;
-            if (png_image_write_to_file(&out, (dir + "/" + file).c_str(), 0, pixels.data(), 0, nullptr) == 0) {
+            if (!writeRgbaPng(dir + "/" + file, pixels.data(), w, h)) {
                 std::fprintf(stderr, "art_generator: atlas: cannot write %s\n", file.c_str());
                 ok = false;
             }

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/png_writer.h"
+
 namespace art {
 
 Rgba hex(uint32_t rgb, double alpha) {
@@ -42,7 +44,8 @@ Canvas::~Canvas() {
 
 bool Canvas::writePng(const std::string& path) const {
     cairo_surface_flush(surface_);
-    return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    // Cairo writes adaptively filtered rows, slow to decode; the same pixels go back unfiltered.
+    return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS && rewritePng(path);
 }
 
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
