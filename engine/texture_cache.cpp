@@ -88,6 +88,10 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
         tex = fromAtlas(file);
         if (!tex) tex = loadFile(file);
     }
+    return keep(file, std::move(tex));
+}
+
+std::shared_ptr<Texture> TextureCache::keep(const std::string& file, std::shared_ptr<Texture> tex) {
     if (!tex) {
         if (missing_.insert(file).second) log("missing picture: %s (drawing a placeholder)", file.c_str());
         tex = placeholder();
@@ -169,14 +173,7 @@ void TextureCache::collect(const std::string& sourceName) {
         pages_.emplace(source, loadFile(source));
         return;
     }
-    std::shared_ptr<Texture> tex = loadFile(source);
-    if (!tex) {
-        if (missing_.insert(source).second) log("missing picture: %s (drawing a placeholder)", source.c_str());
-        tex = placeholder();
-    } else {
-        tex->setSourceFile(source);
-    }
-    cache_[source] = tex;
+    keep(source, loadFile(source));
 }
 
 void TextureCache::frameShown(double seconds) {

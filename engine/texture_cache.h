@@ -77,6 +77,8 @@ private:
     std::string sourceOf(const std::string& file);
     /// A file's texture: from its preload (waiting for it) when there is one, else loaded now.
     std::shared_ptr<Texture> loadFile(const std::string& file);
+    /// Files `tex` under `file` (a placeholder, logged once, when it is null) and returns it.
+    std::shared_ptr<Texture> keep(const std::string& file, std::shared_ptr<Texture> tex);
     /// Makes the texture of a finished preload and files it where get() looks.
     void collect(const std::string& source);
     void startPreloads(const std::vector<std::string>& files);

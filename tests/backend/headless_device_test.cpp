@@ -28,14 +28,14 @@ Rgba unpack(uint32_t pixel) {
     return c;
 }
 
-/// Two triangles covering [x0,x1) x [y0,y1) in pixels.
-void drawQuad(eng::RenderDevice& device, const eng::Texture* texture, BlendMode blend, float x0, float y0,
-              float x1, float y1, Color color) {
+/// An upright quad at [x0,x1) x [y0,y1) pixels showing the part `uv` of `texture`.
+void drawPart(eng::RenderDevice& device, const eng::Texture* texture, BlendMode blend, float x0, float y0, float x1,
+              float y1, eng::Rect uv, Color color) {
     Vertex v[4];
     const float xs[4] = {x0, x1, x1, x0};
     const float ys[4] = {y0, y0, y1, y1};
-    const float us[4] = {0.0f, 1.0f, 1.0f, 0.0f};
-    const float vs[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    const float us[4] = {uv.minX(), uv.maxX(), uv.maxX(), uv.minX()};
+    const float vs[4] = {uv.minY(), uv.minY(), uv.maxY(), uv.maxY()};
     for (int i = 0; i < 4; ++i) {
         v[i].x = xs[i];
         v[i].y = ys[i];
@@ -45,6 +45,17 @@ void drawQuad(eng::RenderDevice& device, const eng::Texture* texture, BlendMode 
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     device.drawGeometry(texture, blend, v, 4, indices, 6);
+}
+
+void drawPart(eng::RenderDevice& device, const eng::Texture* texture, float x0, float y0, float x1, float y1,
+              eng::Rect uv, Color color) {
+    drawPart(device, texture, BlendMode::Alpha, x0, y0, x1, y1, uv, color);
+}
+
+/// Two triangles covering [x0,x1) x [y0,y1) in pixels, showing the whole texture.
+void drawQuad(eng::RenderDevice& device, const eng::Texture* texture, BlendMode blend, float x0, float y0,
+              float x1, float y1, Color color) {
+    drawPart(device, texture, blend, x0, y0, x1, y1, eng::Rect(0.0f, 0.0f, 1.0f, 1.0f), color);
 }
 
 /// Reads a PNG back as RGBA32 pixels.
@@ -299,24 +310,6 @@ void setAlpha(std::vector<uint32_t>& pixels, int w, int x, int y, uint8_t alpha)
     SDL_memcpy(&pixels[static_cast<size_t>(y) * w + x], bytes, 4);
 }
 
-/// An upright quad at [x0,x1) x [y0,y1) pixels showing the part [u0,u1) x [v0,v1) of `texture`.
-void drawPart(eng::RenderDevice& device, const eng::Texture* texture, float x0, float y0, float x1, float y1,
-              eng::Rect uv, Color color) {
-    Vertex v[4];
-    const float xs[4] = {x0, x1, x1, x0};
-    const float ys[4] = {y0, y0, y1, y1};
-    const float us[4] = {uv.minX(), uv.maxX(), uv.maxX(), uv.minX()};
-    const float vs[4] = {uv.minY(), uv.minY(), uv.maxY(), uv.maxY()};
-    for (int i = 0; i < 4; ++i) {
-        v[i].x = xs[i];
-        v[i].y = ys[i];
-        v[i].color = color;
-        v[i].u = us[i];
-        v[i].v = vs[i];
-    }
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    device.drawGeometry(texture, BlendMode::Alpha, v, 4, indices, 6);
-}
 
 /// A background that is not one colour, so that a blend and a copy would differ.
 void paintBackground(eng::RenderDevice& device, const eng::Texture* stripes, int w, int h) {
