@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kRounds = 7;
+constexpr int kRounds = 15;
 constexpr int kWidth = 960;   // window points
 constexpr int kHeight = 640;
 
