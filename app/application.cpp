@@ -21,17 +21,19 @@ struct Picture {
     bool localized;
 };
 
-std::vector<std::string> names(std::initializer_list<std::initializer_list<Picture>> groups) {
+std::vector<std::string> names(std::initializer_list<std::initializer_list<Picture>> groups, int language = gLanguage) {
     std::vector<std::string> out;
     for (const auto& group : groups) {
-        for (const Picture& p : group) out.push_back(p.localized ? localized(p.name) : std::string(p.name));
+        for (const Picture& p : group) out.push_back(p.localized ? localized(p.name, language) : std::string(p.name));
     }
     return out;
 }
 
 }  // namespace
 
-std::vector<std::string> firstScreenPictures() {
+std::vector<std::string> firstScreenPictures() { return firstScreenPictures(gLanguage); }
+
+std::vector<std::string> firstScreenPictures(int language) {
     std::vector<std::string> out = names({{
         {"menusky.png", false}, {"menufg.png", false}, {"menutriangle.png", false}, {"setting.png", true},
         {"logobg.png", false}, {"logo_HD.png", true}, {"musiceffectbg.png", false}, {"menucircle1.png", false},
@@ -42,8 +44,8 @@ std::vector<std::string> firstScreenPictures() {
         // The credits panel waits off screen.
         {"credit_bg.png", false}, {"credit_icon1.png", false}, {"credit_icon2.png", false},
         {"credit_title.png", true}, {"back.png", true}, {"back_focus.png", true},
-    }});
-    out.push_back(gLanguage == 1 ? "credits_produer_CN.png" : "credits_producer.png");
+    }}, language);
+    out.push_back(language == 1 ? "credits_produer_CN.png" : "credits_producer.png");
     return out;
 }
 

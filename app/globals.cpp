@@ -10,8 +10,10 @@ int32_t gLanguage = 0;
 
 namespace app {
 
-std::string localized(const std::string& file) {
-    if (gLanguage != 1) return file;
+std::string localized(const std::string& file) { return localized(file, gLanguage); }
+
+std::string localized(const std::string& file, int language) {
+    if (language != 1) return file;
     size_t dot = file.rfind(".png");
     if (dot == std::string::npos) return file;
     return file.substr(0, dot) + "_CN" + file.substr(dot);

@@ -18,5 +18,7 @@ namespace app {
 
 /// "play.png" -> "play_CN.png" while gLanguage is 1.
 std::string localized(const std::string& file);
+/// The same for `language` (0 English, 1 Chinese) rather than the game's.
+std::string localized(const std::string& file, int language);
 
 }  // namespace app

@@ -36,6 +36,11 @@ struct Phases {
 // What runWindow does up to its first drawn frame: window, audio, store, host, start-up, frame.
 double gameStartSeconds(std::string& error, Phases& phases) {
     const Clock::time_point start = Clock::now();
+    app::LaunchSettings launch;
+    launch.languageOverride = "en";
+    // As the desktop shell does: the menu's pictures decode while the window opens.
+    std::shared_ptr<eng::PictureLoader> firstPictures =
+        platform::firstScreenDecode(eng::SdlRenderDevice::decoderFor(false), PT_ASSET_DIR, launch);
     eng::SdlWindowSettings settings;
     settings.width = kWidth;
     settings.height = kHeight;
@@ -52,7 +57,8 @@ double gameStartSeconds(std::string& error, Phases& phases) {
         services.audio = &audio;
         services.store = &store;
         services.assetDir = PT_ASSET_DIR;
-        services.launch.languageOverride = "en";
+        services.launch = launch;
+        services.pictureLoader = std::move(firstPictures);
         platform::NativeHost host(services);
         host.loadHook(nullptr);
         const eng::Size pixels = window->device().outputSize();

@@ -95,6 +95,7 @@ Stage::Stage(const StageServices& services)
         std::abort();
     }
     gCurrentStage = this;
+    if (services.pictureLoader) textures_.adoptLoader(services.pictureLoader);
 }
 
 Stage::~Stage() {

@@ -25,6 +25,8 @@ struct StageServices {
     Audio* audio = nullptr;          ///< required
     Store* store = nullptr;          ///< required
     std::string assetDir;            ///< folder of pictures, sounds, particle files, fonts
+    /// Optional: decodes the texture cache's preloads, with requests already under way.
+    std::shared_ptr<PictureLoader> pictureLoader;
 };
 
 class Stage {

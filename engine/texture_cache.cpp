@@ -36,10 +36,9 @@ long fileBytes(const std::string& path) {
 }
 }  // namespace
 
-void TextureCache::readAtlasIndex() {
-    atlasRead_ = true;
-    if (!useAtlas_) return;
-    std::ifstream in(assetDir_ + "/" + kAtlasIndex);
+std::map<std::string, TextureCache::AtlasEntry> TextureCache::parseAtlasIndex(const std::string& assetDir) {
+    std::map<std::string, AtlasEntry> atlas;
+    std::ifstream in(assetDir + "/" + kAtlasIndex);
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
@@ -50,8 +49,40 @@ void TextureCache::readAtlasIndex() {
         if (!(fields >> name >> e.page >> x >> y >> w >> h >> e.bytes) || w <= 0.0f || h <= 0.0f) continue;
         if (!safeName(name) || !safeName(e.page)) continue;
         e.rect = Rect(x, y, w, h);
-        atlas_[name] = e;
+        atlas[name] = e;
     }
+    return atlas;
+}
+
+void TextureCache::readAtlasIndex() {
+    atlasRead_ = true;
+    if (useAtlas_) atlas_ = parseAtlasIndex(assetDir_);
+}
+
+std::string TextureCache::sourceIn(const std::map<std::string, AtlasEntry>& atlas, const std::string& assetDir,
+                                   const std::string& file) {
+    auto entry = atlas.find(file);
+    if (entry != atlas.end() && fileBytes(assetDir + "/" + file) == entry->second.bytes) return entry->second.page;
+    return file;
+}
+
+std::vector<std::string> TextureCache::sourceFiles(const std::string& assetDir, const std::vector<std::string>& files) {
+    const std::map<std::string, AtlasEntry> atlas = parseAtlasIndex(assetDir);
+    std::vector<std::string> sources;
+    for (const std::string& file : files) {
+        if (!safeName(file)) continue;
+        const std::string source = sourceIn(atlas, assetDir, file);
+        if (std::find(sources.begin(), sources.end(), source) == sources.end()) sources.push_back(source);
+    }
+    return sources;
+}
+
+int TextureCache::defaultPreloadThreads() {
+    return std::min(6, std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1));
+}
+
+void TextureCache::adoptLoader(std::shared_ptr<PictureLoader> loader) {
+    if (!loader_) loader_ = std::move(loader);
 }
 
 size_t TextureCache::atlasEntries() {
@@ -116,9 +147,7 @@ bool TextureCache::exists(const std::string& file) {
 
 std::string TextureCache::sourceOf(const std::string& file) {
     if (!atlasRead_) readAtlasIndex();
-    auto entry = atlas_.find(file);
-    if (entry != atlas_.end() && fileBytes(assetDir_ + "/" + file) == entry->second.bytes) return entry->second.page;
-    return file;
+    return sourceIn(atlas_, assetDir_, file);
 }
 
 std::shared_ptr<Texture> TextureCache::loadFile(const std::string& file) {
@@ -143,11 +172,10 @@ void TextureCache::startPreloads(const std::vector<std::string>& files) {
     if (!loader_) {
         PictureDecoder decoder = device_.pictureDecoder();
         if (!decoder) return;  // this backend loads on demand only
-        int threads = preloadThreads_;
-        if (threads <= 0) threads = std::min(6, std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1));
+        const int threads = preloadThreads_ > 0 ? preloadThreads_ : defaultPreloadThreads();
         // As many decoded pictures wait for their textures as there are workers: enough for a
         // screen's few files, and a bound on the memory a long preload holds at once.
-        loader_ = std::make_unique<PictureLoader>(std::move(decoder), threads, threads);
+        loader_ = std::make_shared<PictureLoader>(std::move(decoder), threads, threads);
     }
     for (const std::string& file : files) {
         if (!safeName(file) || cache_.count(file) != 0) continue;

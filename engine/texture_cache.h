@@ -61,6 +61,13 @@ public:
     void finishPreloads();
     /// Worker threads decoding preloads (default: a few, fewer than the machine's cores).
     void setPreloadThreads(int threads) { preloadThreads_ = threads; }
+    static int defaultPreloadThreads();
+    /// Decodes preloads with `loader`, which may hold requests made before this cache existed
+    /// (a shell starts the first screen's pictures while its window opens). Only before the
+    /// first preload.
+    void adoptLoader(std::shared_ptr<PictureLoader> loader);
+    /// The files preloading `files` reads: each picture's atlas page or its own file, once each.
+    static std::vector<std::string> sourceFiles(const std::string& assetDir, const std::vector<std::string>& files);
 
 private:
     struct AtlasEntry {
@@ -69,6 +76,9 @@ private:
         long bytes = 0;
     };
     std::shared_ptr<Texture> placeholder();
+    static std::map<std::string, AtlasEntry> parseAtlasIndex(const std::string& assetDir);
+    static std::string sourceIn(const std::map<std::string, AtlasEntry>& atlas, const std::string& assetDir,
+                                const std::string& file);
     void readAtlasIndex();
     /// The picture from its atlas page, or null when the index does not list it, its own file
     /// is gone or differs from the one the page was made from, or the page cannot be loaded.
@@ -93,7 +103,7 @@ private:
     std::map<std::string, AtlasEntry> atlas_;
     std::map<std::string, std::shared_ptr<Texture>> pages_;
     int preloadThreads_ = 0;
-    std::unique_ptr<PictureLoader> loader_;
+    std::shared_ptr<PictureLoader> loader_;
     std::map<std::string, bool> preloads_;  ///< queued source file -> true for an atlas page
     std::vector<std::string> heldBack_;
     bool frameShown_ = false;

@@ -41,6 +41,15 @@ std::unique_ptr<eng::Store> openStore(const Options& options) {
     return std::make_unique<eng::Store>(dir + "/progress.db");
 }
 
+app::LaunchSettings launchSettings(const Options& options) {
+    app::LaunchSettings launch;
+    launch.languageOverride = options.language;
+    launch.platformLanguage = eng::sdlPreferredLanguage();
+    launch.startGame = options.levelGame;
+    launch.startLevel = options.levelNumber;
+    return launch;
+}
+
 HostServices hostServices(eng::RenderDevice& device, eng::Audio& audio, eng::Store& store,
                           const std::string& assetDir, const Options& options) {
     HostServices services;
@@ -48,10 +57,7 @@ HostServices hostServices(eng::RenderDevice& device, eng::Audio& audio, eng::Sto
     services.audio = &audio;
     services.store = &store;
     services.assetDir = assetDir;
-    services.launch.languageOverride = options.language;
-    services.launch.platformLanguage = eng::sdlPreferredLanguage();
-    services.launch.startGame = options.levelGame;
-    services.launch.startLevel = options.levelNumber;
+    services.launch = launchSettings(options);
     return services;
 }
 
@@ -123,6 +129,10 @@ int runWindow(const Options& options, const std::string& assetDir) {
     settings.width = chosen.width;
     settings.height = chosen.height;
     settings.fullscreen = chosen.fullscreen;
+    // The first screen's pictures decode while the window opens, which is mostly waiting on the
+    // display; decoded for a GPU renderer, the likely one on a display.
+    std::shared_ptr<eng::PictureLoader> firstPictures =
+        firstScreenDecode(eng::SdlRenderDevice::decoderFor(false), assetDir, launchSettings(options));
     std::string error;
     std::unique_ptr<eng::SdlWindow> window = eng::SdlWindow::open(settings, error);
     if (!window) {
@@ -138,7 +148,9 @@ int runWindow(const Options& options, const std::string& assetDir) {
     std::unique_ptr<eng::Store> store = openStore(options);
     int code = kExitOk;
     {
-        NativeHost host(hostServices(device, audio, *store, assetDir, options));
+        HostServices services = hostServices(device, audio, *store, assetDir, options);
+        services.pictureLoader = std::move(firstPictures);
+        NativeHost host(services);
         host.loadHook(nullptr);
         eng::Size pixels = device.outputSize();
         host.rendererInitialised(static_cast<int>(pixels.width), static_cast<int>(pixels.height));

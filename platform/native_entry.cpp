@@ -3,9 +3,11 @@
 
 #include <malloc.h>
 
+#include "engine/locale.h"
 #include "engine/log.h"
 #include "engine/render_device.h"
 #include "engine/stage.h"
+#include "engine/texture_cache.h"
 
 namespace platform {
 
@@ -43,6 +45,7 @@ void NativeHost::rendererInitialised(int width, int height) {
     stageServices.audio = services_.audio;
     stageServices.store = services_.store;
     stageServices.assetDir = services_.assetDir;
+    stageServices.pictureLoader = services_.pictureLoader;
     // The stage letterboxes its 480 x 320 design size into whatever the device reports.
     stage_ = std::make_unique<eng::Stage>(stageServices);
     application_ = std::make_unique<app::Application>(services_.launch);
@@ -57,6 +60,18 @@ void NativeHost::onPause() {
 
 void NativeHost::onResume() {
     if (application_) application_->applicationWillEnterForeground();
+}
+
+std::shared_ptr<eng::PictureLoader> firstScreenDecode(eng::PictureDecoder decoder, const std::string& assetDir,
+                                                      const app::LaunchSettings& launch) {
+    if (!decoder) return nullptr;
+    const int threads = eng::TextureCache::defaultPreloadThreads();
+    auto loader = std::make_shared<eng::PictureLoader>(std::move(decoder), threads, threads);
+    const int language = eng::chooseLanguage(launch.languageOverride, launch.platformLanguage);
+    for (const std::string& source : eng::TextureCache::sourceFiles(assetDir, app::firstScreenPictures(language))) {
+        loader->request(assetDir + "/" + source);
+    }
+    return loader;
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 
 #include "app/application.h"
 #include "engine/geometry.h"
+#include "engine/picture_loader.h"
 
 namespace eng {
 class Audio;
@@ -25,7 +26,15 @@ struct HostServices {
     eng::Store* store = nullptr;
     std::string assetDir;         ///< folder of pictures, sounds, particle files, fonts
     app::LaunchSettings launch;   ///< language choice for the application
+    /// Optional: the first screen's pictures, already decoding (see firstScreenDecode).
+    std::shared_ptr<eng::PictureLoader> pictureLoader;
 };
+
+/// Starts decoding the first screen's pictures on worker threads, before there is a device or a
+/// stage: a window takes a while to open, mostly waiting on the display. The result goes into
+/// HostServices::pictureLoader.
+std::shared_ptr<eng::PictureLoader> firstScreenDecode(eng::PictureDecoder decoder, const std::string& assetDir,
+                                                      const app::LaunchSettings& launch);
 
 class NativeHost {
 public:

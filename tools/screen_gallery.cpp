@@ -61,7 +61,7 @@ int drawLevel(int game, int level, const std::string& out, std::vector<std::stri
     eng::HeadlessBackend backend;
     eng::RecordedAudio audio;
     eng::Store store("");
-    eng::StageServices services{&backend.device(), &audio, &store, PT_ASSET_DIR};
+    eng::StageServices services{&backend.device(), &audio, &store, PT_ASSET_DIR, nullptr};
     store.setInt(app::gameKeys(game).currLevel, level);
     eng::Stage stage(services);
     stage.runWithScene(app::buildScreen(app::Screen::Game, game));
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
             eng::HeadlessBackend backend;
             eng::RecordedAudio audio;
             eng::Store store("");
-            eng::StageServices services{&backend.device(), &audio, &store, PT_ASSET_DIR};
+            eng::StageServices services{&backend.device(), &audio, &store, PT_ASSET_DIR, nullptr};
             gLanguage = language;
             if (shot.prepare) shot.prepare(store);
             eng::Stage stage(services);

@@ -5,8 +5,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "engine/backend/sdl/sdl_render_device.h"
+#include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/picture_loader.h"
 #include "engine/sprite.h"
@@ -125,4 +131,61 @@ TEST(TexturePreload, HeldBackPicturesWaitForTheFirstShownFrame) {
     EXPECT_EQ(cache.size(), 2u);
     EXPECT_FALSE(cache.get("later.png")->isPlaceholder());
     EXPECT_EQ(countLines(t, "nowhere.png"), 1);
+}
+
+TEST(TexturePreload, PicturesRequestedBeforeTheStageAreDecodedOnceAndShown) {
+    // A shell starts the first screen's pictures before its window (and so its renderer)
+    // exists, decoding for the renderer it expects; either guess must show the right pixels.
+    for (const bool softwareGuess : {false, true}) {
+        TestStage t;
+        writePng(t.assetDir(), "menu.png", 60, 40, Rgba{200, 40, 10, 255});
+        std::atomic<int> decodes{0};
+        PictureDecoder inner = SdlRenderDevice::decoderFor(softwareGuess);
+        auto loader = std::make_shared<PictureLoader>(
+            [&decodes, inner](const std::string& path) {
+                ++decodes;
+                return inner(path);
+            },
+            2, 2);
+        for (const std::string& source : TextureCache::sourceFiles(t.assetDir(), {"menu.png"})) {
+            loader->request(t.assetDir() + "/" + source);
+        }
+        TextureCache& cache = t.stage().textures();
+        cache.adoptLoader(loader);
+        cache.preload({"menu.png"});
+        auto sprite = Sprite::create("menu.png");
+        sprite->setPosition(100, 100);
+        auto scene = Scene::create();
+        scene->addChild(sprite);
+        t.stage().runWithScene(scene);
+        t.step();
+        EXPECT_FALSE(sprite->texture()->isPlaceholder()) << softwareGuess;
+        EXPECT_EQ(sprite->texture()->pixelWidth(), 60);
+        const Rgba p = t.pixelAtPoint(100, 100);
+        EXPECT_EQ(p.r, 200) << softwareGuess;
+        EXPECT_EQ(p.g, 40);
+        EXPECT_EQ(p.b, 10);
+        EXPECT_EQ(decodes.load(), 1) << "decoded once, by the early request";
+    }
+}
+
+TEST(TexturePreload, SourceFilesNameEachAtlasPageOnce) {
+    TestStage t;
+    writePng(t.assetDir(), "a.png", 8, 8, Rgba{1, 1, 1, 255});
+    writePng(t.assetDir(), "b.png", 8, 8, Rgba{2, 2, 2, 255});
+    writePng(t.assetDir(), "own.png", 8, 8, Rgba{3, 3, 3, 255});
+    auto bytes = [&t](const std::string& file) {
+        std::ifstream in(t.assetDir() + "/" + file, std::ios::binary | std::ios::ate);
+        return static_cast<long>(in.tellg());
+    };
+    {
+        std::ofstream index(t.assetDir() + "/atlas.txt");
+        index << "# name page x y w h bytes\n";
+        index << "a.png atlas_x_1.png 2 2 8 8 " << bytes("a.png") << "\n";
+        index << "b.png atlas_x_1.png 14 2 8 8 " << bytes("b.png") << "\n";
+        index << "own.png atlas_x_1.png 26 2 8 8 " << bytes("own.png") + 1 << "\n";  // changed since
+    }
+    const std::vector<std::string> sources =
+        TextureCache::sourceFiles(t.assetDir(), {"a.png", "b.png", "own.png", "../escape.png"});
+    EXPECT_EQ(sources, (std::vector<std::string>{"atlas_x_1.png", "own.png"}));
 }

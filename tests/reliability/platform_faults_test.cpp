@@ -35,7 +35,7 @@ TEST(PlatformFaults, AnyWindowSizeKeepsTheScreenCentredAndTouchesMapBack) {
         HeadlessBackend backend(c.w, c.h);
         RecordedAudio audio;
         Store store("");
-        Stage stage(StageServices{&backend.device(), &audio, &store, PT_ASSET_DIR});
+        Stage stage(StageServices{&backend.device(), &audio, &store, PT_ASSET_DIR, nullptr});
         Affine view = stage.logicalToView();
         // The screen's centre lands on the window's centre, and a point maps back to itself.
         Vec2 centre = view.apply(Vec2(240, 160));

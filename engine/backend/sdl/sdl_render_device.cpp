@@ -257,8 +257,9 @@ std::shared_ptr<Texture> SdlRenderDevice::loadTexture(const std::string& path) {
     return textureFromDecoded(decoded, path);
 }
 
-PictureDecoder SdlRenderDevice::pictureDecoder() const {
-    const bool software = software_;
+PictureDecoder SdlRenderDevice::pictureDecoder() const { return decoderFor(software_); }
+
+PictureDecoder SdlRenderDevice::decoderFor(bool software) {
     return [software](const std::string& path) -> std::unique_ptr<DecodedPicture> {
         SDL_Surface* surface = decodeFile(path, software);
         if (surface == nullptr) return nullptr;

@@ -82,6 +82,9 @@ public:
     std::shared_ptr<Texture> loadTexture(const std::string& path) override;
     /// IMG_Load into a surface, converted to the layout textures take here.
     PictureDecoder pictureDecoder() const override;
+    /// The same without a device, for decoding before the window exists. `software`: decode for
+    /// the software renderer (a guess that turns out wrong only costs a conversion later).
+    static PictureDecoder decoderFor(bool software);
     std::shared_ptr<Texture> textureFromDecoded(DecodedPicture& picture, const std::string& path) override;
     /// `rgba` holds width*height pixels, each the bytes R, G, B, A in memory order.
     std::shared_ptr<Texture> createTexture(int width, int height, const uint32_t* rgba,
