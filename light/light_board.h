@@ -111,9 +111,6 @@ private:
     b2World& world_;
     b2Body& ground_;
     __LIGHT_SPRITE_PROPERTY* bulb_ = nullptr;
-    /// The lightning frames and both bulbs, loaded with the board so that no tick waits for a
-    /// picture file.
-    std::array<std::shared_ptr<eng::Texture>, 5> preloaded_;
     /// The dark and the lit bulb picture, off the screen until a swap shows one.
     std::array<eng::Ref<eng::Sprite>, 2> bulbs_;
     /// The bolts of each lightning picture: a tick shows its bolts and hides the last tick's,

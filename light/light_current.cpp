@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/stage.h"
 #include "light/light_board.h"
 #include "play/physics.h"
 
@@ -74,12 +73,10 @@ bool inRange(const ELEC_PROPERTY& a, const ELEC_PROPERTY& b) {
 
 LightBoard::LightBoard(eng::Node& screen, play::PhysicsWorld& physics)
     : screen_(screen), physics_(physics), world_(*physics.world()), ground_(*physics.groundBody()) {
-    eng::TextureCache& textures = eng::Stage::current().textures();
-    const char* const pictures[] = {"lighting1.png", "lighting2.png", "lighting3.png", "bulb.png", "bulb2.png"};
-    for (size_t i = 0; i < preloaded_.size(); ++i) preloaded_[i] = textures.get(pictures[i]);
     awakeLastTick_.fill(1);
+    // Both bulbs and every bolt are made with the board, the bolts hidden, so that no tick
+    // waits for a picture or makes one.
     bulbs_ = {Sprite::create("bulb.png"), Sprite::create("bulb2.png")};
-    // Every bolt is made with the board, hidden, so that no tick waits for one.
     for (int picture = 0; picture < static_cast<int>(bolts_.size()); ++picture) {
         for (int i = 0; i < kMaxLightningNodes; ++i) boltAt(picture, i).sprite->setVisible(false);
     }
