@@ -49,6 +49,7 @@ public:
         quads += (indices != nullptr ? indexCount : vertexCount) / 6;
         inner_.drawGeometry(texture, blend, vertices, vertexCount, indices, indexCount);
     }
+    void setClipRect(const eng::Rect* pixels) override { inner_.setClipRect(pixels); }
     void endFrame() override { inner_.endFrame(); }
     bool saveScreenshot(const std::string& path) override { return inner_.saveScreenshot(path); }
 

@@ -87,7 +87,10 @@ public:
     /// Size of the drawing surface in pixels (high-DPI aware).
     virtual Size outputSize() const = 0;
 
+    /// Clears the whole surface, outside any clip rectangle too.
     virtual void beginFrame(Color clear) = 0;
+    /// Limits drawing to `pixels` (output pixels, origin top left), or lifts the limit (null).
+    virtual void setClipRect(const Rect* pixels) = 0;
     /// Draws indexed triangles with one texture (nullptr: untextured) and blend mode.
     virtual void drawGeometry(const Texture* texture, BlendMode blend, const Vertex* vertices,
                               int vertexCount, const int* indices, int indexCount) = 0;

@@ -86,7 +86,29 @@ struct Stage::ActiveTouch {
     Vec2 last;
     Ref<Menu> menu;      ///< set when a menu claimed the touch
     Ref<MenuItem> item;  ///< the claimed item while the finger is on it
+    bool inert = false;  ///< claimed by a menu that already follows another finger
 };
+
+bool Stage::menuTracked(const Menu* menu) const {
+    return std::any_of(touches_.begin(), touches_.end(), [menu](const std::unique_ptr<ActiveTouch>& t) {
+        return t->menu.get() == menu && !t->inert;
+    });
+}
+
+void Stage::cancelActiveTouches() {
+    if (touches_.empty()) return;
+    std::vector<std::unique_ptr<ActiveTouch>> gone;
+    gone.swap(touches_);
+    TouchSet cancelled;
+    for (const auto& t : gone) {
+        if (t->menu) {
+            if (t->item) t->item->unselected();
+            continue;
+        }
+        cancelled.push_back(Touch{t->id, t->last, t->last, t->start});
+    }
+    if (!cancelled.empty()) deliverTouches(TouchPhase::Cancelled, cancelled);
+}
 
 Stage::Stage(const StageServices& services)
     : services_(services), textures_(*services.device, services.assetDir) {
@@ -161,8 +183,8 @@ void Stage::applyPendingChange() {
     Ref<Scene> next = std::move(pendingScene_);
     pending_ = Change::None;
     if (change == Change::None) return;
-    // Touches in flight belonged to the old scene.
-    touches_.clear();
+    // Touches in flight belonged to the screen that leaves or is covered: it hears them end.
+    cancelActiveTouches();
     switch (change) {
     case Change::Replace: {
         Ref<Scene> old = scenes_.back();
@@ -202,7 +224,13 @@ void Stage::applyPendingChange() {
 
 // --- loop ---
 
-void Stage::pause() { paused_ = true; }
+void Stage::pause() {
+    if (paused_) return;
+    paused_ = true;
+    // Nothing that happened before the pause reaches a screen afterwards.
+    queue_.clear();
+    cancelActiveTouches();
+}
 
 void Stage::resume() {
     if (!paused_) return;
@@ -224,6 +252,8 @@ void Stage::frame(float dt) {
     }
     ++frames_;
 
+    // In the background no input reaches a screen.
+    if (paused_) queue_.clear();
     while (!queue_.empty()) {
         InputEvent e = queue_.front();
         queue_.pop_front();
@@ -291,17 +321,26 @@ void Stage::dispatch(const InputEvent& event) {
     }
 
     TouchSet unclaimed;
+    TouchSet lost;  // fingers whose end never came: their screen hears a cancel first
     for (const InputEvent& e : batch) {
         auto found = std::find_if(touches_.begin(), touches_.end(),
                                   [&e](const std::unique_ptr<ActiveTouch>& t) { return t->id == e.finger; });
         if (e.phase == TouchPhase::Began) {
-            if (found != touches_.end()) touches_.erase(found);  // a lost up: start afresh
+            if (found != touches_.end()) {
+                ActiveTouch& old = **found;
+                if (!old.menu) lost.push_back(Touch{old.id, old.last, old.last, old.start});
+                else if (old.item) old.item->unselected();
+                touches_.erase(found);
+            }
             auto t = std::make_unique<ActiveTouch>();
             t->id = e.finger;
             t->start = t->last = e.location;
             for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
                 if (MenuItem* item = (*it)->itemAt(e.location)) {
+                    // A menu follows one finger: a second one on it is swallowed and presses nothing.
+                    t->inert = menuTracked(it->get());
                     t->menu = *it;
+                    if (t->inert) break;
                     t->item = std::static_pointer_cast<MenuItem>(item->shared_from_this());
                     item->selected();
                     break;
@@ -317,7 +356,9 @@ void Stage::dispatch(const InputEvent& event) {
         Touch touch{e.finger, e.location, t.last, t.start};
         t.last = e.location;
         if (t.menu) {
-            if (e.phase == TouchPhase::Moved) {
+            if (e.phase == TouchPhase::Moved && t.inert) {
+                // a swallowed finger presses nothing
+            } else if (e.phase == TouchPhase::Moved) {
                 MenuItem* now = t.menu->isRunning() ? t.menu->itemAt(e.location) : nullptr;
                 if (now != t.item.get()) {
                     if (t.item) t.item->unselected();
@@ -326,7 +367,9 @@ void Stage::dispatch(const InputEvent& event) {
                 }
             } else {
                 Ref<MenuItem> item = t.item;
-                bool fire = e.phase == TouchPhase::Ended && item && t.menu->isRunning();
+                // Once a handler has sent the screen away, nothing else on it fires.
+                bool fire = e.phase == TouchPhase::Ended && item && t.menu->isRunning() &&
+                            pending_ == Change::None && !ended_;
                 touches_.erase(found);
                 if (item) item->unselected();
                 if (fire) item->activate();
@@ -336,17 +379,21 @@ void Stage::dispatch(const InputEvent& event) {
         if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) touches_.erase(found);
         unclaimed.push_back(touch);
     }
-    if (unclaimed.empty() || scenes_.empty()) return;
+    if (!lost.empty()) deliverTouches(TouchPhase::Cancelled, lost);
+    if (!unclaimed.empty()) deliverTouches(event.phase, unclaimed);
+}
 
+void Stage::deliverTouches(TouchPhase phase, const TouchSet& touches) {
+    if (scenes_.empty()) return;
     std::vector<Ref<Layer>> layers;
     collect<Layer>(scenes_.back().get(), layers, [](Layer* l) { return l->isTouchEnabled() && l->isRunning(); });
     for (auto& layer : layers) {
         if (!layer->isRunning()) continue;
-        switch (event.phase) {
-        case TouchPhase::Began: layer->touchesBegan(unclaimed); break;
-        case TouchPhase::Moved: layer->touchesMoved(unclaimed); break;
-        case TouchPhase::Ended: layer->touchesEnded(unclaimed); break;
-        case TouchPhase::Cancelled: layer->touchesCancelled(unclaimed); break;
+        switch (phase) {
+        case TouchPhase::Began: layer->touchesBegan(touches); break;
+        case TouchPhase::Moved: layer->touchesMoved(touches); break;
+        case TouchPhase::Ended: layer->touchesEnded(touches); break;
+        case TouchPhase::Cancelled: layer->touchesCancelled(touches); break;
         }
     }
 }
@@ -462,11 +509,19 @@ void Stage::draw() {
     RenderDevice& dev = *services_.device;
     dev.beginFrame(Color{0, 0, 0, 255});
     if (!scenes_.empty()) {
-        DrawContext ctx(dev, logicalToView());
+        const Affine view = logicalToView();
+        // Nothing is drawn into the letterbox bars: a card sliding in or a tray running past the
+        // edge stops at the picture's border.
+        const Vec2 topLeft = view.apply(Vec2(0.0f, kLogicalHeight));
+        const Vec2 bottomRight = view.apply(Vec2(kLogicalWidth, 0.0f));
+        const Rect picture(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y);
+        dev.setClipRect(&picture);
+        DrawContext ctx(dev, view);
         // A pushed scene covers the whole screen; only the top one is drawn.
         scenes_.back()->visit(ctx, Affine::identity());
         drawFocus(ctx);
         ctx.flush();
+        dev.setClipRect(nullptr);
     }
     lastGeometryCalls_ = dev.geometryCalls();
     dev.endFrame();

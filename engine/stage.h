@@ -19,6 +19,7 @@ class RenderDevice;
 class Scene;
 class Store;
 class DrawContext;
+class Menu;
 
 struct StageServices {
     RenderDevice* device = nullptr;  ///< required
@@ -61,6 +62,7 @@ public:
     /// Takes effect after the current frame's timers; the old scene is then destroyed.
     void replaceScene(const Ref<Scene>& scene);
     /// Takes effect after the current frame's timers; the covered scene stops until popped.
+    /// Either way the leaving or covered scene's touches in flight are cancelled first.
     void pushScene(const Ref<Scene>& scene);
     void popScene();
     /// Ends the frame loop after this frame.
@@ -70,7 +72,8 @@ public:
     size_t sceneCount() const { return scenes_.size(); }
 
     // --- loop ---
-    /// Paused: frames are still drawn but timers, actions and input stop.
+    /// Paused: frames are still drawn but timers, actions and input stop. Touches in flight are
+    /// cancelled and queued input is dropped: it belongs to the moment before the pause.
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
@@ -118,6 +121,12 @@ private:
     void dispatchTouch(const InputEvent& event);
     void dispatchKey(Key key);
     void dispatchFocusKey(Key key);
+    /// True when a finger is pressing (or sliding over) `menu` now.
+    bool menuTracked(const Menu* menu) const;
+    /// Every touch in flight ends: menus let go of their items, layers hear a cancel.
+    void cancelActiveTouches();
+    /// Hands a touch set to every touch-enabled running layer of the shown scene.
+    void deliverTouches(TouchPhase phase, const TouchSet& touches);
     void drawFocus(DrawContext& ctx);
     void collectFrameNodes(Node* node, std::vector<Ref<Node>>& out);
 

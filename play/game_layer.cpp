@@ -169,9 +169,18 @@ void GameLayer::countscore(float) {
     }
 }
 
-void GameLayer::reset(MenuItem*) { app::showScreen(app::Screen::Game, traits_.game); }
+bool GameLayer::handOff() {
+    if (handedOff_) return false;
+    handedOff_ = true;
+    return true;
+}
+
+void GameLayer::reset(MenuItem*) {
+    if (handOff()) app::showScreen(app::Screen::Game, traits_.game);
+}
 
 void GameLayer::menu(MenuItem*) {
+    if (!handOff()) return;
     Stage::current().audio().playEffect("button.wav");
     app::showScreen(app::Screen::LevelSelect, traits_.game);
 }
@@ -183,9 +192,12 @@ void GameLayer::help(MenuItem*) {
 
 void GameLayer::MusicSwitch(MenuItem*) { app::flipMusicSwitch(); }
 
-void GameLayer::keyBackClicked() { app::showScreen(app::Screen::LevelSelect, traits_.game); }
+void GameLayer::keyBackClicked() {
+    if (handOff()) app::showScreen(app::Screen::LevelSelect, traits_.game);
+}
 
 void GameLayer::fail() {
+    if (!handOff()) return;
     log("Failed\n");
     Stage& stage = Stage::current();
     stage.store().setInt(app::kSucceed, 0);
@@ -201,6 +213,7 @@ void GameLayer::cancelCompletion() {
 }
 
 void GameLayer::succeed() {
+    if (!handOff()) return;
     log("Haha Success\n");
     unschedule("tick");
     if (traits_.successStopsCountscore) unschedule(&GameLayer::countscore);

@@ -50,8 +50,11 @@ public:
     void MusicSwitch(eng::MenuItem* sender);
     void keyBackClicked() override;
 
-    /// Level lost: store the outcome and open the results screen.
+    /// Level lost: store the outcome and open the results screen. Does nothing once the screen
+    /// has handed off (a win, a loss, Back, Menu or Reset), so a level ends once.
     void fail();
+    /// True once the screen has asked for the screen that replaces it.
+    bool handedOff() const { return handedOff_; }
 
     b2World* world() const { return physics_ ? physics_->world() : nullptr; }
     b2Body* groundBody() const { return physics_ ? physics_->groundBody() : nullptr; }
@@ -69,7 +72,7 @@ protected:
 
     /// The shared body of the success step: log, stop `tick` (and the score where the game
     /// says so), store the win, open the next level, show the results. The caller has already
-    /// unscheduled its own timer.
+    /// unscheduled its own timer. Does nothing once the screen has handed off.
     void succeed();
     /// A pending win broke: clears the flag; the clock stays or hides as the traits say. The
     /// caller unschedules its own success step.
@@ -78,11 +81,14 @@ protected:
     void stepWorld(float dt) { physics_->step(dt); }
 
 private:
+    /// The first hand-off of the screen wins; false for every later one.
+    bool handOff();
     void buildControlBar();
     void buildClock();
 
     GameTraits traits_;
     std::unique_ptr<PhysicsWorld> physics_;
+    bool handedOff_ = false;
 };
 
 }  // namespace play

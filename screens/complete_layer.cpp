@@ -1,6 +1,8 @@
 // complete_layer.cpp: the results screen.
 #include "complete_layer.h"
 
+#include <algorithm>
+
 #include "app/globals.h"
 #include "app/navigation.h"
 #include "app/store_keys.h"
@@ -160,8 +162,10 @@ void CompleteLayer::gotoNextLevel(MenuItem*) {
     Stage& stage = Stage::current();
     stage.audio().playEffect("button.wav");
     if (!knownGame()) return;
-    const char* key = app::gameKeys(sceneflag).currLevel;
-    stage.store().setInt(key, stage.store().getInt(key, 0) + 1);
+    const app::GameKeys& keys = app::gameKeys(sceneflag);
+    // Never past the game's last level, whatever the key held before.
+    const int next = std::min(stage.store().getInt(keys.currLevel, 0) + 1, keys.levels);
+    stage.store().setInt(keys.currLevel, next);
     app::showScreen(app::Screen::Game, sceneflag);
     stage.store().flush();
 }

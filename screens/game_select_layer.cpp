@@ -136,6 +136,8 @@ void GameSelectLayer::touchesBegan(const TouchSet& touches) { swipe_.began(touch
 
 void GameSelectLayer::touchesMoved(const TouchSet& touches) { swipe_.moved(touches); }
 
+void GameSelectLayer::touchesCancelled(const TouchSet& touches) { swipe_.cancelled(touches); }
+
 void GameSelectLayer::touchesEnded(const TouchSet& touches) {
     bool swiped = false;
     SwipeTracker::End end = swipe_.ended(touches, &swiped);

@@ -22,6 +22,7 @@ public:
     void touchesBegan(const eng::TouchSet& touches) override;
     void touchesMoved(const eng::TouchSet& touches) override;
     void touchesEnded(const eng::TouchSet& touches) override;
+    void touchesCancelled(const eng::TouchSet& touches) override;
     /// Left and Right on a focused card swipe the row, and the focus follows the card that comes in.
     bool keyFocusMoving(eng::Key key) override;
 

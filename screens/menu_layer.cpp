@@ -136,19 +136,23 @@ void MenuLayer::SoundSwitch(MenuItem*) {
     store.flush();
 }
 
+// A new slide replaces one still running, so quick taps cannot add two moves up: the panel
+// always comes to rest shown or hidden.
+void MenuLayer::slidePanelTo(float x) {
+    Node* panel = getChildByTag(kCreditsTag);
+    panel->stopAllActions();
+    panel->runAction(MoveBy::create(kSlideSeconds, Vec2(x - panel->position().x, 0)));
+}
+
 void MenuLayer::InfoCallback(MenuItem*) {
     log("Click Info");
     Stage::current().audio().playEffect("button.wav");
-    Node* panel = getChildByTag(kCreditsTag);
-    const int x = static_cast<int>(panel->position().x);
-    panel->runAction(MoveBy::create(kSlideSeconds, Vec2(kPanelShownX - static_cast<float>(x), 0)));
+    slidePanelTo(kPanelShownX);
 }
 
 void MenuLayer::BackMain(MenuItem*) {
     Stage::current().audio().playEffect("button.wav");
-    Node* panel = getChildByTag(kCreditsTag);
-    const int x = static_cast<int>(panel->position().x);
-    panel->runAction(MoveBy::create(kSlideSeconds, Vec2(kPanelHiddenX - static_cast<float>(x), 0)));
+    slidePanelTo(kPanelHiddenX);
 }
 
 void MenuLayer::keyBackClicked() {

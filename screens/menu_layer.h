@@ -22,6 +22,10 @@ public:
     void keyBackClicked() override;
     void keyMenuClicked() override;
     std::string describe() const override { return "MenuLayer"; }
+
+private:
+    /// Slides the credits panel's centre to `x` over 0.2 s, replacing a slide under way.
+    void slidePanelTo(float x);
 };
 
 }  // namespace screens

@@ -130,6 +130,8 @@ void PageLayer::touchesBegan(const TouchSet& touches) { swipe_.began(touches); }
 
 void PageLayer::touchesMoved(const TouchSet& touches) { swipe_.moved(touches); }
 
+void PageLayer::touchesCancelled(const TouchSet& touches) { swipe_.cancelled(touches); }
+
 // A swipe stores nothing: only a level tap records the page.
 void PageLayer::touchesEnded(const TouchSet& touches) {
     SwipeTracker::End end = swipe_.ended(touches);
@@ -137,15 +139,15 @@ void PageLayer::touchesEnded(const TouchSet& touches) {
 }
 
 void PageLayer::tapAt(Vec2 point) {
-    const int currentPage = swipe_.currentPage();
-    if (currentPage == 0) return;
-    Sprite* page = swipe_.page(currentPage - 1);
-    if (!page->boundingBox().contains(point)) return;
-    // Cells are compared in their page's coordinates, which match the screen's for the shown page.
+    // The page drawn under the finger, which is the shown one unless the row was still sliding.
+    const int tappedPage = swipe_.pageAt(point);
+    if (tappedPage == 0) return;
+    Sprite* page = swipe_.page(tappedPage - 1);
+    const Vec2 local = page->convertToNodeSpace(point);
     for (int k = 0; k < 10; ++k) {
-        const int n = (currentPage - 1) * 10 + k + 1;
+        const int n = (tappedPage - 1) * 10 + k + 1;
         Node* cell = page->getChildByTag(n);
-        if (!cell || !cell->boundingBox().contains(point)) continue;
+        if (!cell || !cell->boundingBox().contains(local)) continue;
         log("touch it!!!!!!! level=%d", n);
         if (n > passedLevel_) {
             log("curr level locked");
@@ -154,7 +156,7 @@ void PageLayer::tapAt(Vec2 point) {
         Stage& stage = Stage::current();
         const app::GameKeys& keys = app::gameKeys(game_);
         stage.store().setInt(keys.currLevel, n);
-        stage.store().setInt(keys.currPage, currentPage);
+        stage.store().setInt(keys.currPage, tappedPage);
         stage.store().flush();
         stage.audio().playEffect("button.wav");
         app::showScreen(app::Screen::Game, game_);

@@ -25,6 +25,7 @@ public:
     void touchesBegan(const eng::TouchSet& touches) override;
     void touchesMoved(const eng::TouchSet& touches) override;
     void touchesEnded(const eng::TouchSet& touches) override;
+    void touchesCancelled(const eng::TouchSet& touches) override;
     /// Left from a cell in the first column and Right from one in the last swipe to the
     /// neighbouring page, and the focus goes to the cell beside it there.
     bool keyFocusMoving(eng::Key key) override;

@@ -6,23 +6,54 @@
 
 namespace screens {
 
+namespace {
+constexpr float kSlideSeconds = 0.2f;
+}  // namespace
+
 SwipeTracker::End SwipeTracker::ended(const eng::TouchSet& touches, bool* swiped) {
     if (swiped) *swiped = false;
     for (const eng::Touch& t : touches) {
         if (t.id != trackedTouch_) continue;
         trackedTouch_ = -1;
         const float dx = t.location.x - touchStart_.x;
-        if (truncatedDistance(dx) <= 10) return End{true, t.location};
-        SwipeRow::Snap snap = row_.snap(pages_[0]->position().x, dx);
-        // One move on the first picture and a copy on each other keeps the spacing.
-        eng::Ref<eng::Action> move = eng::MoveBy::create(0.2f, eng::Vec2(snap.moveBy, 0));
-        pages_[0]->runAction(move);
-        for (size_t i = 1; i < pages_.size(); ++i) pages_[i]->runAction(move->clone());
+        if (truncatedDistance(dx) <= 10) {
+            // A short drag, or a finger that caught a sliding row, must not leave it off the grid.
+            slideTo(row_.firstXFor(currentPage_));
+            return End{true, t.location};
+        }
+        SwipeRow::Snap snap = row_.snap(pages_[0]->position().x + catchOffset_, dx);
+        slideTo(row_.firstXFor(snap.page));
         currentPage_ = snap.page;
         if (swiped) *swiped = true;
         return End{};
     }
     return End{};
+}
+
+void SwipeTracker::cancelled(const eng::TouchSet& touches) {
+    for (const eng::Touch& t : touches) {
+        if (t.id != trackedTouch_) continue;
+        trackedTouch_ = -1;
+        slideTo(row_.firstXFor(currentPage_));
+    }
+}
+
+int SwipeTracker::pageAt(eng::Vec2 point) const {
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        if (pages_[i]->boundingBox().contains(point)) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+void SwipeTracker::slideTo(float firstX) {
+    if (pages_.empty()) return;
+    for (const auto& page : pages_) page->stopAllActions();
+    const float by = firstX - pages_[0]->position().x;
+    if (by == 0.0f) return;
+    // One move on the first picture and a copy on each other keeps the spacing.
+    eng::Ref<eng::Action> move = eng::MoveBy::create(kSlideSeconds, eng::Vec2(by, 0));
+    pages_[0]->runAction(move);
+    for (size_t i = 1; i < pages_.size(); ++i) pages_[i]->runAction(move->clone());
 }
 
 void queueSwipe(float y, int direction) {

@@ -67,11 +67,15 @@ public:
     eng::Sprite* page(int index) const { return pages_[static_cast<size_t>(index)].get(); }
     int currentPage() const { return currentPage_; }
 
+    /// A finger that lands on a sliding row catches it where it is drawn; its swipe then counts
+    /// from the page the row was sliding to, so two quick flicks turn two pages.
     void began(const eng::TouchSet& touches) {
         if (trackedTouch_ >= 0 || touches.empty() || pages_.empty()) return;
+        for (const auto& page : pages_) page->stopAllActions();
         trackedTouch_ = touches[0].id;
         touchStart_ = touches[0].location;
         firstPageStartX_ = pages_[0]->position().x;
+        catchOffset_ = row_.firstXFor(currentPage_) - firstPageStartX_;
     }
 
     void moved(const eng::TouchSet& touches) {
@@ -87,14 +91,23 @@ public:
     }
 
     /// For the tracked touch: a tap is reported, a swipe snaps the row (0.2 s relative moves).
-    /// `swiped` tells whether a swipe ended here.
+    /// `swiped` tells whether a swipe ended here. The reported tap is to be measured against the
+    /// pages as they are drawn now; a row the tap left off its rest slides back to it.
     End ended(const eng::TouchSet& touches, bool* swiped = nullptr);
+    /// The tracked touch was cancelled: it is dropped and the row slides back to its page.
+    void cancelled(const eng::TouchSet& touches);
+    /// The page (from 1) whose picture is drawn under `point` (stage points), or 0.
+    int pageAt(eng::Vec2 point) const;
 
 private:
+    /// Slides the row so the first picture rests at `firstX`, replacing a slide under way.
+    void slideTo(float firstX);
+
     SwipeRow row_;
     float y_ = 0.0f;
     eng::Vec2 touchStart_;
     float firstPageStartX_ = 0.0f;
+    float catchOffset_ = 0.0f;  ///< from where the row was caught to where it was sliding
     int currentPage_ = 1;
     int trackedTouch_ = -1;  ///< touch id, -1 for none
     std::vector<eng::Ref<eng::Sprite>> pages_;

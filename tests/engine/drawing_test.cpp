@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/labels.h"
 #include "engine/layer.h"
@@ -159,4 +160,38 @@ TEST(Drawing, NamesThatLeaveTheAssetFolderAreRefused) {
     EXPECT_TRUE(f.t.stage().textures().exists("ok.png"));
     EXPECT_FALSE(f.t.stage().textures().exists("../ok.png"));
     EXPECT_FALSE(f.t.stage().textures().exists("/etc/passwd"));
+}
+
+TEST(Drawing, NothingIsDrawnIntoTheLetterboxBars) {
+    // 1200 x 560 pixels: the 480 x 320 picture is 840 x 560, with bars 180 pixels wide each side.
+    struct Case {
+        const char* name;
+        float rotation;  ///< upright sprites and turned ones take different paths to the pixels
+    };
+    for (const Case& c : {Case{"upright", 0.0f}, Case{"turned", 10.0f}}) {
+        SCOPED_TRACE(c.name);
+        TestStage t("", "", 1200, 560);
+        auto scene = Scene::create();
+        auto layer = Layer::create();
+        scene->addChild(layer);
+        t.stage().runWithScene(scene);
+        writePng(t.assetDir(), "wide.png", 1400, 200, kRed);  // 700 x 100 points
+        auto wide = Sprite::create("wide.png");
+        wide->setPosition(240, 160);
+        wide->setRotation(c.rotation);
+        layer->addChild(wide);
+        t.step();
+        auto pixel = [&](int x, int y) {
+            const uint32_t v = t.backend().pixelAt(x, y);
+            uint8_t bytes[4];
+            std::memcpy(bytes, &v, 4);
+            return Rgba{bytes[0], bytes[1], bytes[2], bytes[3]};
+        };
+        EXPECT_TRUE(near(pixel(185, 280), kRed)) << "inside the picture, left edge";
+        EXPECT_TRUE(near(pixel(1015, 280), kRed)) << "inside the picture, right edge";
+        EXPECT_TRUE(near(pixel(175, 280), kBlack)) << "left bar";
+        EXPECT_TRUE(near(pixel(1025, 280), kBlack)) << "right bar";
+        EXPECT_TRUE(near(pixel(60, 280), kBlack));
+        EXPECT_TRUE(near(pixel(1140, 280), kBlack));
+    }
 }

@@ -156,3 +156,69 @@ TEST(MenuTouch, AHandlerThatReplacesTheSceneIsSafe) {
     t.step(2);
     EXPECT_EQ(t.stage().runningScene()->children().size(), 0u);
 }
+
+TEST(MenuTouch, AButtonFollowsOneFingerAndFiresOnce) {
+    // Finger 2 lands on the button while finger 1 holds it; the fingers lift in either order.
+    struct Case {
+        const char* name;
+        bool together;     ///< both downs in one touch set, both ups in one
+        bool secondFirst;  ///< finger 2 lifts first
+    };
+    const Case cases[] = {
+        {"two fingers land and lift together", true, false},
+        {"the second finger lifts first", false, true},
+        {"the first finger lifts first", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestStage t;
+        MenuScreen s;
+        build(t, s);
+        if (c.together) {
+            t.stage().queueEvent(InputEvent::touch(TouchPhase::Began, 1, Vec2(100, 100)));
+            t.stage().queueEvent(InputEvent::touch(TouchPhase::Began, 2, Vec2(104, 102)));
+            t.step();
+            t.stage().queueEvent(InputEvent::touch(TouchPhase::Ended, 1, Vec2(100, 100)));
+            t.stage().queueEvent(InputEvent::touch(TouchPhase::Ended, 2, Vec2(104, 102)));
+            t.step();
+        } else {
+            t.down(100, 100, 1);
+            t.down(104, 102, 2);
+            t.move(106, 100, 2);
+            t.up(c.secondFirst ? 106 : 100, 100, c.secondFirst ? 2 : 1);
+            EXPECT_EQ(s.presses, c.secondFirst ? 0 : 1) << "only the first finger presses";
+            EXPECT_EQ(s.button->isSelected(), c.secondFirst) << "the first finger still holds it";
+            t.up(c.secondFirst ? 100 : 106, 100, c.secondFirst ? 1 : 2);
+        }
+        EXPECT_EQ(s.presses, 1);
+        EXPECT_FALSE(s.button->isSelected());
+        EXPECT_TRUE(s.layer->began.empty() && s.layer->ended.empty()) << "the menu kept both fingers";
+        t.tap(100, 100, 3);
+        EXPECT_EQ(s.presses, 2) << "the next finger presses again";
+    }
+}
+
+TEST(MenuTouch, NothingElseFiresOnAScreenThatIsLeaving) {
+    TestStage t;
+    MenuScreen s;
+    build(t, s);
+    // A second menu, as a panel with its own buttons has one.
+    auto other = Menu::create();
+    int otherPresses = 0;
+    auto leave = MenuItemImage::create("button.png", "button_focus.png", [&](MenuItem*) { ++otherPresses; });
+    leave->setPosition(300, 100);
+    other->addChild(leave);
+    s.layer->addChild(other);
+    s.button->setHandler([&](MenuItem*) {
+        ++s.presses;
+        t.stage().replaceScene(Scene::create());
+    });
+    t.stage().queueEvent(InputEvent::touch(TouchPhase::Began, 1, Vec2(100, 100)));
+    t.stage().queueEvent(InputEvent::touch(TouchPhase::Began, 2, Vec2(300, 100)));
+    t.step();
+    t.stage().queueEvent(InputEvent::touch(TouchPhase::Ended, 1, Vec2(100, 100)));
+    t.stage().queueEvent(InputEvent::touch(TouchPhase::Ended, 2, Vec2(300, 100)));
+    t.step();
+    EXPECT_EQ(s.presses, 1);
+    EXPECT_EQ(otherPresses, 0) << "the first handler already sent the screen away";
+}

@@ -16,7 +16,10 @@ namespace testing_support {
 
 class ScreenFixture {
 public:
-    explicit ScreenFixture(std::string dataDir = "") : dataDir_(std::move(dataDir)) {
+    /// `width` x `height`: the headless surface in pixels.
+    explicit ScreenFixture(std::string dataDir = "", int width = eng::HeadlessBackend::kDefaultWidth,
+                           int height = eng::HeadlessBackend::kDefaultHeight)
+        : dataDir_(std::move(dataDir)), width_(width), height_(height) {
         if (dataDir_.empty()) {
             dataDir_ = makeTempDir("data");
             ownsDataDir_ = true;
@@ -64,9 +67,11 @@ public:
     const std::string& dataDir() const { return dataDir_; }
 
 private:
-    void start() { game_ = std::make_unique<TestStage>(PT_ASSET_DIR, dataDir_ + "/progress.db"); }
+    void start() { game_ = std::make_unique<TestStage>(PT_ASSET_DIR, dataDir_ + "/progress.db", width_, height_); }
 
     std::string dataDir_;
+    int width_;
+    int height_;
     bool ownsDataDir_ = false;
     std::unique_ptr<TestStage> game_;
 };

@@ -226,17 +226,26 @@ TEST(LevelSelect, PageSwipesSnapAndSpringBack) {
     EXPECT_FALSE(f.store().has("STACK_CURR_LEVEL")) << "swiping stores nothing";
 }
 
-TEST(LevelSelect, ATenPointDragMovesThePagesAndCountsAsATap) {
+TEST(LevelSelect, ATenPointDragIsATapAndTheRowComesBackToRest) {
     resetGlobals();
     ScreenFixture f;
     f.open(app::Screen::LevelSelect, app::kGameRed);
     auto* layer = f.layer<PageLayer>();
-    f.t().down(300, 300);
-    f.t().move(310, 300);
-    f.t().up(310, 300);
-    f.t().advance(0.3f);
-    EXPECT_EQ(layer->currentPage(), 1);
-    EXPECT_FLOAT_EQ(layer->page(0)->position().x, 245) << "halved: the first page is at the start";
+    for (int i = 0; i < 5; ++i) {  // repeated short drags must not walk the row away
+        f.t().down(300, 300);
+        f.t().move(310, 300);
+        EXPECT_FLOAT_EQ(layer->page(0)->position().x, 245) << "halved: the first page is at the start";
+        f.t().up(310, 300);
+        f.t().advance(0.3f);
+        EXPECT_EQ(layer->currentPage(), 1);
+        EXPECT_NEAR(layer->page(0)->position().x, 240, 0.01) << "drag " << i;
+    }
+    // The same short drag on an open cell opens its level.
+    f.t().down(75, 230);
+    f.t().move(85, 230);
+    f.t().up(85, 230);
+    EXPECT_EQ(f.store().getInt("RED_CURR_LEVEL"), 1);
+    EXPECT_EQ(f.layer<PageLayer>(), nullptr);
 }
 
 TEST(LevelSelect, BackResetsThePage) {
@@ -249,4 +258,124 @@ TEST(LevelSelect, BackResetsThePage) {
     f.tapNode(back[0]);
     EXPECT_EQ(f.store().getInt("RED_CURR_PAGE"), 1);
     EXPECT_NE(f.layer<GameSelectLayer>(), nullptr);
+}
+
+namespace {
+
+// A flick: down, one move, up, one frame each.
+void flick(ScreenFixture& f, float fromX, float toX, float y) {
+    f.t().down(fromX, y);
+    f.t().move(toX, y);
+    f.t().up(toX, y);
+}
+
+void cancel(ScreenFixture& f, float x, float y) {
+    f.t().stage().queueEvent(InputEvent::touch(TouchPhase::Cancelled, 1, Vec2(x, y)));
+    f.t().step();
+}
+
+}  // namespace
+
+TEST(GameSelect, QuickFlicksComeToRestOnACard) {
+    struct Case {
+        const char* name;
+        int gapFrames;  ///< frames between the first flick's lift and the second's touch
+        float secondTo;  ///< the second flick goes from 300 to here
+        int card;
+    };
+    const Case cases[] = {
+        {"two left flicks 30 ms apart", 2, 200, 3},
+        {"two left flicks at once", 0, 200, 3},
+        {"left then right while sliding", 2, 400, 1},
+        {"a second flick just before the first settles", 11, 200, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetGlobals();
+        ScreenFixture f;
+        f.open(app::Screen::GameSelect);
+        auto* layer = f.layer<GameSelectLayer>();
+        flick(f, 300, 200, 175);
+        f.t().step(c.gapFrames);
+        flick(f, 300, c.secondTo, 175);
+        f.t().advance(0.5f);
+        EXPECT_EQ(layer->currentPage(), c.card);
+        EXPECT_EQ(f.store().getInt("CURR_PAGE"), c.card);
+        for (int i = 0; i < GameSelectLayer::kCardCount; ++i) {
+            EXPECT_NEAR(layer->card(i)->position().x, 240.0f * static_cast<float>(i + 2 - c.card), 0.01) << i;
+        }
+    }
+}
+
+TEST(LevelSelect, ATapOnASlidingRowOpensTheCellDrawnUnderTheFinger) {
+    resetGlobals();
+    ScreenFixture f;
+    f.store().setInt("STACK_PASSED_LEVEL", 30);
+    f.open(app::Screen::LevelSelect, app::kGameBalance);
+    auto* layer = f.layer<PageLayer>();
+    flick(f, 300, 200, 160);  // to page 2, sliding for 0.2 s
+    f.t().step(4);
+    Node* cell15 = layer->page(1)->getChildByTag(15);
+    const Vec2 drawn = layer->page(1)->convertToWorldSpace(cell15->position());
+    ASSERT_GT(drawn.x, 300.0f) << "page 2 is still on its way in";
+    f.t().tap(drawn.x, drawn.y);
+    EXPECT_EQ(f.store().getInt("STACK_CURR_LEVEL"), 15);
+    EXPECT_EQ(f.store().getInt("STACK_CURR_PAGE"), 2);
+    f.t().step();
+    EXPECT_EQ(current_level, 15);
+}
+
+TEST(LevelSelect, QuickFlicksComeToRestOnAPage) {
+    resetGlobals();
+    ScreenFixture f;
+    f.open(app::Screen::LevelSelect, app::kGameRed);
+    auto* layer = f.layer<PageLayer>();
+    flick(f, 300, 200, 160);
+    f.t().step(2);
+    flick(f, 300, 200, 160);
+    f.t().advance(0.5f);
+    EXPECT_EQ(layer->currentPage(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(layer->page(i)->position().x, 240.0f + 480.0f * (i - 2), 0.01) << i;
+}
+
+TEST(SelectionRows, ACancelledTouchIsDroppedAndTheRowReturnsToRest) {
+    for (bool cards : {true, false}) {
+        SCOPED_TRACE(cards ? "game cards" : "level pages");
+        resetGlobals();
+        ScreenFixture f;
+        f.open(cards ? app::Screen::GameSelect : app::Screen::LevelSelect, app::kGameBalance);
+        const float y = cards ? 175.0f : 160.0f;
+        f.t().down(300, y);
+        f.t().move(250, y);  // 50 points off
+        cancel(f, 250, y);
+        f.t().advance(0.3f);
+        Node* first = cards ? static_cast<Node*>(f.layer<GameSelectLayer>()->card(0))
+                            : static_cast<Node*>(f.layer<PageLayer>()->page(0));
+        EXPECT_NEAR(first->position().x, 240, 0.01) << "back at rest";
+        // The next touch is a touch of its own: a tap on level 1, or on the Balance card.
+        const Vec2 at = cards ? Vec2(240, 175) : Vec2(80, 230);
+        f.t().tap(at.x, at.y);
+        if (cards) {
+            EXPECT_NE(f.layer<screens::BalancePageLayer>(), nullptr);
+        } else {
+            EXPECT_EQ(f.store().getInt("STACK_CURR_LEVEL"), 1);
+            EXPECT_EQ(f.layer<PageLayer>(), nullptr);
+        }
+    }
+}
+
+TEST(SelectionRows, NothingIsDrawnBesideThePictureInAWideWindow) {
+    // 1200 x 560: the picture is 840 x 560 pixels with 180-pixel bars; card 2 lies just right of it.
+    resetGlobals();
+    ScreenFixture f("", 1200, 560);
+    f.open(app::Screen::GameSelect);
+    f.t().step();
+    for (int y : {150, 280, 400}) {
+        for (int x : {1030, 1100, 1190}) {
+            const uint32_t v = f.t().backend().pixelAt(x, y);
+            EXPECT_EQ(v & 0x00FFFFFFu, 0u) << x << "," << y;
+        }
+    }
+    const uint32_t inside = f.t().backend().pixelAt(1000, 280);
+    EXPECT_NE(inside & 0x00FFFFFFu, 0u) << "the picture itself is drawn";
 }

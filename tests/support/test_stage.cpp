@@ -32,7 +32,12 @@ void writePng(const std::string& dir, const std::string& file, int w, int h, Rgb
     SDL_FreeSurface(s);
 }
 
-TestStage::TestStage(std::string assetDir, const std::string& storePath) : assetDir_(std::move(assetDir)) {
+TestStage::TestStage(std::string assetDir, const std::string& storePath)
+    : TestStage(std::move(assetDir), storePath, eng::HeadlessBackend::kDefaultWidth,
+                eng::HeadlessBackend::kDefaultHeight) {}
+
+TestStage::TestStage(std::string assetDir, const std::string& storePath, int width, int height)
+    : assetDir_(std::move(assetDir)), backend_(width, height) {
     if (assetDir_.empty()) {
         assetDir_ = makeTempDir("assets");
         ownsAssetDir_ = true;

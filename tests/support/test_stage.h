@@ -31,6 +31,8 @@ class TestStage {
 public:
     /// `assetDir` empty: a fresh temporary folder (see writePng).
     explicit TestStage(std::string assetDir = "", const std::string& storePath = "");
+    /// The same on a `width` x `height` pixel surface (letterboxed when not 3:2).
+    TestStage(std::string assetDir, const std::string& storePath, int width, int height);
     ~TestStage();
 
     eng::Stage& stage() { return *stage_; }

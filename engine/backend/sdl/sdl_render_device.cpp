@@ -383,7 +383,22 @@ void SdlRenderDevice::beginFrame(Color clear) {
     dropPreparedCopies(false);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
+}
+
+void SdlRenderDevice::setClipRect(const Rect* pixels) {
+    if (pixels == nullptr) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    // Whole pixels, edges rounded the same way so neighbouring areas neither gap nor overlap.
+    const int left = static_cast<int>(std::lround(pixels->minX()));
+    const int top = static_cast<int>(std::lround(pixels->minY()));
+    const int right = static_cast<int>(std::lround(pixels->maxX()));
+    const int bottom = static_cast<int>(std::lround(pixels->maxY()));
+    const SDL_Rect clip{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 // An upright picture quad of the list the engine sends (corners lower left, lower right, upper

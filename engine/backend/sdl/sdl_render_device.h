@@ -96,6 +96,7 @@ public:
     void reloadTextures() override;
     Size outputSize() const override;
     void beginFrame(Color clear) override;
+    void setClipRect(const Rect* pixels) override;
     void drawGeometry(const Texture* texture, BlendMode blend, const Vertex* vertices,
                       int vertexCount, const int* indices, int indexCount) override;
     void endFrame() override;
