@@ -126,3 +126,29 @@ TEST(BalanceTouch, ACancelledDragPutsTheShapeBackInTheTray) {
     f.t().down(300, 200, 3);  // and the next touch lifts it again
     EXPECT_EQ(layer->draggingTouch(), 3);
 }
+
+TEST(BalanceTouch, OpeningHelpMidDragPutsTheShapeBackAndTheNextTouchIsNew) {
+    ScreenFixture f;
+    BalanceGameLayer* layer = openBalanceLevel(f, 1);
+    eng::MenuItemImage* help = nullptr;
+    for (eng::MenuItemImage* item : testing_support::findAll<eng::MenuItemImage>(layer)) {
+        if (item->normalImage()->fileName() == "gamehelp.png") help = item;
+    }
+    ASSERT_NE(help, nullptr);
+    f.t().down(300, 200, 1);
+    ASSERT_EQ(pictureOf(0)->opacity(), 152);
+    const eng::Vec2 at = testing_support::centreOf(help);
+    f.t().tap(at.x, at.y, 2);  // the help screen is pushed over the level
+    EXPECT_EQ(layer->draggingTouch(), BalanceGameLayer::kNoTouch);
+    EXPECT_EQ(pictureOf(0)->opacity(), 255) << "no shape hangs lifted behind the help screen";
+    f.t().up(300, 200, 1);  // the finger lifts over the help screen
+    f.t().key(eng::Key::Back);
+    f.t().step(2);
+    ASSERT_EQ(f.layer<BalanceGameLayer>(), layer) << "back on the level";
+    EXPECT_TRUE(bodiesOf(layer->world(), b2_dynamicBody).empty()) << "nothing was dropped";
+    f.t().down(350, 220, 1);  // the same id again: a new lift where this finger is
+    EXPECT_EQ(layer->draggingTouch(), 1);
+    EXPECT_EQ(pictureOf(0)->position(), eng::Vec2(250, 220));
+    f.t().up(350, 220, 1);
+    EXPECT_EQ(bodiesOf(layer->world(), b2_dynamicBody).size(), 1u);
+}

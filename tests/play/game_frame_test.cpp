@@ -35,6 +35,10 @@ public:
     void tick(float dt) override {
         ++ticks;
         stepWorld(dt);
+        if (loseNextTick) {
+            loseNextTick = false;
+            fail();
+        }
     }
     void win(float) {
         unschedule(&FrameLayer::win);
@@ -50,6 +54,7 @@ public:
         unschedule(&FrameLayer::win);
     }
     int ticks = 0;
+    bool loseNextTick = false;
     b2Body* box = nullptr;
 
 protected:
@@ -194,6 +199,22 @@ TEST(GameFrame, FailStoresALossWithoutFlushingAndOpensTheResults) {
     EXPECT_EQ(fr.f.store().getInt("SUCCEED"), 0);
     fr.f.restart();
     EXPECT_EQ(fr.f.store().getInt("SUCCEED"), 1) << "the loss was not flushed";
+}
+
+TEST(GameFrame, ALossInTheFrameTheWinFallsDueEndsTheLevelOnce) {
+    Frame fr(app::kGameRed, 4);
+    fr.f.store().setInt("RED_PASSED_LEVEL", 4);
+    fr.f.store().setInt("SOUND_ON", 1);
+    fr.layer->arm(0);  // the success step runs every frame, after the tick
+    fr.layer->loseNextTick = true;
+    fr.f.t().step();
+    fr.f.t().step();
+    EXPECT_FALSE(fr.f.t().logged("Haha Success"));
+    EXPECT_EQ(fr.f.store().getInt("SUCCEED"), 0);
+    EXPECT_EQ(fr.f.store().getInt("RED_PASSED_LEVEL"), 4) << "no unlock";
+    EXPECT_FALSE(fr.f.store().has("RED_BESTSCORE_4"));
+    EXPECT_EQ(spritesShowing(fr.f.screen(), "failbg.png").size(), 1u);
+    EXPECT_EQ(fr.f.t().audio().playedEffects(), std::vector<std::string>{"fail.mp3"});
 }
 
 TEST(GameFrame, HelpStopsTheScoreAndTheWorldUntilItPops) {

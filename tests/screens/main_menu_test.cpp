@@ -94,6 +94,34 @@ TEST(MainMenu, InfoSlidesTheCreditsInAndBackOut) {
     EXPECT_NEAR(panel->position().x, -260, 0.01);
 }
 
+TEST(MainMenu, QuickTapsLeaveTheCreditsPanelShownOrHidden) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> taps;  ///< buttons pressed two frames apart
+        float restX;
+    };
+    const Case cases[] = {
+        {"two quick Info taps", {"info", "info"}, 111},
+        {"three quick Info taps", {"info", "info", "info"}, 111},
+        {"Info then Back while it slides in", {"info", "back"}, -260},
+        {"Info, Back, Info", {"info", "back", "info"}, 111},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetGlobals();
+        ScreenFixture f;
+        f.launch();
+        Node* panel = f.layer<MenuLayer>()->getChildByTag(MenuLayer::kCreditsTag);
+        for (const char* name : c.taps) {
+            Node* button = name == std::string("info") ? spritesShowing(f.screen(), "info.png")[0]
+                                                       : spritesShowing(panel, "back.png")[0];
+            f.tapNode(button);  // down and up: two frames
+        }
+        f.t().advance(0.5f);
+        EXPECT_NEAR(panel->position().x, c.restX, 0.01);
+    }
+}
+
 TEST(MainMenu, BackAndMenuKeysEndTheGame) {
     for (Key k : {Key::Back, Key::Menu}) {
         resetGlobals();

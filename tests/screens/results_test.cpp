@@ -131,6 +131,34 @@ TEST(Results, NextStoresTheFollowingLevelAndReplayKeepsIt) {
     EXPECT_EQ(current_level_score, 1000);
 }
 
+TEST(Results, NextPressedByTwoFingersOpensOneLevelAndNeverOnePastTheLast) {
+    struct Case {
+        const char* name;
+        int storedLevel;  ///< the current-level key before Next
+        int expected;
+    };
+    // Level 19 of Light's 20 was won; the key may hold 20 already (from a damaged or older save).
+    const Case cases[] = {{"as the win left it", 19, 20}, {"already at the last level", 20, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetGlobals();
+        ScreenFixture f;
+        f.store().setInt("LIGHT_CURR_LEVEL", c.storedLevel);
+        finish(f, app::kGameLight, 19, 990, true);
+        const Vec2 at = centreOf(findAll<MenuItemImage>(f.screen()).back());
+        ASSERT_EQ(findAll<MenuItemImage>(f.screen()).back()->normalImage()->fileName(), "resultnext.png");
+        f.t().stage().queueEvent(InputEvent::touch(TouchPhase::Began, 1, at));
+        f.t().stage().queueEvent(InputEvent::touch(TouchPhase::Began, 2, Vec2(at.x + 4, at.y)));
+        f.t().step();
+        f.t().stage().queueEvent(InputEvent::touch(TouchPhase::Ended, 1, at));
+        f.t().stage().queueEvent(InputEvent::touch(TouchPhase::Ended, 2, Vec2(at.x + 4, at.y)));
+        f.t().step();
+        EXPECT_EQ(f.store().getInt("LIGHT_CURR_LEVEL"), c.expected);
+        EXPECT_EQ(current_level, c.expected);
+        EXPECT_EQ(f.t().audio().playedEffects().size(), 2u) << "the win jingle and one click";
+    }
+}
+
 TEST(Results, FailureStoresNothingAndMenuOpensTheLevelSelection) {
     resetGlobals();
     ScreenFixture f;
