@@ -39,6 +39,16 @@ public:
     /// Id of the touch dragging the lifted shape, or kNoTouch.
     int draggingTouch() const { return m_touch; }
 
+    // Keys and controller (balance_keyboard.cpp).
+    /// Enter lifts and drops, the arrows carry the lifted shape, Tab and the shoulders turn it;
+    /// with nothing lifted the arrows walk the control bar.
+    bool keyFocusMoving(eng::Key key) override;
+    void keyReleased(eng::Key key) override;
+    /// Turn turns the lifted shape; R, H and M as in every game.
+    void keyShortcut(eng::Key key) override;
+    /// True while the keyboard's finger holds the lifted shape.
+    bool keyboardLifting() const;
+
     // Rules.
     void tick(float dt) override;
     /// The fall test and the all-dropped test.
@@ -55,9 +65,16 @@ protected:
 private:
     void syncPictures();
     void loseLevel();
+    void moveKeyFinger(eng::Vec2 by);
+    void glide(float dt);
 
     int m_touch = kNoTouch;
     bool over_ = false;  ///< the level has been lost; nothing more is judged
+    eng::Vec2 keyPoint_{kKeyboardLiftX, kKeyboardLiftY};       ///< the keyboard's finger, stage points
+    eng::Vec2 lastDropPoint_{kKeyboardLiftX, kKeyboardLiftY};  ///< where the keyboard last dropped
+    int heldKey_ = -1;  ///< the arrow held down (an eng::Key), -1 for none
+    bool heldFine_ = false;
+    float heldFor_ = 0.0f;  ///< seconds the arrow has been held
 };
 
 }  // namespace balance

@@ -15,6 +15,9 @@ constexpr int kTableSize = 256;         ///< records in the tray table
 constexpr float kLiftMinX = 140.0f;         ///< points; a touch left of this lifts nothing
 constexpr float kLiftOffsetX = 100.0f;      ///< points the lifted shape stands left of the finger
 constexpr unsigned char kLiftedOpacity = 152;  ///< of 255, while dragged
+/// Where the keyboard's finger lifts the first shape (points): the shape then shows mid-field.
+constexpr float kKeyboardLiftX = 366.0f;
+constexpr float kKeyboardLiftY = 180.0f;
 constexpr float kTurnDegrees = 30.0f;       ///< picture turn per second-finger tap, clockwise
 /// Body angle change per tap (radians): a sixth of the level data's pi, 3.141522.
 constexpr double kTurnRadians = 0.5235869333333333;

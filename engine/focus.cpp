@@ -88,13 +88,17 @@ const char* keyName(Key key) {
     case Key::Next: return "next";
     case Key::Previous: return "previous";
     case Key::Activate: return "enter";
+    case Key::Reset: return "reset";
+    case Key::Help: return "help";
+    case Key::Music: return "music";
+    case Key::Turn: return "turn";
     }
     return "?";
 }
 
 bool keyFromName(const std::string& name, Key& out) {
-    const Key all[] = {Key::Back, Key::Menu, Key::Up, Key::Down, Key::Left,
-                       Key::Right, Key::Next, Key::Previous, Key::Activate};
+    const Key all[] = {Key::Back,     Key::Menu,     Key::Up,    Key::Down, Key::Left,  Key::Right, Key::Next,
+                       Key::Previous, Key::Activate, Key::Reset, Key::Help, Key::Music, Key::Turn};
     for (Key key : all) {
         if (name == keyName(key)) {
             out = key;

@@ -9,13 +9,25 @@
 namespace eng {
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
-/// Back and Menu are the phone's hardware keys. The rest move the keyboard focus between the
-/// pressable things of the shown screen (Next and Previous: Tab and Shift+Tab) and press the
-/// focused one (Activate: Enter).
-enum class Key { Back, Menu, Up, Down, Left, Right, Next, Previous, Activate };
+/// Back and Menu are the phone's hardware keys. Up to Activate move the keyboard focus between
+/// the pressable things of the shown screen (Next and Previous: Tab and Shift+Tab) and press the
+/// focused one (Activate: Enter). Reset, Help, Music and Turn are desktop shortcuts a screen may
+/// give a meaning (R, H, M; Q, E, Page Up, Page Down).
+enum class Key { Back, Menu, Up, Down, Left, Right, Next, Previous, Activate, Reset, Help, Music, Turn };
 
 /// True for the keys that move or press the keyboard focus.
-inline bool isFocusKey(Key key) { return key != Key::Back && key != Key::Menu; }
+inline bool isFocusKey(Key key) {
+    switch (key) {
+    case Key::Up:
+    case Key::Down:
+    case Key::Left:
+    case Key::Right:
+    case Key::Next:
+    case Key::Previous:
+    case Key::Activate: return true;
+    default: return false;
+    }
+}
 
 /// The key's replay name ("back", "up", "next", "enter", ...).
 const char* keyName(Key key);
@@ -41,6 +53,11 @@ struct InputEvent {
     Key key = Key::Back;
     /// Starts a new touch set even when the event before it has the same phase (replays).
     bool startsSet = false;
+    /// Key events: the key was let go (a screen that moves something while a key is held
+    /// stops); presses come once, without repeats.
+    bool released = false;
+    /// Key events: pressed with Shift, for fine steps.
+    bool fine = false;
 
     static InputEvent touch(TouchPhase phase, int finger, Vec2 location) {
         InputEvent e;
@@ -50,10 +67,16 @@ struct InputEvent {
         e.location = location;
         return e;
     }
-    static InputEvent keyPress(Key key) {
+    static InputEvent keyPress(Key key, bool fine = false) {
         InputEvent e;
         e.kind = Kind::Key;
         e.key = key;
+        e.fine = fine;
+        return e;
+    }
+    static InputEvent keyRelease(Key key) {
+        InputEvent e = keyPress(key);
+        e.released = true;
         return e;
     }
 };

@@ -27,9 +27,14 @@ public:
     virtual void touchesCancelled(const TouchSet&) {}
     virtual void keyBackClicked() {}
     virtual void keyMenuClicked() {}
-    /// A focus key (arrow, Tab) before the stage moves the focus, on every running layer of the
-    /// shown scene. Return true to take it, as a swipe row does to turn its page.
+    /// A focus key (arrow, Tab, Enter) before the stage moves or presses the focus, on every
+    /// running layer of the shown scene. Return true to take it, as a swipe row does to turn its
+    /// page. Stage::isFineKey() tells whether Shift was held.
     virtual bool keyFocusMoving(Key) { return false; }
+    /// A shortcut key (Reset, Help, Music, Turn) on keypad-enabled running layers.
+    virtual void keyShortcut(Key) {}
+    /// Any key let go, on every running layer of the shown scene.
+    virtual void keyReleased(Key) {}
 
     std::string describe() const override { return "Layer"; }
 

@@ -62,14 +62,18 @@ bool parseReplay(const std::string& text, std::vector<ReplayEvent>& out, std::st
         if (!(words >> kind)) return fail("missing event");
         ReplayEvent e;
         e.time = time;
-        if (kind == "key") {
+        if (kind == "key" || kind == "keyup") {
             std::string which;
             if (!(words >> which)) return fail("missing key name");
+            // "shift+right": a fine step.
+            const bool fine = which.rfind("shift+", 0) == 0;
+            if (fine) which.erase(0, 6);
             Key key = Key::Back;
             if (!keyFromName(which, key)) {
-                return fail("unknown key '" + which + "' (back, menu, up, down, left, right, next, previous or enter)");
+                return fail("unknown key '" + which +
+                            "' (back, menu, up, down, left, right, next, previous, enter, reset, help, music or turn)");
             }
-            e.event = InputEvent::keyPress(key);
+            e.event = kind == "key" ? InputEvent::keyPress(key, fine) : InputEvent::keyRelease(key);
         } else {
             TouchPhase phase;
             if (!phaseFromWord(kind, phase)) return fail("unknown event '" + kind + "'");
@@ -122,7 +126,8 @@ std::string formatReplay(const std::vector<ReplayEvent>& events, const std::stri
     char buf[128];
     for (const ReplayEvent& e : events) {
         if (e.event.kind == InputEvent::Kind::Key) {
-            std::snprintf(buf, sizeof buf, "%.3f      key     %s\n", e.time, keyName(e.event.key));
+            std::snprintf(buf, sizeof buf, "%.3f      %-7s %s%s\n", e.time, e.event.released ? "keyup" : "key",
+                          e.event.fine ? "shift+" : "", keyName(e.event.key));
         } else {
             std::snprintf(buf, sizeof buf, "%.3f      %-7s %d       %g  %g\n", e.time, wordFromPhase(e.event.phase),
                           e.event.finger, e.event.location.x, e.event.location.y);

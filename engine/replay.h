@@ -7,9 +7,9 @@
 //   1.000      up      1       310  200
 //   2.000      key     back
 //
-// Events are down, move, up, cancel (finger x y) and key (back, menu, or a focus key: up, down,
-// left, right, next, previous, enter). Consecutive lines of
-// one time and kind form one touch set.
+// Events are down, move, up, cancel (finger x y), key and keyup (back, menu, a focus key: up,
+// down, left, right, next, previous, enter, or a shortcut: reset, help, music, turn; "shift+"
+// before the name for a fine step). Consecutive lines of one time and kind form one touch set.
 #pragma once
 
 #include <string>

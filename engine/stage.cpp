@@ -297,7 +297,9 @@ Vec2 Stage::viewToLogical(Vec2 pixel) const { return logicalToView().inverse().a
 
 void Stage::dispatch(const InputEvent& event) {
     if (event.kind == InputEvent::Kind::Key) {
-        dispatchKey(event.key);
+        fineKey_ = event.fine;
+        dispatchKey(event);
+        fineKey_ = false;
         return;
     }
     // Gather this event and the ones right behind it of the same phase into one touch set.
@@ -398,8 +400,17 @@ void Stage::deliverTouches(TouchPhase phase, const TouchSet& touches) {
     }
 }
 
-void Stage::dispatchKey(Key key) {
+void Stage::dispatchKey(const InputEvent& event) {
     if (scenes_.empty()) return;
+    const Key key = event.key;
+    if (event.released) {
+        std::vector<Ref<Layer>> layers;
+        collect<Layer>(scenes_.back().get(), layers, [](Layer* l) { return l->isRunning(); });
+        for (auto& layer : layers) {
+            if (layer->isRunning()) layer->keyReleased(key);
+        }
+        return;
+    }
     if (isFocusKey(key)) {
         dispatchFocusKey(key);
         return;
@@ -409,7 +420,8 @@ void Stage::dispatchKey(Key key) {
     for (auto& layer : layers) {
         if (!layer->isRunning()) continue;
         if (key == Key::Back) layer->keyBackClicked();
-        else layer->keyMenuClicked();
+        else if (key == Key::Menu) layer->keyMenuClicked();
+        else layer->keyShortcut(key);
     }
 }
 
@@ -440,14 +452,12 @@ bool Stage::isPressableAt(Vec2 point) const {
 }
 
 void Stage::dispatchFocusKey(Key key) {
-    if (key != Key::Activate) {
+    {
         std::vector<Ref<Layer>> layers;
         collect<Layer>(scenes_.back().get(), layers, [](Layer* l) { return l->isRunning(); });
         for (auto& layer : layers) {
-            if (layer->isRunning() && layer->keyFocusMoving(key)) {
-                focusShown_ = true;
-                return;
-            }
+            // The layer shows or hides the focus itself.
+            if (layer->isRunning() && layer->keyFocusMoving(key)) return;
         }
     }
     std::vector<Ref<Node>> targets = focusTargets();

@@ -101,8 +101,13 @@ public:
     /// the next touch; a screen change moves it to the new screen's first target.
     Node* focusedNode() const;
     bool isFocusShown() const { return focusShown_; }
-    /// Focuses `node` (a target of the shown screen) and shows the focus.
+    /// Focuses `node` (a target of the shown screen, or any visible node a screen steers the
+    /// focus over itself) and shows the focus.
     void setFocus(Node* node);
+    /// Hides the focus frame until the next focus key.
+    void hideFocus() { focusShown_ = false; }
+    /// While a key is being handed to a layer: Shift was held with it.
+    bool isFineKey() const { return fineKey_; }
     /// True when a tap at `point` (stage points) would land on a focus target: a pointing hand.
     bool isPressableAt(Vec2 point) const;
     /// Finger id of the taps that Enter makes on the focused target.
@@ -119,7 +124,7 @@ private:
     void applyPendingChange();
     void dispatch(const InputEvent& event);
     void dispatchTouch(const InputEvent& event);
-    void dispatchKey(Key key);
+    void dispatchKey(const InputEvent& event);
     void dispatchFocusKey(Key key);
     /// True when a finger is pressing (or sliding over) `menu` now.
     bool menuTracked(const Menu* menu) const;
@@ -141,6 +146,7 @@ private:
     std::vector<std::unique_ptr<ActiveTouch>> touches_;
     std::weak_ptr<Node> focused_;
     bool focusShown_ = false;
+    bool fineKey_ = false;
     bool ended_ = false;
     bool paused_ = false;
     bool resumedThisFrame_ = false;

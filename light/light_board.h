@@ -80,6 +80,8 @@ public:
     // --- taps (light_rules.cpp) ---
     /// The tap procedure at a screen point; true when a piece was removed.
     bool tapAt(eng::Vec2 point);
+    /// The picture of `body` when a tap removes it, else null.
+    eng::Node* tappablePicture(b2Body* body) const;
 
 private:
     void addlightingfromAtoB(eng::Vec2 a, eng::Vec2 b);

@@ -24,6 +24,9 @@ public:
     LightBoard* board() const { return board_.get(); }
 
 protected:
+    eng::Node* tappablePicture(b2Body* body) const override {
+        return board_ ? board_->tappablePicture(body) : nullptr;
+    }
     void buildBackground() override;
     void buildLevel() override;
 

@@ -17,4 +17,10 @@ bool LightBoard::tapAt(eng::Vec2 point) {
     return true;
 }
 
+eng::Node* LightBoard::tappablePicture(b2Body* body) const {
+    auto* r = reinterpret_cast<__LIGHT_SPRITE_PROPERTY*>(body->GetUserData().pointer);
+    if (!r || !r->sprite || r->sprite->tag() != kTagRemovable) return nullptr;
+    return r->sprite.get();
+}
+
 }  // namespace light

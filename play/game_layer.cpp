@@ -102,6 +102,7 @@ void GameLayer::buildControlBar() {
     auto resetButton = button(app::localized("gamereset.png"), app::localized("gamereset_focus.png"), this,
                               &GameLayer::reset);
     resetButton->setPosition(57, 551);
+    resetItem_ = resetButton;
     buttons->addChild(resetButton, 1);
     auto menuButton = button(app::localized("gamemenu.png"), app::localized("gamemenu_focus.png"), this,
                              &GameLayer::menu);
@@ -118,12 +119,14 @@ void GameLayer::buildControlBar() {
         if (auto alive = weak.lock()) MusicSwitch(sender);
     });
     music->setPosition(53, 146);
+    musicItem_ = music;
     buttons->addChild(music, 1);
 
     stage.audio().setEffectsVolume(store.getBool(app::kSoundOn, false) ? 1.0f : 0.0f);
 
     auto helpButton = button("gamehelp.png", "gamehelp_focus.png", this, &GameLayer::help);
     helpButton->setPosition(53, 92);
+    helpItem_ = helpButton;
     buttons->addChild(helpButton, 1);
 
     addPicture(bar.get(), app::localized("gamescore.png"), 59, 409, 4);

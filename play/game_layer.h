@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/labels.h"
 #include "engine/layer.h"
@@ -50,6 +51,20 @@ public:
     void MusicSwitch(eng::MenuItem* sender);
     void keyBackClicked() override;
 
+    // Keyboard and controller (keyboard_play.cpp).
+    /// A piece a tap removes, and a point on it where a tap picks it (stage points).
+    struct TapTarget {
+        eng::Ref<eng::Node> picture;
+        eng::Vec2 tapPoint;
+    };
+    /// The pieces a tap can remove now, on screen, in reading order.
+    std::vector<TapTarget> tapTargets() const;
+    /// Tab, Shift+Tab and the arrows walk the focus over tapTargets(); Enter taps the focused
+    /// piece; Left from the leftmost piece goes into the control bar and Right comes back.
+    bool keyFocusMoving(eng::Key key) override;
+    /// R, H and M press reset, help and the music switch.
+    void keyShortcut(eng::Key key) override;
+
     /// Level lost: store the outcome and open the results screen. Does nothing once the screen
     /// has handed off (a win, a loss, Back, Menu or Reset), so a level ends once.
     void fail();
@@ -65,6 +80,14 @@ public:
     int completionCountdown = 0;  ///< the number the clock shows next
 
 protected:
+    /// The picture of `body` when a tap on it removes it, else null. Games without tappable
+    /// pieces keep the default.
+    virtual eng::Node* tappablePicture(b2Body* body) const {
+        (void)body;
+        return nullptr;
+    }
+    /// True for the control bar's buttons.
+    bool isBarItem(const eng::Node* node) const;
     /// The background pictures for the current level.
     virtual void buildBackground() = 0;
     /// The level's bodies and pictures.
@@ -89,6 +112,9 @@ private:
     GameTraits traits_;
     std::unique_ptr<PhysicsWorld> physics_;
     bool handedOff_ = false;
+    std::weak_ptr<eng::MenuItem> resetItem_;
+    std::weak_ptr<eng::MenuItem> helpItem_;
+    std::weak_ptr<eng::MenuItem> musicItem_;
 };
 
 }  // namespace play

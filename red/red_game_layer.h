@@ -41,6 +41,7 @@ public:
     int red_offset_y = 0;
 
 protected:
+    eng::Node* tappablePicture(b2Body* body) const override;
     void buildBackground() override;
     void buildLevel() override;
 

@@ -91,6 +91,12 @@ void RedGameLayer::touchesEnded(const TouchSet& touches) {
     }
 }
 
+Node* RedGameLayer::tappablePicture(b2Body* body) const {
+    __SPRITE_PROPERTY* r = recordOf(body);
+    if (!r || !r->sprite || r->sprite->tag() != kRemovableTag) return nullptr;
+    return r->sprite.get();
+}
+
 void RedGameLayer::removeElement(b2Body* body, __SPRITE_PROPERTY* record, Vec2 touchPoint) {
     world()->DestroyBody(body);
     Stage::current().audio().playEffect(kTapSound);

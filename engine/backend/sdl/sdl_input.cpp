@@ -24,6 +24,20 @@ Vec2 SdlInputTranslator::windowToLogical(float x, float y) const {
     return toLogical_ ? toLogical_(pixel) : pixel;
 }
 
+bool SdlInputTranslator::heldKeyOf(int sym, Key& key) {
+    switch (sym) {
+    case SDLK_UP:
+    case SDLK_KP_8: key = Key::Up; return true;
+    case SDLK_DOWN:
+    case SDLK_KP_2: key = Key::Down; return true;
+    case SDLK_LEFT:
+    case SDLK_KP_4: key = Key::Left; return true;
+    case SDLK_RIGHT:
+    case SDLK_KP_6: key = Key::Right; return true;
+    default: return false;
+    }
+}
+
 int SdlInputTranslator::allocateTouchId() const {
     std::set<int> used;
     for (const auto& entry : fingers_) used.insert(entry.second.id);
@@ -123,6 +137,8 @@ void SdlInputTranslator::translate(const SDL_Event& event, TranslatedInput& out)
         SDL_Keycode sym = k.keysym.sym;
         SDL_Scancode code = k.keysym.scancode;
         bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+        const bool shift = (k.keysym.mod & KMOD_SHIFT) != 0;
+        Key key = Key::Back;
         if (sym == SDLK_F11 || (enter && (k.keysym.mod & KMOD_ALT) != 0)) {
             out.commands.push_back(WindowCommand::ToggleFullscreen);
         } else if (sym == SDLK_ESCAPE || sym == SDLK_BACKSPACE || sym == SDLK_AC_BACK ||
@@ -134,16 +150,64 @@ void SdlInputTranslator::translate(const SDL_Event& event, TranslatedInput& out)
         } else if (enter || sym == SDLK_SPACE) {
             out.events.push_back(InputEvent::keyPress(Key::Activate));
         } else if (sym == SDLK_TAB) {
-            out.events.push_back(InputEvent::keyPress((k.keysym.mod & KMOD_SHIFT) != 0 ? Key::Previous : Key::Next));
-        } else if (sym == SDLK_UP || sym == SDLK_KP_8) {
-            out.events.push_back(InputEvent::keyPress(Key::Up));
-        } else if (sym == SDLK_DOWN || sym == SDLK_KP_2) {
-            out.events.push_back(InputEvent::keyPress(Key::Down));
-        } else if (sym == SDLK_LEFT || sym == SDLK_KP_4) {
-            out.events.push_back(InputEvent::keyPress(Key::Left));
-        } else if (sym == SDLK_RIGHT || sym == SDLK_KP_6) {
-            out.events.push_back(InputEvent::keyPress(Key::Right));
+            out.events.push_back(InputEvent::keyPress(shift ? Key::Previous : Key::Next));
+        } else if (heldKeyOf(sym, key)) {
+            out.events.push_back(InputEvent::keyPress(key, shift));
+        } else if (sym == SDLK_r) {
+            out.events.push_back(InputEvent::keyPress(Key::Reset));
+        } else if (sym == SDLK_h) {
+            out.events.push_back(InputEvent::keyPress(Key::Help));
+        } else if (sym == SDLK_m) {
+            out.events.push_back(InputEvent::keyPress(Key::Music));
+        } else if (sym == SDLK_q || sym == SDLK_e || sym == SDLK_PAGEUP || sym == SDLK_PAGEDOWN) {
+            out.events.push_back(InputEvent::keyPress(Key::Turn));
         }
+        break;
+    }
+
+    case SDL_KEYUP: {
+        Key key = Key::Back;
+        // Only the arrows are held down to move something.
+        if (heldKeyOf(event.key.keysym.sym, key)) out.events.push_back(InputEvent::keyRelease(key));
+        break;
+    }
+
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+        Key key = Key::Back;
+        switch (event.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: key = Key::Up; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: key = Key::Down; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: key = Key::Left; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: key = Key::Right; break;
+        case SDL_CONTROLLER_BUTTON_A: key = Key::Activate; break;
+        case SDL_CONTROLLER_BUTTON_B: key = Key::Back; break;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: key = Key::Previous; break;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: key = Key::Next; break;
+        case SDL_CONTROLLER_BUTTON_START: key = Key::Menu; break;
+        default: return;
+        }
+        out.events.push_back(down ? InputEvent::keyPress(key) : InputEvent::keyRelease(key));
+        break;
+    }
+
+    case SDL_CONTROLLERAXISMOTION: {
+        const SDL_ControllerAxisEvent& a = event.caxis;
+        if (a.axis != SDL_CONTROLLER_AXIS_LEFTX && a.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
+        const bool horizontal = a.axis == SDL_CONTROLLER_AXIS_LEFTX;
+        int& held = stickHeld_[{static_cast<int>(a.which), horizontal ? 0 : 1}];
+        // A firm push presses, letting it come most of the way back releases: no chatter at the edge.
+        int now = held;
+        if (a.value >= kStickPress) now = 1;
+        else if (a.value <= -kStickPress) now = -1;
+        else if (a.value > -kStickRelease && a.value < kStickRelease) now = 0;
+        if (now == held) break;
+        const Key negative = horizontal ? Key::Left : Key::Up;  // SDL's y grows downwards
+        const Key positive = horizontal ? Key::Right : Key::Down;
+        if (held != 0) out.events.push_back(InputEvent::keyRelease(held < 0 ? negative : positive));
+        if (now != 0) out.events.push_back(InputEvent::keyPress(now < 0 ? negative : positive));
+        held = now;
         break;
     }
 

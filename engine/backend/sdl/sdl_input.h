@@ -33,7 +33,10 @@ struct TranslatedInput {
 /// Touch-screen fingers: ids from 1, the smallest not in use. Mouse events synthesised from
 /// touches are ignored so a finger never counts twice. Keys: Escape and Backspace are Back, the
 /// menu key Menu; arrows (and the keypad's 8, 2, 4, 6), Tab and Shift+Tab move the focus, Enter
-/// and Space press it; F11 and Alt+Enter toggle full screen.
+/// and Space press it; F11 and Alt+Enter toggle full screen. Arrows also report their release
+/// and Shift (fine steps); R, H and M are Reset, Help and Music, Q, E, Page Up and Page Down Turn.
+/// Game controllers: d-pad and left stick are the arrows, A Enter, B Back, the shoulders
+/// Previous and Next, Start the menu key.
 class SdlInputTranslator {
 public:
     /// Maps output pixels (origin top left) to stage points; usually Stage::viewToLogical.
@@ -61,6 +64,12 @@ private:
     static constexpr int kMouseFinger = 1;
     static constexpr int kTapFinger = 2;
 
+    /// Stick deflection (of 32767) that presses an arrow, and below which it is let go.
+    static constexpr int kStickPress = 16000;
+    static constexpr int kStickRelease = 8000;
+
+    /// The arrow a key symbol is, if it is one.
+    static bool heldKeyOf(int sym, Key& key);
     int allocateTouchId() const;
     void setBackground(bool background, TranslatedInput& out);
 
@@ -80,6 +89,8 @@ private:
         Vec2 location;
     };
     std::map<long long, Finger> fingers_;
+    /// (controller, axis 0 x / 1 y) -> the arrow its left stick holds: -1, 0 or 1.
+    std::map<std::pair<int, int>, int> stickHeld_;
 };
 
 }  // namespace eng

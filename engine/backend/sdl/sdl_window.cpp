@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "engine/log.h"
+
 namespace eng {
 
 // Headless video drivers have no vsync to wait for; asking for it can fail or spin.
@@ -50,6 +52,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowSettings& settings, st
     self->device_ = std::make_unique<SdlRenderDevice>(renderer, true);
     self->windowedWidth_ = settings.width;
     self->windowedHeight_ = settings.height;
+    // Without controller support the keyboard and mouse still work.
+    self->controllerSubsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!self->controllerSubsystem_) log("game controllers unavailable: %s", SDL_GetError());
     self->hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     self->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     return self;
@@ -57,6 +62,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowSettings& settings, st
 
 SdlWindow::~SdlWindow() {
     device_.reset();  // the renderer goes before its window
+    for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
+    if (controllerSubsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (hand_ != nullptr) SDL_FreeCursor(hand_);
     if (arrow_ != nullptr) SDL_FreeCursor(arrow_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -79,8 +86,33 @@ void SdlWindow::pollEvents(SdlInputTranslator& translator, TranslatedInput& out)
     updateViewSize(translator);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_CONTROLLERDEVICEADDED) openController(event.cdevice.which);
+        if (event.type == SDL_CONTROLLERDEVICEREMOVED) closeController(event.cdevice.which);
         translator.translate(event, out);
         if (!out.commands.empty() && out.commands.back() == WindowCommand::Resized) updateViewSize(translator);
+    }
+}
+
+void SdlWindow::openController(int deviceIndex) {
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (controller == nullptr) {
+        log("cannot open game controller %d: %s", deviceIndex, SDL_GetError());
+        return;
+    }
+    const char* name = SDL_GameControllerName(controller);
+    log("game controller connected: %s", name != nullptr ? name : "(unnamed)");
+    controllers_.push_back(controller);
+}
+
+void SdlWindow::closeController(int instanceId) {
+    for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+        SDL_Joystick* stick = SDL_GameControllerGetJoystick(*it);
+        if (stick != nullptr && SDL_JoystickInstanceID(stick) == instanceId) {
+            log("game controller disconnected");
+            SDL_GameControllerClose(*it);
+            controllers_.erase(it);
+            return;
+        }
     }
 }
 

@@ -4,11 +4,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/sdl_input.h"
 #include "engine/backend/sdl/sdl_render_device.h"
 
 struct SDL_Cursor;
+struct _SDL_GameController;
 struct SDL_Window;
 
 namespace eng {
@@ -32,7 +34,8 @@ public:
     /// Draws into this window; owned by the window, valid while it lives.
     SdlRenderDevice& device() { return *device_; }
 
-    /// Drains SDL's queue through `translator` into `out`, keeping its view size current.
+    /// Drains SDL's queue through `translator` into `out`, keeping its view size current. Game
+    /// controllers are opened as SDL reports them (those plugged in at start included).
     void pollEvents(SdlInputTranslator& translator, TranslatedInput& out);
     /// Tells `translator` the window size and the pixel size of the drawing surface.
     void updateViewSize(SdlInputTranslator& translator);
@@ -51,6 +54,8 @@ public:
 
 private:
     SdlWindow() = default;
+    void openController(int deviceIndex);
+    void closeController(int instanceId);
 
     SDL_Window* window_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
@@ -60,6 +65,8 @@ private:
     int windowedHeight_ = 0;
     std::unique_ptr<SdlRenderDevice> device_;
     bool vsync_ = false;
+    bool controllerSubsystem_ = false;
+    std::vector<_SDL_GameController*> controllers_;
 };
 
 }  // namespace eng
