@@ -359,3 +359,114 @@ TEST(SdlInput, TheLetterboxKeepsThePictureCentredAtAnySize) {
         EXPECT_NEAR(middle.y, c.h * 0.5f, 1e-2);
     }
 }
+
+namespace {
+
+SDL_Event keyUp(SDL_Keycode sym, SDL_Scancode code) {
+    SDL_Event e = keyDown(sym, code);
+    e.type = SDL_KEYUP;
+    return e;
+}
+
+SDL_Event controllerButton(Uint32 type, Uint8 button) {
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = type;
+    e.cbutton.which = 3;
+    e.cbutton.button = button;
+    return e;
+}
+
+SDL_Event stick(Uint8 axis, Sint16 value) {
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = 3;
+    e.caxis.axis = axis;
+    e.caxis.value = value;
+    return e;
+}
+
+/// "right", "-right" for a release, "shift+right" for a fine press: what `events` came to.
+std::string keysOf(const std::vector<InputEvent>& events) {
+    std::string out;
+    for (const InputEvent& e : events) {
+        if (!out.empty()) out += ' ';
+        if (e.kind != InputEvent::Kind::Key) {
+            out += "touch";
+            continue;
+        }
+        out += std::string(e.released ? "-" : "") + (e.fine ? "shift+" : "") + eng::keyName(e.key);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(SdlInput, ShortcutKeysHeldArrowsAndShift) {
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> events;
+        const char* keys;
+    };
+    const Case cases[] = {
+        {"R, H, M", {keyDown(SDLK_r, SDL_SCANCODE_R), keyDown(SDLK_h, SDL_SCANCODE_H), keyDown(SDLK_m, SDL_SCANCODE_M)},
+         "reset help music"},
+        {"Q, E, Page Up, Page Down turn",
+         {keyDown(SDLK_q, SDL_SCANCODE_Q), keyDown(SDLK_e, SDL_SCANCODE_E), keyDown(SDLK_PAGEUP, SDL_SCANCODE_PAGEUP),
+          keyDown(SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN)},
+         "turn turn turn turn"},
+        {"an arrow held and let go", {keyDown(SDLK_RIGHT, SDL_SCANCODE_RIGHT), keyUp(SDLK_RIGHT, SDL_SCANCODE_RIGHT)},
+         "right -right"},
+        {"Shift makes a fine step", {keyDown(SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_RSHIFT)}, "shift+left"},
+        {"letting go of other keys says nothing", {keyUp(SDLK_r, SDL_SCANCODE_R), keyUp(SDLK_TAB, SDL_SCANCODE_TAB)}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto t = identityTranslator();
+        TranslatedInput out;
+        for (const SDL_Event& e : c.events) t.translate(e, out);
+        EXPECT_EQ(keysOf(out.events), c.keys);
+    }
+}
+
+TEST(SdlInput, ControllerButtonsAndStickBecomeKeys) {
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> events;
+        const char* keys;
+    };
+    const Uint32 down = SDL_CONTROLLERBUTTONDOWN;
+    const Uint32 up = SDL_CONTROLLERBUTTONUP;
+    const Case cases[] = {
+        {"d-pad", {controllerButton(down, SDL_CONTROLLER_BUTTON_DPAD_UP), controllerButton(up, SDL_CONTROLLER_BUTTON_DPAD_UP),
+                   controllerButton(down, SDL_CONTROLLER_BUTTON_DPAD_LEFT)},
+         "up -up left"},
+        {"A, B, Start", {controllerButton(down, SDL_CONTROLLER_BUTTON_A), controllerButton(down, SDL_CONTROLLER_BUTTON_B),
+                         controllerButton(down, SDL_CONTROLLER_BUTTON_START)},
+         "enter back menu"},
+        {"shoulders", {controllerButton(down, SDL_CONTROLLER_BUTTON_LEFTSHOULDER),
+                       controllerButton(down, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)},
+         "previous next"},
+        {"an unmapped button", {controllerButton(down, SDL_CONTROLLER_BUTTON_X)}, ""},
+        {"the stick pushed right and back", {stick(SDL_CONTROLLER_AXIS_LEFTX, 20000), stick(SDL_CONTROLLER_AXIS_LEFTX, 0)},
+         "right -right"},
+        {"a stick wobbling near the edge presses once",
+         {stick(SDL_CONTROLLER_AXIS_LEFTX, 17000), stick(SDL_CONTROLLER_AXIS_LEFTX, 15000),
+          stick(SDL_CONTROLLER_AXIS_LEFTX, 17000), stick(SDL_CONTROLLER_AXIS_LEFTX, 2000)},
+         "right -right"},
+        {"up is negative y", {stick(SDL_CONTROLLER_AXIS_LEFTY, -30000)}, "up"},
+        {"a stick swung across", {stick(SDL_CONTROLLER_AXIS_LEFTY, 30000), stick(SDL_CONTROLLER_AXIS_LEFTY, -30000)},
+         "down -down up"},
+        {"a light touch does nothing", {stick(SDL_CONTROLLER_AXIS_LEFTX, 9000)}, ""},
+        {"the right stick does nothing", {stick(SDL_CONTROLLER_AXIS_RIGHTX, 30000)}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto t = identityTranslator();
+        TranslatedInput out;
+        for (const SDL_Event& e : c.events) t.translate(e, out);
+        EXPECT_EQ(keysOf(out.events), c.keys);
+        EXPECT_TRUE(out.commands.empty());
+    }
+}

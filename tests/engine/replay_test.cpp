@@ -126,3 +126,24 @@ TEST(Replay, FocusKeysAreReadAndWrittenByName) {
     ASSERT_EQ(again.size(), events.size());
     for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].event.key, expected[i]) << i;
 }
+
+TEST(Replay, ShortcutsReleasesAndFineStepsRoundTrip) {
+    std::vector<ReplayEvent> events;
+    std::string error;
+    ASSERT_TRUE(parseReplay("0.1 key reset\n0.2 key help\n0.3 key music\n0.4 key turn\n"
+                            "0.5 key shift+right\n0.9 keyup right\n",
+                            events, error))
+        << error;
+    const Key expected[] = {Key::Reset, Key::Help, Key::Music, Key::Turn, Key::Right, Key::Right};
+    ASSERT_EQ(events.size(), 6u);
+    std::vector<ReplayEvent> again;
+    ASSERT_TRUE(parseReplay(formatReplay(events), again, error)) << error;
+    ASSERT_EQ(again.size(), events.size());
+    for (size_t i = 0; i < again.size(); ++i) {
+        EXPECT_EQ(again[i].event.key, expected[i]) << i;
+        EXPECT_EQ(again[i].event.fine, i == 4) << i;
+        EXPECT_EQ(again[i].event.released, i == 5) << i;
+    }
+    EXPECT_FALSE(parseReplay("0.1 keyup shift+home\n", events, error));
+    EXPECT_NE(error.find("unknown key 'home'"), std::string::npos) << error;
+}
