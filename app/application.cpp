@@ -67,7 +67,7 @@ std::vector<std::string> laterPictures() {
          {"T2.png", false}, {"Triangle.png", false}, {"Triangle2.png", false}, {"Ugong.png", false},
          {"Xiepo.png", false}, {"Xiepo2.png", false}, {"ao.png", false}, {"gong.png", false}, {"shi.png", false},
          {"transbar.png", false}, {"wizardtext1.png", true}, {"wizardtext2.png", true}, {"wizardtext3.png", true},
-         {"wizardtext4.png", true}},
+         {"wizardtext4.png", true}, {"controls_balance.png", true}},
         // Red.
         {{"game1_1sky.png", false}, {"game1_1fg.png", false}, {"game1_2fg.png", false}, {"game1_3fg.png", false},
          {"circle_blue.png", false}, {"circle_darkred.png", false}, {"circle_green.png", false},
@@ -87,7 +87,7 @@ std::vector<std::string> laterPictures() {
          {"energysource.png", false}, {"lighting1.png", false}, {"lighting2.png", false}, {"lighting3.png", false},
          {"rect2.png", false}, {"rect_halfwoodjoint.png", false}, {"rect_woodjoint.png", false},
          {"shape_Ljoint.png", false}, {"shape_T.png", false}, {"transmitter.png", false},
-         {"transmitter2.png", false}, {"wood.png", false}, {"wood2.png", false}, {"helptext1.png", true},
+         {"transmitter2.png", false}, {"wood.png", false}, {"wood2.png", false}, {"controls_light.png", true}, {"helptext1.png", true},
          {"helptext2.png", true}, {"helptext3.png", true}, {"helptext4.png", true}, {"helptext5.png", true},
          {"helptext6.png", true}, {"helptext7.png", true}},
         // Results.

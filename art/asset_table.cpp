@@ -211,6 +211,8 @@ void balanceRows(Table& t) {
         t.localised("wizardtext" + std::to_string(n), 250, 70,
                     [n](Canvas& c, Lang l) { drawWizardText(c, n, l); });
     }
+    // Bottom right of the help screen, clear of the lesson.
+    t.localised("controls_balance", 190, 70, [](Canvas& c, Lang l) { drawControlsCard(c, 0, l); });
 }
 
 void redRows(Table& t) {
@@ -308,6 +310,7 @@ void lightRows(Table& t) {
         t.localised("helptext" + std::to_string(n), w, h,
                     [n](Canvas& c, Lang l) { drawLightHint(c, n, l); });
     }
+    t.localised("controls_light", 170, 52, [](Canvas& c, Lang l) { drawControlsCard(c, 2, l); });
 }
 
 void otherRows(Table& t) {

@@ -2,6 +2,7 @@
 // same in greyscale: reds are striped, dark reds striped with bolts, greens dotted inside a
 // double ring, blues plain.
 #include "art/draw_red.h"
+#include "art/text_pictures.h"
 
 #include "art/palette.h"
 #include "art/scenery.h"
@@ -400,7 +401,10 @@ void drawRedHelpPanel(Canvas& c, Lang lang) {
     st.outlineWidth = 0;
     st.fill = hex(0xFFF3C4);
     st.lineSpacing = 1.15;
-    text(cr, rule.pick(lang), 120 + (w - 150) / 2, c.up(137), w - 190, 150, st);
+    text(cr, rule.pick(lang), 120 + (w - 150) / 2, c.up(155), w - 190, 110, st);
+    TextStyle controls = inkStyle(24);
+    controls.fill = hex(0xD9D2F0);
+    text(cr, controlsWords(1, lang), 120 + (w - 150) / 2, c.up(78), w - 190, 34, controls);
 }
 
 }  // namespace art

@@ -14,7 +14,7 @@ const Words kWizard[4] = {
     {"Touch the screen to\nlift the next shape", "按住屏幕，\n拿起下一个形状"},
     {"Drag it to where\nit should go", "拖到想放的位置"},
     {"Let go to drop it.\nStack them all!", "松手放下。\n把形状都搭上去！"},
-    {"Tap with a second finger\nto turn it 30°", "另一根手指轻点，\n旋转30°"},
+    {"Tap with a second finger\n(or right-click) to turn 30°", "另一根手指轻点\n（或右键）旋转30°"},
 };
 
 // Light lesson on level 1, then the level 2 hint.
@@ -35,6 +35,16 @@ const Words kRed[5] = {
     {"Bolted dark red can't be tapped:\nclear its way out", "钉住的深红块不能点，\n给它让出路来"},
     {"Plain blue doesn't matter:\ntap it or leave it", "蓝色素块无所谓：\n点掉或留着都行"},
     {"Each block drifts the way\nits face looks down", "每个方块都朝着\n脸的下方漂移"},
+};
+
+// How to play each game without touch, on the help screens.
+const Words kControls[3] = {
+    {"Mouse: drag; right button turns\nKeys: Enter lifts, drops; arrows\nmove; Q or E turns\nPad: A, d-pad, shoulders turn",
+     "鼠标：拖动，右键旋转\n键盘：回车拿起放下，\n方向键移动，Q/E 旋转\n手柄：A、十字键、肩键旋转"},
+    {"Mouse: click a striped piece.  Keys: Tab picks, Enter taps.  Pad: shoulders pick, A taps.",
+     "鼠标：点击条纹块。键盘：Tab 选块，回车点击。手柄：肩键选块，A 点击。"},
+    {"Mouse: click wood away\nKeys: Tab picks, Enter taps\nPad: shoulders pick, A taps",
+     "鼠标：点掉木块\n键盘：Tab 选块，回车点击\n手柄：肩键选块，A 点击"},
 };
 
 void balanceCard(Canvas& c) {
@@ -94,6 +104,15 @@ void drawWizardText(Canvas& c, int n, Lang lang) {
     TextStyle st = cardText(22, palette::kWoodDark);
     text(c.cr(), kWizard[n - 1].pick(lang), c.w() / 2, c.h() / 2 - 1, c.w() - 28, c.h() - 20, st);
 }
+
+void drawControlsCard(Canvas& c, int game, Lang lang) {
+    if (game == 2) lightCard(c);
+    else balanceCard(c);
+    TextStyle st = cardText(11, game == 2 ? hex(0xFFF3C4) : palette::kWoodDark);
+    text(c.cr(), kControls[game].pick(lang), c.w() / 2, c.h() / 2, c.w() - 18, c.h() - 12, st);
+}
+
+const char* controlsWords(int game, Lang lang) { return kControls[game].pick(lang); }
 
 void drawLightHint(Canvas& c, int n, Lang lang) {
     lightCard(c);

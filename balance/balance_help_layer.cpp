@@ -49,6 +49,8 @@ bool BalanceHelpLayer::init() {
                             kTextPositions[n].y, 0.8f);
         texts_[n]->setOpacity(0);
     }
+    // How to play without touch, beside the crate and clear of the lesson's notes.
+    picture(app::localized("controls_balance.png"), 378, 37, 1.0f);
     finger1_ = picture("finger.png", 612, 300, 0.5f);
     finger1_->setRotation(-45.0f);
     finger1_->setVisible(false);

@@ -74,6 +74,10 @@ bool LightHelpLayer::init() {
         hints_[i]->setScale(kHintScale);
         addChild(hints_[i], kHintZ);
     }
+    // How to play without touch, in the empty corner below the bulb.
+    auto controls = Sprite::create(app::localized("controls_light.png"));
+    controls->setPosition(388, 30);
+    addChild(controls, kHintZ);
     finger_ = Sprite::create("finger.png");
     addChild(finger_, 0);
     finger_->setRotation(kFingerTurn);

@@ -77,6 +77,7 @@ std::vector<std::string> expectedPictures() {
         v.push_back(std::string(n) + ".png");
     }
     for (int n = 1; n <= 4; ++n) addLocalised(v, "wizardtext" + std::to_string(n));
+    addLocalised(v, "controls_balance");
     // Red.
     for (const char* n : {"rect_darkred", "rect_red", "rect_halfred", "rect_blue", "rect_halfblue",
                           "rect_green", "rect_halfgreen", "circle_darkred", "circle_blue",
@@ -93,6 +94,7 @@ std::vector<std::string> expectedPictures() {
     }
     for (int n = 1; n <= 5; ++n) addLocalised(v, "redhelp" + std::to_string(n));
     addLocalised(v, "redhelpwithbg");
+    addLocalised(v, "controls_light");
     // Light.
     for (const char* n : {"wood", "wood2", "rect2", "brick", "energysource", "transmitter",
                           "transmitter2", "bulb", "bulb2", "rect_woodjoint", "rect_halfwoodjoint",
