@@ -92,13 +92,14 @@ const char* keyName(Key key) {
     case Key::Help: return "help";
     case Key::Music: return "music";
     case Key::Turn: return "turn";
+    case Key::Escape: return "escape";
     }
     return "?";
 }
 
 bool keyFromName(const std::string& name, Key& out) {
     const Key all[] = {Key::Back,     Key::Menu,     Key::Up,    Key::Down, Key::Left,  Key::Right, Key::Next,
-                       Key::Previous, Key::Activate, Key::Reset, Key::Help, Key::Music, Key::Turn};
+                       Key::Previous, Key::Activate, Key::Reset, Key::Help, Key::Music, Key::Turn, Key::Escape};
     for (Key key : all) {
         if (name == keyName(key)) {
             out = key;

@@ -13,7 +13,9 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 /// the pressable things of the shown screen (Next and Previous: Tab and Shift+Tab) and press the
 /// focused one (Activate: Enter). Reset, Help, Music and Turn are desktop shortcuts a screen may
 /// give a meaning (R, H, M; Q, E, Page Up, Page Down).
-enum class Key { Back, Menu, Up, Down, Left, Right, Next, Previous, Activate, Reset, Help, Music, Turn };
+/// Escape is the desktop's Back: the Back key where a screen handles it, else a press of the
+/// screen's on-screen Back button.
+enum class Key { Back, Menu, Up, Down, Left, Right, Next, Previous, Activate, Reset, Help, Music, Turn, Escape };
 
 /// True for the keys that move or press the keyboard focus.
 inline bool isFocusKey(Key key) {

@@ -21,6 +21,10 @@ public:
     void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
     bool isSelected() const { return selected_; }
+    /// Marks the screen's own Back button: Escape presses it on screens that give the Back
+    /// key no meaning of their own.
+    void setBackButton(bool back) { backButton_ = back; }
+    bool isBackButton() const { return backButton_; }
     virtual void selected() { selected_ = true; }
     virtual void unselected() { selected_ = false; }
     /// Fires the handler (the menu calls this when a touch ends on the item).
@@ -32,6 +36,7 @@ protected:
     Handler handler_;
     bool enabled_ = true;
     bool selected_ = false;
+    bool backButton_ = false;
 };
 
 class MenuItemImage : public MenuItem {

@@ -417,11 +417,30 @@ void Stage::dispatchKey(const InputEvent& event) {
     }
     std::vector<Ref<Layer>> layers;
     collect<Layer>(scenes_.back().get(), layers, [](Layer* l) { return l->isKeypadEnabled() && l->isRunning(); });
+    if (key == Key::Escape && layers.empty()) {
+        pressBackButton();
+        return;
+    }
     for (auto& layer : layers) {
         if (!layer->isRunning()) continue;
-        if (key == Key::Back) layer->keyBackClicked();
+        if (key == Key::Back || key == Key::Escape) layer->keyBackClicked();
         else if (key == Key::Menu) layer->keyMenuClicked();
         else layer->keyShortcut(key);
+    }
+}
+
+void Stage::pressBackButton() {
+    for (const Ref<Node>& target : focusTargets()) {
+        auto* item = dynamic_cast<MenuItem*>(target.get());
+        if (!item || !item->isBackButton()) continue;
+        // A tap on the button through the queue, so it presses as a finger would.
+        const Vec2 at = centreOf(item->worldBoundingBox());
+        InputEvent down = InputEvent::touch(TouchPhase::Began, kKeyboardFinger, at);
+        InputEvent up = InputEvent::touch(TouchPhase::Ended, kKeyboardFinger, at);
+        down.startsSet = up.startsSet = true;
+        queue_.push_back(down);
+        queue_.push_back(up);
+        return;
     }
 }
 

@@ -126,6 +126,8 @@ private:
     void dispatchTouch(const InputEvent& event);
     void dispatchKey(const InputEvent& event);
     void dispatchFocusKey(Key key);
+    /// Escape on a screen without Back key handling: a tap on its visible Back button, if any.
+    void pressBackButton();
     /// True when a finger is pressing (or sliding over) `menu` now.
     bool menuTracked(const Menu* menu) const;
     /// Every touch in flight ends: menus let go of their items, layers hear a cancel.

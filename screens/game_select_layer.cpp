@@ -104,6 +104,7 @@ bool GameSelectLayer::init() {
 
     auto back = imageButton(app::localized("back.png"), app::localized("back_focus.png"), this,
                             &GameSelectLayer::BackMain);
+    back->setBackButton(true);
     back->setPosition(60, 37);
     back->setScale(0.5f);
     menu->addChild(back);

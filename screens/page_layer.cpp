@@ -84,6 +84,7 @@ bool PageLayer::init() {
 
     auto back = imageButton(app::localized("back.png"), app::localized("back_focus.png"), this,
                             &PageLayer::BackMain);
+    back->setBackButton(true);
     back->setPosition(60, 37);
     back->setScale(0.5f);
     menu->addChild(back);

@@ -157,24 +157,24 @@ TEST(SdlInput, TouchFingersMapOneToOneToSmallIds) {
     expectTouch(out.events[4], TouchPhase::Began, 1, Vec2(600, 300));
 }
 
-TEST(SdlInput, KeysBecomeBackMenuOrFullScreen) {
+TEST(SdlInput, KeysBecomeBackEscapeMenuOrFullScreen) {
     struct Case {
         const char* name;
         SDL_Event event;
-        int back, menu, toggles;
+        int back, escape, menu, toggles;
     };
     const Case cases[] = {
-        {"Escape", keyDown(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE), 1, 0, 0},
-        {"Backspace", keyDown(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE), 1, 0, 0},
-        {"AC Back", keyDown(SDLK_AC_BACK, SDL_SCANCODE_AC_BACK), 1, 0, 0},
-        {"Menu", keyDown(SDLK_MENU, SDL_SCANCODE_MENU), 0, 1, 0},
-        {"Application", keyDown(SDLK_APPLICATION, SDL_SCANCODE_APPLICATION), 0, 1, 0},
-        {"F11", keyDown(SDLK_F11, SDL_SCANCODE_F11), 0, 0, 1},
-        {"Alt+Enter", keyDown(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT), 0, 0, 1},
-        {"Alt+keypad Enter", keyDown(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_RALT), 0, 0, 1},
-        {"Enter", keyDown(SDLK_RETURN, SDL_SCANCODE_RETURN), 0, 0, 0},
-        {"A", keyDown(SDLK_a, SDL_SCANCODE_A), 0, 0, 0},
-        {"held Escape repeating", keyDown(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_NONE, 1), 0, 0, 0},
+        {"Escape", keyDown(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE), 0, 1, 0, 0},
+        {"Backspace", keyDown(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE), 0, 1, 0, 0},
+        {"AC Back, the phone's key", keyDown(SDLK_AC_BACK, SDL_SCANCODE_AC_BACK), 1, 0, 0, 0},
+        {"Menu", keyDown(SDLK_MENU, SDL_SCANCODE_MENU), 0, 0, 1, 0},
+        {"Application", keyDown(SDLK_APPLICATION, SDL_SCANCODE_APPLICATION), 0, 0, 1, 0},
+        {"F11", keyDown(SDLK_F11, SDL_SCANCODE_F11), 0, 0, 0, 1},
+        {"Alt+Enter", keyDown(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT), 0, 0, 0, 1},
+        {"Alt+keypad Enter", keyDown(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_RALT), 0, 0, 0, 1},
+        {"Enter", keyDown(SDLK_RETURN, SDL_SCANCODE_RETURN), 0, 0, 0, 0},
+        {"A", keyDown(SDLK_a, SDL_SCANCODE_A), 0, 0, 0, 0},
+        {"held Escape repeating", keyDown(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_NONE, 1), 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,15 +182,18 @@ TEST(SdlInput, KeysBecomeBackMenuOrFullScreen) {
         TranslatedInput out;
         t.translate(c.event, out);
         int back = 0;
+        int escape = 0;
         int menu = 0;
         for (const InputEvent& e : out.events) {
             ASSERT_EQ(e.kind, InputEvent::Kind::Key);
             back += e.key == eng::Key::Back ? 1 : 0;
+            escape += e.key == eng::Key::Escape ? 1 : 0;
             menu += e.key == eng::Key::Menu ? 1 : 0;
         }
         int toggles = 0;
         for (WindowCommand command : out.commands) toggles += command == WindowCommand::ToggleFullscreen ? 1 : 0;
         EXPECT_EQ(back, c.back);
+        EXPECT_EQ(escape, c.escape);
         EXPECT_EQ(menu, c.menu);
         EXPECT_EQ(toggles, c.toggles);
         EXPECT_EQ(out.commands.size(), static_cast<size_t>(c.toggles));
@@ -444,7 +447,7 @@ TEST(SdlInput, ControllerButtonsAndStickBecomeKeys) {
          "up -up left"},
         {"A, B, Start", {controllerButton(down, SDL_CONTROLLER_BUTTON_A), controllerButton(down, SDL_CONTROLLER_BUTTON_B),
                          controllerButton(down, SDL_CONTROLLER_BUTTON_START)},
-         "enter back menu"},
+         "enter escape menu"},
         {"shoulders", {controllerButton(down, SDL_CONTROLLER_BUTTON_LEFTSHOULDER),
                        controllerButton(down, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)},
          "previous next"},

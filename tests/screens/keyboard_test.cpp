@@ -100,3 +100,44 @@ TEST(KeyboardShell, ArrowsWalkTheLevelCellsAndTurnThePageAtItsEdge) {
     f.t().step();
     EXPECT_EQ(f.store().getInt("STACK_CURR_LEVEL", 0), 5) << "Enter taps the cell: the level is opened";
 }
+
+TEST(KeyboardShell, EscapePressesTheOnScreenBackButtonWhereBackHasNoMeaningOfItsOwn) {
+    struct Case {
+        const char* name;
+        app::Screen screen;
+        int game;
+        const char* after;  ///< the layer shown afterwards
+        const char* storeKey;
+        int storedValue;  ///< the Back button's own store write
+    };
+    const Case cases[] = {
+        {"game selection", app::Screen::GameSelect, -1, "MenuLayer", "CURR_PAGE", 1},
+        {"level selection", app::Screen::LevelSelect, app::kGameRed, "GameSelectLayer", "RED_CURR_PAGE", 1},
+        {"a game screen keeps its Back key", app::Screen::Game, app::kGameLight, "LightPageLayer", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetGlobals();
+        ScreenFixture f;
+        f.store().setInt("CURR_PAGE", 3);
+        f.store().setInt("RED_CURR_PAGE", 2);
+        f.store().setInt("LIGHT_CURR_LEVEL", 1);
+        f.open(c.screen, c.game);
+        f.t().key(eng::Key::Escape);
+        f.t().step();
+        ASSERT_FALSE(f.screen()->children().empty());
+        EXPECT_EQ(f.screen()->children().front()->describe(), c.after);
+        if (c.storeKey) {
+            EXPECT_EQ(f.store().getInt(c.storeKey), c.storedValue) << "the button's handler ran";
+        }
+    }
+    // The results screen has no Back button: Escape does nothing there, as the Back key.
+    resetGlobals();
+    ScreenFixture f;
+    sceneflag = app::kGameRed;
+    current_level = 2;
+    f.open(app::Screen::Results);
+    f.t().key(eng::Key::Escape);
+    f.t().step();
+    EXPECT_EQ(f.screen()->children().front()->describe(), "CompleteLayer");
+}

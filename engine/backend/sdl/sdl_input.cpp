@@ -141,8 +141,9 @@ void SdlInputTranslator::translate(const SDL_Event& event, TranslatedInput& out)
         Key key = Key::Back;
         if (sym == SDLK_F11 || (enter && (k.keysym.mod & KMOD_ALT) != 0)) {
             out.commands.push_back(WindowCommand::ToggleFullscreen);
-        } else if (sym == SDLK_ESCAPE || sym == SDLK_BACKSPACE || sym == SDLK_AC_BACK ||
-                   code == SDL_SCANCODE_AC_BACK) {
+        } else if (sym == SDLK_ESCAPE || sym == SDLK_BACKSPACE) {
+            out.events.push_back(InputEvent::keyPress(Key::Escape));
+        } else if (sym == SDLK_AC_BACK || code == SDL_SCANCODE_AC_BACK) {
             out.events.push_back(InputEvent::keyPress(Key::Back));
         } else if (sym == SDLK_MENU || sym == SDLK_APPLICATION || code == SDL_SCANCODE_MENU ||
                    code == SDL_SCANCODE_APPLICATION) {
@@ -182,7 +183,7 @@ void SdlInputTranslator::translate(const SDL_Event& event, TranslatedInput& out)
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: key = Key::Left; break;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: key = Key::Right; break;
         case SDL_CONTROLLER_BUTTON_A: key = Key::Activate; break;
-        case SDL_CONTROLLER_BUTTON_B: key = Key::Back; break;
+        case SDL_CONTROLLER_BUTTON_B: key = Key::Escape; break;
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: key = Key::Previous; break;
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: key = Key::Next; break;
         case SDL_CONTROLLER_BUTTON_START: key = Key::Menu; break;
