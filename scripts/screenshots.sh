@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Draws the README's screenshots with the game itself, headless, into docs/: the main menu, the
-# game selection, a level selection and the first level of each game (played by its stored
-# solution when there is one). Usage: scripts/screenshots.sh [BUILD_DIR]
+# game selection, a level selection and each game in play (by its stored solution).
+# Usage: scripts/screenshots.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -27,10 +27,16 @@ printf '0.20 down 1 334 230\n0.30 up 1 334 230\n0.60 down 1 240 175\n0.70 up 1 2
 shot main_menu 30
 shot game_select 40 --replay "$work/play.replay"
 shot level_select 60 --replay "$work/levels.replay"
-for g in balance red light; do
-  if [ -f "levels/solutions/$g/level_01.txt" ]; then
-    shot "game_$g" 100 --autoplay "$g" 1
+# Each game in play, its stored solution partway through: a pile going up, pieces on the
+# move, a lit chain.
+while read -r g level frames; do
+  if [ -f "levels/solutions/$g/level_$(printf %02d "$level").txt" ]; then
+    shot "game_$g" "$frames" --autoplay "$g" "$level"
   else
-    shot "game_$g" 30 --level "$g" 1
+    shot "game_$g" 30 --level "$g" "$level"
   fi
-done
+done <<'LIST'
+balance 6 120
+red 5 90
+light 3 200
+LIST
