@@ -199,26 +199,25 @@ void drawLogo(Canvas& c, Lang lang) {
     }
 }
 
+// A caption over the switches, not a button: ink on the sky between two rules, no face to press.
 void drawSettingsCaption(Canvas& c, Lang lang) {
     cairo_t* cr = c.cr();
     const double w = c.w(), h = c.h();
-    // A ribbon with folded tails.
+    const double mid = h / 2;
+    TextStyle st = titleStyle(lang == Lang::Cn ? 26 : 22);
+    st.fill = p::kWoodDark;
+    st.outline = hex(0xFFFFFF, 0.85);
+    st.outlineWidth = 3;
+    const double textHalf = lang == Lang::Cn ? 30 : 68;
     for (int side = 0; side < 2; ++side) {
-        const double x0 = side ? w - 2 : 2, x1 = side ? w - 30 : 30;
-        polygon(cr, {{x0, 14}, {x1, 14}, {x1, h - 4}, {x0, h - 4}, {x0 + (side ? -10 : 10), (h + 10) / 2}});
-        fillFlat(cr, darker(p::kButtonRed, 0.25));
-        strokeLine(cr, darker(p::kButtonRed, 0.6), 1.6);
+        const double from = side ? w / 2 + textHalf + 6 : 12;
+        const double to = side ? w - 12 : w / 2 - textHalf - 6;
+        cairo_move_to(cr, from, mid);
+        cairo_line_to(cr, to, mid);
+        strokeLine(cr, withAlpha(p::kWoodDark, 0.55), 2);
         cairo_new_path(cr);
     }
-    roundRect(cr, 22, 6, w - 44, h - 16, 6);
-    fillVertical(cr, lighter(p::kButtonRed, 0.2), p::kButtonRed, 6, h - 10);
-    strokeLine(cr, darker(p::kButtonRed, 0.6), 1.8);
-    cairo_new_path(cr);
-    TextStyle st = titleStyle(24);
-    st.outline = darker(p::kButtonRed, 0.6);
-    st.outlineWidth = 2;
-    if (lang == Lang::Cn) st.size = 28;
-    text(cr, lang == Lang::Cn ? "设置" : "SETTINGS", w / 2, (h - 10) / 2 + 6, w - 70, h - 18, st);
+    text(cr, lang == Lang::Cn ? "设置" : "SETTINGS", w / 2, mid, w - 70, h - 12, st);
 }
 
 void drawSwitchPanel(Canvas& c) {
@@ -451,6 +450,13 @@ void drawGameCard(Canvas& c, int card, Lang lang) {
     cairo_line_to(cr, 150, c.up(20));
     strokeLine(cr, Rgba{1, 1, 1, 0.25}, 2);
     cairo_new_path(cr);
+    // The coming-soon card has no totals: its band says so where the numbers stand on the others.
+    if (card == 3) {
+        TextStyle soon = inkStyle(30);
+        soon.fill = Rgba{1, 1, 1, 0.55};
+        text(cr, "\u00B7 \u00B7 \u00B7", 80, c.up(36), 120, 34, soon);
+        text(cr, "\u00B7 \u00B7 \u00B7", 218, c.up(36), 120, 34, soon);
+    }
 }
 
 // ---- level selection ----
@@ -511,24 +517,13 @@ void drawLevelCell(Canvas& c, bool open) {
 
 // ---- results ----
 
+// Shared by the win and the loss: no confetti in it, the win's particle burst celebrates.
 void drawResultBackground(Canvas& c) {
     cairo_t* cr = c.cr();
     cairo_rectangle(cr, 0, 0, c.w(), c.h());
     fillRadial(cr, hex(0x8FD3FF), hex(0x3A78C8), 240, 150, 20, 320);
     cairo_new_path(cr);
     sunRays(cr, 240, 150, 16, 380, 0.14);
-    Rng rng(77);
-    const Rgba conf[] = {p::kRed, p::kGold, p::kGreen, hex(0xFFFFFF), p::kButtonPurple};
-    for (int i = 0; i < 40; ++i) {
-        const double x = rng.range(0, 480), y = rng.range(0, 320);
-        cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_rotate(cr, rng.range(0, 3.14));
-        roundRect(cr, -3, -1.5, 6, 3, 1);
-        fillFlat(cr, withAlpha(conf[i % 5], 0.5));
-        cairo_restore(cr);
-        cairo_new_path(cr);
-    }
 }
 
 void drawSuccessPanel(Canvas& c, Lang lang) {
