@@ -158,13 +158,25 @@ void shellRows(Table& t) {
     t.button("gamereset", 100, 62, true, textButton(p::kButtonOrange, Icon::Reset, {"RESET", "重来"}));
     t.button("gamemenu", 100, 62, true, textButton(p::kButtonTeal, Icon::Menu, {"LEVELS", "选关"}));
     t.button("gamehelp", 52, 52, false, roundButton(p::kButtonBlue, Icon::Question, false));
-    // Plates: the read-outs sit 12, 14 and 18 points below the captions' centres.
-    t.localised("gamescore", 106, 78,
-                [](Canvas& c, Lang l) { drawReadoutPlate(c, l == Lang::Cn ? "分数" : "SCORE", 12); });
-    t.localised("gamelevel", 106, 78,
-                [](Canvas& c, Lang l) { drawReadoutPlate(c, l == Lang::Cn ? "关卡" : "LEVEL", 14); });
-    t.localised("gamebestscore", 106, 78,
-                [](Canvas& c, Lang l) { drawReadoutPlate(c, l == Lang::Cn ? "最佳" : "BEST", 18); });
+    // Plates: the read-outs sit 12, 14 and 18 points below the captions' centres. The captions
+    // stand at bar x 59, 58 and 63 and their read-outs at 65, 60 and 65; each plate is drawn so
+    // that all three span bar x 14 to 104, inside the bar, with the window under its digits.
+    struct Plate {
+        const char* file;
+        const char* en;
+        const char* cn;
+        double drop, captionX, readoutX;
+    };
+    const Plate plates[] = {{"gamescore", "SCORE", "分数", 12, 59, 65},
+                            {"gamelevel", "LEVEL", "关卡", 14, 58, 60},
+                            {"gamebestscore", "BEST", "最佳", 18, 63, 65}};
+    for (const Plate& pl : plates) {
+        const double left = 14 - (pl.captionX - 50);  // in a 100-point-wide picture
+        const double readout = pl.readoutX - pl.captionX + 50;
+        t.localised(pl.file, 100, 78, [pl, left, readout](Canvas& c, Lang l) {
+            drawReadoutPlate(c, l == Lang::Cn ? pl.cn : pl.en, pl.drop, left, readout);
+        });
+    }
     t.pic("yellownum.png", 12 * 22, 30, [](Canvas& c) {
         drawDigitStrip(c, '/', 22, 30, hex(0xFFE066), hex(0x5A3A00), hex(0x000000, 0.35));
     });

@@ -8,6 +8,7 @@
 #include "art/palette.h"
 #include "art/scenery.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -653,15 +654,18 @@ void drawControlBar(Canvas& c) {
     }
 }
 
-void drawReadoutPlate(Canvas& c, const char* word, double windowDrop) {
+void drawReadoutPlate(Canvas& c, const char* word, double windowDrop, double plateLeft, double readoutX) {
     cairo_t* cr = c.cr();
-    const double w = c.w(), h = c.h();
-    roundRect(cr, 2, 2, w - 4, h - 4, 12);
+    const double h = c.h();
+    const double plateW = kReadoutPlateWidth;
+    roundRect(cr, plateLeft + 2, 2, plateW - 4, h - 4, 12);
     fillVertical(cr, hex(0xC98B4F), hex(0x8A5A2B), 2, h - 2);
     strokeLine(cr, hex(0x4A2A10), 2);
     cairo_new_path(cr);
     const double wy = h / 2 + windowDrop;  // the read-out's centre
-    roundRect(cr, 5, wy - 17, w - 10, 34, 9);
+    // The window is centred on the read-out, as far as the plate allows.
+    const double half = std::min(readoutX - (plateLeft + 4), plateLeft + plateW - 4 - readoutX);
+    roundRect(cr, readoutX - half, wy - 17, 2 * half, 34, 9);
     fillFlat(cr, hex(0x1A1426));
     strokeLine(cr, hex(0xFFE7B0, 0.5), 1.5);
     cairo_new_path(cr);
@@ -669,7 +673,7 @@ void drawReadoutPlate(Canvas& c, const char* word, double windowDrop) {
     st.outline = hex(0x4A2A10);
     st.outlineWidth = 1.8;
     const double top = wy - 17;
-    text(cr, word, w / 2, (2 + top) / 2 + 1, w - 12, top - 4, st);
+    text(cr, word, plateLeft + plateW / 2, (2 + top) / 2 + 1, plateW - 12, top - 4, st);
 }
 
 void drawClock(Canvas& c) {

@@ -47,7 +47,11 @@ void drawBestCaption(Canvas& c, Lang lang);
 void drawControlBar(Canvas& c);
 /// A caption plate with its word on top and a dark window whose centre lies `windowDrop`
 /// points below the plate's centre, where the read-out sits.
-void drawReadoutPlate(Canvas& c, const char* word, double windowDrop);
+/// Width of the plate inside its picture (points); the bar's three plates line up in one column.
+constexpr double kReadoutPlateWidth = 90.0;
+/// A caption plate from `plateLeft` with the read-out's window centred at `readoutX`, as far as
+/// the plate allows; the read-out's centre is `windowDrop` below the picture's centre.
+void drawReadoutPlate(Canvas& c, const char* word, double windowDrop, double plateLeft, double readoutX);
 void drawClock(Canvas& c);
 
 }  // namespace art

@@ -16,9 +16,13 @@ using namespace eng;
 
 namespace {
 
+// Four digits fill a plate's window at this scale; at full size "1000" ran past the bar.
+constexpr float kReadoutScale = 0.75f;
+
 Ref<LabelAtlas> yellowDigits(const std::string& text) {
     auto l = LabelAtlas::create(text, "yellownum.png", 22, 30, '/');
     l->setAnchorPoint(Vec2(0.5f, 0.5f));
+    l->setScale(kReadoutScale);
     return l;
 }
 
