@@ -106,8 +106,8 @@ void shellRows(Table& t) {
     t.pic("credit_icon2.png", 110, 130, [](Canvas& c) { drawCreditIcon(c, 2); });
     t.localised("credit_title", 360, 80, drawCreditTitle);
     // Shown at 1.1 x 1.25 (English) and 1.4 (Chinese) inside the panel's 440 points.
-    t.pic("credits_producer.png", 340, 150, [](Canvas& c) { drawCreditText(c, Lang::En); });
-    t.pic("credits_produer_CN.png", 250, 120, [](Canvas& c) { drawCreditText(c, Lang::Cn); });
+    t.pic("credits_producer.png", 340, 420, [](Canvas& c) { drawCreditText(c, Lang::En); });
+    t.pic("credits_produer_CN.png", 250, 330, [](Canvas& c) { drawCreditText(c, Lang::Cn); });
     t.button("back", 140, 64, true, textButton(p::kButtonBlue, Icon::Back, {"BACK", "返回"}));
 
     // Game selection: cards hold an icon at (140, 163) and labels down to (80, 36).

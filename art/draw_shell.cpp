@@ -311,14 +311,19 @@ void drawCreditTitle(Canvas& c, Lang lang) {
 }
 
 void drawCreditText(Canvas& c, Lang lang) {
-    TextStyle st = inkStyle(lang == Lang::Cn ? 30 : 26);
+    TextStyle st = inkStyle(lang == Lang::Cn ? 26 : 23);
     st.fill = hex(0x4A2E14);
-    st.lineSpacing = 1.2;
+    st.lineSpacing = 1.3;
     if (lang == Lang::Cn) {
-        creditText(c.cr(), "物理三重奏团队 出品\n物理引擎：Box2D\n画面与声音：由代码绘制",
+        creditText(c.cr(),
+                   "物理三重奏团队 出品\n\n物理引擎：Box2D\n窗口、声音与输入：SDL2\n画面：cairo 与 Pango\n"
+                   "字体：DejaVu、文泉驿微米黑\n进度保存：SQLite\n\n每一张图、每一段声音\n都由游戏自己的代码绘制\n\n谢谢游玩！",
                    c.w() / 2, c.h() / 2, c.w() - 8, c.h() - 6, st, kCreditStretch);
     } else {
-        text(c.cr(), "By the Physics Trio team\nPhysics: Box2D\nArt & sound: made in code",
+        text(c.cr(),
+             "Made by the Physics Trio team\n\nPhysics: Box2D\nWindow, sound and input: SDL2\n"
+             "Pictures: cairo and Pango\nFonts: DejaVu, WenQuanYi\nProgress: SQLite\n\n"
+             "Every picture and sound is\ndrawn by the game's own code\n\nThanks for playing!",
              c.w() / 2, c.h() / 2, c.w() - 8, c.h() - 6, st);
     }
 }

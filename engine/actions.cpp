@@ -75,6 +75,17 @@ void RotateBy::startWithTarget(Node* target) {
 
 void RotateBy::update(float t) { target_->setRotation(start_ + degrees_ * t); }
 
+Ref<FadeTo> FadeTo::create(float duration, uint8_t opacity) { return std::make_shared<FadeTo>(duration, opacity); }
+
+void FadeTo::startWithTarget(Node* target) {
+    IntervalAction::startWithTarget(target);
+    from_ = target->opacity();
+}
+
+void FadeTo::update(float t) {
+    target_->setOpacity(static_cast<uint8_t>(std::lround(from_ + (static_cast<float>(to_) - from_) * t)));
+}
+
 Ref<FadeIn> FadeIn::create(float duration) { return std::make_shared<FadeIn>(duration); }
 
 void FadeIn::update(float t) { target_->setOpacity(static_cast<uint8_t>(std::lround(255.0f * t))); }

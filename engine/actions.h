@@ -97,6 +97,23 @@ private:
     float start_ = 0.0f;
 };
 
+/// Opacity from where it is to `opacity` (0-255); a later fade on the same node overrides an
+/// earlier one while both run and ends last, so the last one asked for is where it rests.
+class FadeTo : public IntervalAction {
+public:
+    static Ref<FadeTo> create(float duration, uint8_t opacity);
+    FadeTo(float duration, uint8_t opacity) : IntervalAction(duration), to_(opacity) {}
+    Ref<Action> clone() const override { return create(duration_, to_); }
+    void startWithTarget(Node* target) override;
+
+protected:
+    void update(float t) override;
+
+private:
+    uint8_t to_;
+    uint8_t from_ = 255;
+};
+
 /// Opacity from 0 to 255.
 class FadeIn : public IntervalAction {
 public:

@@ -38,6 +38,7 @@ bool MenuLayer::init() {
     addSprite(this, "menutriangle.png", 278, 260)->setScale(0.45f);
     addSprite(this, app::localized("setting.png"), 332, 176, 5)->setScale(0.5f);
     auto logo = addSprite(this, "logobg.png", 144, 201, 5);
+    logo->setTag(kLogoTag);
     logo->setScale(0.4f);
     addSprite(logo.get(), app::localized("logo_HD.png"), 255, 348, 5);
     logo->runAction(RepeatForever::create(
@@ -142,6 +143,15 @@ void MenuLayer::slidePanelTo(float x) {
     Node* panel = getChildByTag(kCreditsTag);
     panel->stopAllActions();
     panel->runAction(MoveBy::create(kSlideSeconds, Vec2(x - panel->position().x, 0)));
+    // The logo sign is wider than the panel: it fades while the panel covers it, so no edge
+    // of it peeks out beside the credits.
+    if (Node* logo = getChildByTag(kLogoTag)) {
+        const bool shown = x == kPanelShownX;
+        for (Node* n : {logo, logo->children().empty() ? nullptr : logo->children().front().get()}) {
+            if (!n) continue;
+            n->runAction(FadeTo::create(kSlideSeconds, shown ? 0 : 255));
+        }
+    }
 }
 
 void MenuLayer::InfoCallback(MenuItem*) {

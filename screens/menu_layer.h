@@ -10,6 +10,7 @@ namespace screens {
 class MenuLayer : public eng::Layer {
 public:
     static constexpr int kCreditsTag = 20;
+    static constexpr int kLogoTag = 21;
 
     static eng::Ref<eng::Scene> scene();
     bool init() override;

@@ -158,3 +158,19 @@ TEST(Actions, FrameAnimationShowsEachPictureForItsDelay) {
     f.t.advance(0.3f);
     EXPECT_EQ(s->shownFile(), "a.png") << "and round again";
 }
+
+TEST(Actions, AFadeToStartsWhereTheOpacityIsAndTheLastOneAskedForWins) {
+    Fixture f;
+    auto n = f.node();
+    n->setOpacity(200);
+    n->runAction(FadeTo::create(0.4f, 100));
+    f.t.advance(0.2f);
+    EXPECT_NEAR(n->opacity(), 150, 1);
+    n->runAction(FadeTo::create(0.4f, 255));  // changed its mind halfway
+    f.t.advance(0.5f);
+    EXPECT_EQ(n->opacity(), 255);
+    EXPECT_EQ(n->numberOfRunningActions(), 0);
+    n->runAction(FadeTo::create(0.2f, 255));  // already there: nothing flickers
+    f.t.step();
+    EXPECT_EQ(n->opacity(), 255);
+}

@@ -119,6 +119,12 @@ TEST(MainMenu, QuickTapsLeaveTheCreditsPanelShownOrHidden) {
         }
         f.t().advance(0.5f);
         EXPECT_NEAR(panel->position().x, c.restX, 0.01);
+        // The logo sign is wider than the panel: it is faded out while the credits are in.
+        Node* logo = f.layer<MenuLayer>()->getChildByTag(MenuLayer::kLogoTag);
+        ASSERT_NE(logo, nullptr);
+        const int opacity = c.restX > 0 ? 0 : 255;
+        EXPECT_EQ(logo->opacity(), opacity);
+        EXPECT_EQ(logo->children().front()->opacity(), opacity) << "its words too";
     }
 }
 
