@@ -92,8 +92,7 @@ void BalanceGameLayer::keyShortcut(Key key) {
     if (m_touch == kNoTouch) return;
     // The second finger's tap lands in the field, clear of the bar's buttons.
     const Vec2 at = keyboardLifting() ? keyPoint_ : Vec2(kKeyboardLiftX, kKeyboardLiftY);
-    queueTouch(TouchPhase::Began, kTurnFinger, at);
-    queueTouch(TouchPhase::Ended, kTurnFinger, at);
+    Stage::current().queueTap(at, kTurnFinger);
 }
 
 void BalanceGameLayer::moveKeyFinger(Vec2 by) {

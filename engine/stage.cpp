@@ -279,6 +279,14 @@ void Stage::frame(float dt) {
 
 void Stage::queueEvent(const InputEvent& event) { queue_.push_back(event); }
 
+void Stage::queueTap(Vec2 at, int finger) {
+    InputEvent down = InputEvent::touch(TouchPhase::Began, finger, at);
+    InputEvent up = InputEvent::touch(TouchPhase::Ended, finger, at);
+    down.startsSet = up.startsSet = true;
+    queue_.push_back(down);
+    queue_.push_back(up);
+}
+
 Affine Stage::logicalToView() const {
     Size out = services_.device->outputSize();
     float scale = std::min(out.width / kLogicalWidth, out.height / kLogicalHeight);
@@ -434,12 +442,7 @@ void Stage::pressBackButton() {
         auto* item = dynamic_cast<MenuItem*>(target.get());
         if (!item || !item->isBackButton()) continue;
         // A tap on the button through the queue, so it presses as a finger would.
-        const Vec2 at = centreOf(item->worldBoundingBox());
-        InputEvent down = InputEvent::touch(TouchPhase::Began, kKeyboardFinger, at);
-        InputEvent up = InputEvent::touch(TouchPhase::Ended, kKeyboardFinger, at);
-        down.startsSet = up.startsSet = true;
-        queue_.push_back(down);
-        queue_.push_back(up);
+        queueTap(centreOf(item->worldBoundingBox()));
         return;
     }
 }
@@ -501,12 +504,7 @@ void Stage::dispatchFocusKey(Key key) {
     }
     if (key == Key::Activate) {
         // Enter is a tap on the target's centre through the queue, so it does what a finger does.
-        const Vec2 at = centreOf(boxes[static_cast<size_t>(from)]);
-        InputEvent down = InputEvent::touch(TouchPhase::Began, kKeyboardFinger, at);
-        InputEvent up = InputEvent::touch(TouchPhase::Ended, kKeyboardFinger, at);
-        down.startsSet = up.startsSet = true;
-        queue_.push_back(down);
-        queue_.push_back(up);
+        queueTap(centreOf(boxes[static_cast<size_t>(from)]));
         return;
     }
     const int to = moveFocus(boxes, from, key);

@@ -88,6 +88,9 @@ public:
 
     // --- input ---
     void queueEvent(const InputEvent& event);
+    /// A finger's tap at `at` (stage points) through the queue, each phase a touch set of its
+    /// own: what Enter and the other keys that press things send.
+    void queueTap(Vec2 at, int finger = kKeyboardFinger);
     /// Output pixels -> stage points through the letterbox.
     Vec2 viewToLogical(Vec2 pixel) const;
     /// Stage points -> output pixels, and the scale between them.

@@ -98,12 +98,7 @@ bool GameLayer::keyFocusMoving(Key key) {
     }
     if (key == Key::Activate) {
         // A tap on the piece through the input queue, the same touch a finger makes.
-        const Vec2 at = targets[static_cast<size_t>(from)].tapPoint;
-        InputEvent down = InputEvent::touch(TouchPhase::Began, Stage::kKeyboardFinger, at);
-        InputEvent up = InputEvent::touch(TouchPhase::Ended, Stage::kKeyboardFinger, at);
-        down.startsSet = up.startsSet = true;
-        stage.queueEvent(down);
-        stage.queueEvent(up);
+        stage.queueTap(targets[static_cast<size_t>(from)].tapPoint);
         // The tapped piece goes: the frame moves on to the next one.
         if (targets.size() > 1) focusOn(moveFocus(boxes, from, Key::Next));
         else stage.hideFocus();
