@@ -38,6 +38,15 @@ int starsForScore(int32_t score) {
     return 0;
 }
 
+bool isGrowingKey(const std::string& key) {
+    for (const GameKeys& keys : kKeys) {
+        if (key == keys.passedLevel) return true;
+        const std::string best = std::string(keys.prefix) + "BESTSCORE_";
+        if (key.size() > best.size() && key.compare(0, best.size(), best) == 0) return true;
+    }
+    return false;
+}
+
 void unlockNextLevel(eng::Store& store, int game, int level) {
     const GameKeys& keys = gameKeys(game);
     if (level >= readTakenAsOne(store, keys.passedLevel)) store.setInt(keys.passedLevel, level + 1);

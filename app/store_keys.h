@@ -45,6 +45,9 @@ int32_t readTakenAsOne(const eng::Store& store, const char* key);
 /// 3 stars above 979, 2 above 969, 1 above 959, else 0.
 int starsForScore(int32_t score);
 
+/// True for keys of progress that only grows: a game's highest open level and its best scores.
+bool isGrowingKey(const std::string& key);
+
 /// After a win of `level`: open the next level unless a later one is open already. No flush.
 void unlockNextLevel(eng::Store& store, int game, int level);
 

@@ -30,7 +30,9 @@ constexpr int kApplicationId = 0x50547231;
 constexpr int kFormatVersion = 1;
 constexpr const char* kTypeBool = "bool";
 constexpr const char* kTypeInt = "int32";
-constexpr int kBusyTimeoutMs = 2000;
+// Another process holding the file locked is waited for this long only, so that a flush never
+// stalls a frame; what it could not write waits for the next flush.
+constexpr int kBusyTimeoutMs = 100;
 constexpr int kMaxBrokenCopies = 10000;
 
 /// The text of one column, with its length (keys may hold any bytes).
@@ -101,6 +103,7 @@ bool pathExists(const std::string& path) {
 
 Store::Store(const std::string& path) : path_(path) {
     if (path_.empty()) {
+        read_ = true;
         return;
     }
     std::string error;
@@ -129,6 +132,7 @@ bool Store::openFile(bool create, std::string& error) {
             error = std::strerror(errno);
             return false;
         }
+        read_ = true;
         if (!create) {
             return true;
         }
@@ -292,8 +296,18 @@ Store::ReadResult Store::loadAll(std::string& error) {
     }
     sqlite3_finalize(statement);
 
-    // Values set in memory before the file could be read are newer than the file's.
-    values_.insert(loaded.begin(), loaded.end());
+    // Values set in memory before the file could be read are newer than the file's, except
+    // progress that only grows: a session that started on defaults must not lower it.
+    for (const auto& [key, fromFile] : loaded) {
+        auto mine = values_.find(key);
+        if (mine == values_.end()) {
+            values_.emplace(key, fromFile);
+        } else if (isGrowing_ && !mine->second.isBool && !fromFile.isBool && isGrowing_(key) &&
+                   fromFile.number > mine->second.number) {
+            mine->second.number = fromFile.number;
+        }
+    }
+    read_ = true;
     if (unreadable > 0) {
         log("store: %s holds %d values of a type this version cannot read; they are kept as they are",
             path_.c_str(), unreadable);
@@ -412,7 +426,12 @@ bool Store::flush() {
         return true;
     }
     std::string error;
-    if (openFile(true, error) && writePending(error) && (!newFile_ || installFreshFile(error))) {
+    const bool wasRead = read_;
+    const bool opened = openFile(true, error);
+    if (!wasRead && read_) {
+        log("store: %s could be read at last; its values are merged with this session's", path_.c_str());
+    }
+    if (opened && writePending(error) && (!newFile_ || installFreshFile(error))) {
         dirty_.clear();
         newFile_ = false;
         return true;
@@ -431,6 +450,10 @@ bool Store::flush() {
         closeDb();
     }
     return false;
+}
+
+void Store::setGrowingKeys(std::function<bool(const std::string& key)> isGrowing) {
+    isGrowing_ = std::move(isGrowing);
 }
 
 bool Store::getBool(const std::string& key, bool defaultValue) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -39,6 +40,13 @@ public:
     /// the changes stay pending for the next flush.
     bool flush();
 
+    /// Names the keys that hold progress which only grows (an open level, a best score): when
+    /// values read from the file meet values this session wrote before it could read them, the
+    /// larger integer of such a key wins; any other key keeps the session's value.
+    void setGrowingKeys(std::function<bool(const std::string& key)> isGrowing);
+    /// True once the file's values are in memory (or there was no file to read).
+    bool hasRead() const { return read_; }
+
     const std::string& path() const { return path_; }
     /// Where a broken file was moved, or empty.
     const std::string& movedAsidePath() const { return movedAside_; }
@@ -73,6 +81,8 @@ private:
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;
     bool newFile_ = false;  ///< db_ is a new file at freshPath() with no schema or values yet
+    bool read_ = false;     ///< the file's values (if any) are in memory
+    std::function<bool(const std::string&)> isGrowing_;
 };
 
 /// The data folder: `override` if set, else $XDG_DATA_HOME/physics-trio (when absolute), else

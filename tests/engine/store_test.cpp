@@ -439,6 +439,53 @@ TEST_F(StoreTest, AKillDuringFlushLeavesAllOldOrAllNewValues) {
     RecordProperty("generations_completed", generation);
 }
 
+TEST_F(StoreTest, AStoreBusyAtStartIsMergedByALaterFlushWithoutLoweringProgress) {
+    {
+        eng::Store store(file());
+        store.setInt("RED_PASSED_LEVEL", 10);
+        store.setInt("RED_BESTSCORE_1", 999);
+        store.setInt("RED_BESTSCORE_2", 950);
+        store.setBool("MUSIC_ON", false);
+        store.setInt("CURR_PAGE", 3);
+        ASSERT_TRUE(store.flush());
+    }
+    // Another program holds the file locked while this session starts and plays.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    eng::Store store(file());
+    store.setGrowingKeys([](const std::string& key) {
+        return key == "RED_PASSED_LEVEL" || key.rfind("RED_BESTSCORE_", 0) == 0;
+    });
+    EXPECT_FALSE(store.hasRead());
+    EXPECT_EQ(store.getInt("RED_PASSED_LEVEL"), 0) << "nothing could be read";
+    store.setInt("RED_PASSED_LEVEL", 2);
+    store.setInt("RED_BESTSCORE_1", 996);
+    store.setInt("RED_BESTSCORE_2", 960);
+    store.setBool("MUSIC_ON", true);
+    EXPECT_FALSE(store.flush()) << "still locked";
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    ASSERT_TRUE(store.flush());
+    EXPECT_TRUE(store.hasRead());
+    struct Case {
+        const char* key;
+        int value;
+    };
+    // Growing progress: the larger wins; a switch: as the player last set it; a key the
+    // session never wrote: the file's.
+    const Case cases[] = {{"RED_PASSED_LEVEL", 10}, {"RED_BESTSCORE_1", 999}, {"RED_BESTSCORE_2", 960},
+                          {"CURR_PAGE", 3}};
+    eng::Store reopened(file());
+    for (const Case& c : cases) {
+        EXPECT_EQ(store.getInt(c.key), c.value) << c.key << " in the session";
+        EXPECT_EQ(reopened.getInt(c.key), c.value) << c.key << " on disk";
+    }
+    EXPECT_TRUE(store.getBool("MUSIC_ON"));
+    EXPECT_TRUE(reopened.getBool("MUSIC_ON"));
+}
+
 TEST_F(StoreTest, KeysThatLookLikeSqlRoundTrip) {
     const std::string keys[] = {
         "a'); DROP TABLE x;--",
