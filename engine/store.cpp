@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <vector>
@@ -57,6 +58,14 @@ bool exec(sqlite3* db, const char* sql, std::string& error) {
 bool isDamage(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+/// A file that reads but will never take this game's writes (a view or a trigger in place of
+/// the table, damage found while writing), as opposed to a disk that is full or busy now.
+bool refusesWrites(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_ERROR || primary == SQLITE_CONSTRAINT || primary == SQLITE_MISMATCH ||
+           isDamage(code);
 }
 
 /// Runs a one-row, one-integer pragma.
@@ -127,6 +136,14 @@ bool Store::openFile(bool create, std::string& error) {
     }
     // stat, not lstat: a store file may be a symbolic link into another folder.
     struct stat info;
+    if (::stat(path_.c_str(), &info) != 0 && errno == ELOOP) {
+        // A loop of symbolic links never leads to a file: the link is moved aside like damage.
+        error = "a loop of symbolic links";
+        if (!moveAside(error, "cannot be read as a store", "starting fresh")) {
+            return false;
+        }
+        return openFile(create, error);
+    }
     if (::stat(path_.c_str(), &info) != 0) {
         if (errno != ENOENT) {
             error = std::strerror(errno);
@@ -199,7 +216,7 @@ bool Store::openFile(bool create, std::string& error) {
     if (result == ReadResult::unavailable) {
         return false;
     }
-    if (!moveAside(error)) {
+    if (!moveAside(error, "cannot be read as a store", "starting fresh")) {
         return false;
     }
     return openFile(create, error);
@@ -315,15 +332,19 @@ Store::ReadResult Store::loadAll(std::string& error) {
     return ReadResult::ready;
 }
 
-bool Store::moveAside(std::string& why) {
-    for (int n = 1; n <= kMaxBrokenCopies; ++n) {
-        const std::string target = path_ + ".broken-" + std::to_string(n);
+bool Store::moveAside(std::string& why, const char* reason, const char* outcome) {
+    // The numbered names first; when a player has kept every one, a name no earlier run used.
+    std::vector<std::string> names;
+    for (int n = 1; n <= kMaxBrokenCopies; ++n) names.push_back(path_ + ".broken-" + std::to_string(n));
+    names.push_back(path_ + ".broken-" + std::to_string(static_cast<long long>(::time(nullptr))) + "-" +
+                    std::to_string(static_cast<long long>(::getpid())));
+    for (const std::string& target : names) {
         const int failure = renameNoReplace(path_, target);
         if (failure == EEXIST) {
             continue;
         }
         if (failure != 0) {
-            why = "cannot be read as a store (" + why + ") nor moved aside: " + std::strerror(failure);
+            why = std::string(reason) + " (" + why + ") and cannot be moved aside: " + std::strerror(failure);
             return false;
         }
         // A journal left beside the old file would be played into the fresh one: it goes along.
@@ -334,16 +355,17 @@ bool Store::moveAside(std::string& why) {
             }
         }
         movedAside_ = target;
-        log("store: %s cannot be read as a store (%s); moved it to %s and starting fresh",
-            path_.c_str(), why.c_str(), target.c_str());
+        log("store: %s %s (%s); moved it to %s and %s", path_.c_str(), reason, why.c_str(), target.c_str(),
+            outcome);
         return true;
     }
-    why = "cannot be read as a store (" + why + ") and every name for a copy is taken";
+    why = std::string(reason) + " (" + why + ") and every name for a copy is taken";
     return false;
 }
 
 bool Store::writePending(std::string& error) {
     if (!exec(db_, "BEGIN IMMEDIATE", error)) {
+        refused_ = refusesWrites(sqlite3_extended_errcode(db_));
         return false;
     }
     bool ok = true;
@@ -392,6 +414,9 @@ bool Store::writePending(std::string& error) {
     if (ok) {
         ok = exec(db_, "COMMIT", error);
     }
+    if (!ok) {
+        refused_ = refusesWrites(sqlite3_extended_errcode(db_));
+    }
     if (!ok && sqlite3_get_autocommit(db_) == 0) {
         std::string ignored;
         exec(db_, "ROLLBACK", ignored);
@@ -403,7 +428,18 @@ bool Store::installFreshFile(std::string& error) {
     // The data is already synced by the commit; the connection closes before its file is renamed
     // so that no journal is ever made under the old name. The next flush opens the final file.
     closeDb();
-    const int failure = renameNoReplace(freshPath(), path_);
+    int failure = renameNoReplace(freshPath(), path_);
+    if (failure == EEXIST && !movedForWrites_) {
+        // Something that is no readable store holds the name (a link to nowhere): moved aside once.
+        movedForWrites_ = true;
+        std::string why = "its name is taken by a link to a missing file or another non-file";
+        if (moveAside(why, "will not take writes", "saved this session's progress in a new file")) {
+            failure = renameNoReplace(freshPath(), path_);
+        } else {
+            error = why;
+            return false;
+        }
+    }
     if (failure != 0) {
         error = std::string("cannot rename the new file into place: ") + std::strerror(failure);
         return false;
@@ -431,10 +467,22 @@ bool Store::flush() {
     if (!wasRead && read_) {
         log("store: %s could be read at last; its values are merged with this session's", path_.c_str());
     }
+    refused_ = false;
     if (opened && writePending(error) && (!newFile_ || installFreshFile(error))) {
         dirty_.clear();
         newFile_ = false;
         return true;
+    }
+    if (refused_ && !newFile_ && !movedForWrites_) {
+        // Once per session: the file is kept aside as it is and every value goes to a new file.
+        movedForWrites_ = true;
+        closeDb();
+        if (moveAside(error, "will not take writes", "saved this session's progress in a new file") &&
+            openFile(true, error) && writePending(error) && installFreshFile(error)) {
+            dirty_.clear();
+            newFile_ = false;
+            return true;
+        }
     }
     if (newFile_) {
         // Start the new file again from nothing at the next flush.

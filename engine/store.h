@@ -64,9 +64,9 @@ private:
     bool openFile(bool create, std::string& error);
     /// Checks the file is a store of this format and reads its values (memory wins on a clash).
     ReadResult loadAll(std::string& error);
-    /// Renames the broken file (and its journal) to a free "<path>.broken-N" and logs it;
-    /// false, with `why` extended to say so, when it cannot.
-    bool moveAside(std::string& why);
+    /// Renames the file (and its journal) to a free "<path>.broken-N" and logs one line: the
+    /// path, `reason`, `why`, the new name, `outcome`. False, with `why` extended, when it cannot.
+    bool moveAside(std::string& why, const char* reason, const char* outcome);
     /// Writes the pending changes (every value for a new file) in one transaction.
     bool writePending(std::string& error);
     /// Renames a new file, complete after its first commit, to `path_` and closes it.
@@ -82,6 +82,8 @@ private:
     std::set<std::string> dirty_;
     bool newFile_ = false;  ///< db_ is a new file at freshPath() with no schema or values yet
     bool read_ = false;     ///< the file's values (if any) are in memory
+    bool refused_ = false;  ///< the last write failed in a way no later flush can mend
+    bool movedForWrites_ = false;  ///< a file that would not take writes was moved aside already
     std::function<bool(const std::string&)> isGrowing_;
 };
 

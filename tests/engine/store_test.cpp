@@ -486,6 +486,72 @@ TEST_F(StoreTest, AStoreBusyAtStartIsMergedByALaterFlushWithoutLoweringProgress)
     EXPECT_TRUE(reopened.getBool("MUSIC_ON"));
 }
 
+TEST_F(StoreTest, AStoreThatWillNotTakeWritesIsMovedAsideOnceAndTheSessionIsSaved) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        bool keepsOldValues;  // the file's own values are still read and saved again
+    };
+    auto storeWithPage = [](const std::string& path) {
+        eng::Store store(path);
+        store.setInt("CURR_PAGE", 3);
+        ASSERT_TRUE(store.flush());
+    };
+    const Case cases[] = {
+        {"a link to a missing file",
+         [this](const std::string& path) { ASSERT_EQ(symlink((dir_ + "/gone/store").c_str(), path.c_str()), 0); },
+         false},
+        {"a link to itself",
+         [](const std::string& path) { ASSERT_EQ(symlink(path.c_str(), path.c_str()), 0); }, false},
+        {"a view in place of the table",
+         [&](const std::string& path) {
+             storeWithPage(path);
+             rawSql(path, "ALTER TABLE kv RENAME TO kv_rows; CREATE VIEW kv AS SELECT * FROM kv_rows;");
+         },
+         true},
+        {"a trigger that refuses every write",
+         [&](const std::string& path) {
+             storeWithPage(path);
+             rawSql(path, "CREATE TRIGGER refuse BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'no'); END;");
+         },
+         true},
+        {"damage with every numbered copy name taken",
+         [](const std::string& path) {
+             writeBytes(path, std::string(5000, 'x'));
+             for (int n = 1; n <= 10000; ++n) {
+                 writeBytes(path + ".broken-" + std::to_string(n), "");
+             }
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = dir_ + "/" + std::to_string(&c - cases);
+        ASSERT_TRUE(fs::create_directory(folder));
+        const std::string path = folder + "/store.sqlite";
+        c.make(path);
+        lines_.clear();
+        {
+            eng::Store store(path);
+            store.setInt("RED_PASSED_LEVEL", 4);
+            EXPECT_TRUE(store.flush());
+            store.setBool("MUSIC_ON", true);
+            EXPECT_TRUE(store.flush());
+        }
+        int moves = 0;
+        for (const std::string& line : lines_) {
+            moves += line.find("moved it to " + path + ".broken-") != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(moves, 1);
+        EXPECT_EQ(lines_.size(), 1u) << (lines_.empty() ? "" : lines_.back());
+        eng::Store reopened(path);
+        EXPECT_TRUE(reopened.movedAsidePath().empty());
+        EXPECT_EQ(reopened.getInt("RED_PASSED_LEVEL"), 4);
+        EXPECT_TRUE(reopened.getBool("MUSIC_ON"));
+        EXPECT_EQ(reopened.getInt("CURR_PAGE"), c.keepsOldValues ? 3 : 0);
+    }
+}
+
 TEST_F(StoreTest, KeysThatLookLikeSqlRoundTrip) {
     const std::string keys[] = {
         "a'); DROP TABLE x;--",
