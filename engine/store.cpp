@@ -115,6 +115,12 @@ Store::Store(const std::string& path) : path_(path) {
         read_ = true;
         return;
     }
+    // A first flush cut short leaves its unfinished new file behind; nothing ever reads it.
+    for (const std::string& leftover : {freshPath() + "-journal", freshPath()}) {
+        if (::unlink(leftover.c_str()) == 0) {
+            log("store: removed %s, left by a save that did not finish", leftover.c_str());
+        }
+    }
     std::string error;
     if (!openFile(false, error)) {
         log("store: %s cannot be used (%s); starting with defaults", path_.c_str(), error.c_str());

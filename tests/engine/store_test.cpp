@@ -552,6 +552,21 @@ TEST_F(StoreTest, AStoreThatWillNotTakeWritesIsMovedAsideOnceAndTheSessionIsSave
     }
 }
 
+TEST_F(StoreTest, TheLeftoversOfACutShortFirstSaveAreRemovedAtTheNextStart) {
+    // What a kill in the middle of the first flush leaves: a new file and its journal.
+    writeBytes(file() + ".new", std::string(4096, 'n'));
+    writeBytes(file() + ".new-journal", std::string(512, 'j'));
+    lines_.clear();
+    eng::Store store(file());
+    EXPECT_FALSE(fs::exists(file() + ".new"));
+    EXPECT_FALSE(fs::exists(file() + ".new-journal"));
+    EXPECT_EQ(lines_.size(), 2u);
+    EXPECT_TRUE(store.movedAsidePath().empty());
+    store.setInt("CURR_PAGE", 2);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(eng::Store(file()).getInt("CURR_PAGE"), 2);
+}
+
 TEST_F(StoreTest, KeysThatLookLikeSqlRoundTrip) {
     const std::string keys[] = {
         "a'); DROP TABLE x;--",

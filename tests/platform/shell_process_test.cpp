@@ -111,6 +111,11 @@ bool readFrame(const std::string& path, Frame& frame) {
 
 const std::string kGame = PT_GAME_BINARY;
 
+bool pathExists(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+}
+
 // A headless run with `args` must exit 2 and say `reason` on standard error.
 void expectRefused(const testing_files::TempDir& dir, const std::vector<std::string>& args, const char* reason) {
     std::vector<std::string> argv = {kGame, "--headless", "--frames", "1", "--data-dir", dir.file("data")};
@@ -187,6 +192,26 @@ TEST(ShellProcess, NoDisplayGivesAClearMessageAndExitsThree) {
     EXPECT_EQ(r.exitCode, 3) << r.err;
     EXPECT_NE(r.err.find("no display available"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
+TEST(ShellProcess, AFileSizeLimitFailsTheSaveInsteadOfEndingTheGame) {
+    testing_files::TempDir dir;
+    const std::string data = dir.file("data");
+    // ulimit -f 4: no file of the child may grow past 4 KB, less than a store's first save.
+    Result r = run({"sh", "-c", "ulimit -f 4 && exec \"$0\" \"$@\"", kGame, "--headless", "--frames", "3",
+                    "--data-dir", data, "--level", "red", "2"},
+                   environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), dir);
+    EXPECT_EQ(r.exitCode, 0) << "no SIGXFSZ:\n" << r.err;
+    EXPECT_NE(r.err.find("store: could not save"), std::string::npos) << r.err;
+    EXPECT_FALSE(pathExists(data + "/progress.db.new"));
+    EXPECT_FALSE(pathExists(data + "/progress.db.new-journal"));
+
+    // Without the limit the next run saves.
+    r = run({kGame, "--headless", "--frames", "3", "--data-dir", data, "--level", "red", "2"},
+            environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), dir);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("store: could not save"), std::string::npos) << r.err;
+    EXPECT_TRUE(pathExists(data + "/progress.db"));
 }
 
 TEST(ShellProcess, HeadlessRunWritesTheLastFrame) {
