@@ -6,8 +6,10 @@
 #include <map>
 
 #include <pugixml.hpp>
+#include <sys/stat.h>
 
 #include "draw_context.h"
+#include "file_read.h"
 #include "log.h"
 #include "stage.h"
 
@@ -16,6 +18,8 @@ namespace eng {
 namespace {
 
 constexpr int kGlOne = 1;
+// A particle file is a page of settings; anything larger is not one.
+constexpr size_t kMaxParticleFileBytes = 1u << 20;
 constexpr float kDegToRad = static_cast<float>(M_PI) / 180.0f;
 
 float clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
@@ -23,10 +27,16 @@ float clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
 }  // namespace
 
 bool loadParticleConfig(const std::string& path, ParticleConfig& c, std::string& error) {
+    std::string text;
+    if (!readRegularFile(path, kMaxParticleFileBytes, text, error)) {
+        struct stat info{};
+        if (::lstat(path.c_str(), &info) != 0) error = "file not found";
+        return false;
+    }
     pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_file(path.c_str());
+    pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
     if (!parsed) {
-        error = parsed.status == pugi::status_file_not_found ? "file not found" : parsed.description();
+        error = parsed.description();
         return false;
     }
     pugi::xml_node dict = doc.child("plist").child("dict");

@@ -2,9 +2,9 @@
 #include "engine/replay.h"
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
+#include "engine/file_read.h"
 #include "engine/stage.h"
 
 namespace eng {
@@ -97,14 +97,13 @@ bool parseReplay(const std::string& text, std::vector<ReplayEvent>& out, std::st
 }
 
 bool loadReplay(const std::string& path, std::vector<ReplayEvent>& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
+    std::string text;
+    std::string why;
+    if (!readRegularFile(path, kMaxReplayBytes, text, why)) {
+        error = "cannot read " + path + ": " + why;
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (!parseReplay(buffer.str(), out, error)) {
+    if (!parseReplay(text, out, error)) {
         error = path + ": " + error;
         return false;
     }

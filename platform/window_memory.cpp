@@ -1,6 +1,9 @@
 // window_memory.cpp: window.txt, a few "key value" lines, read forgivingly and written atomically.
 #include "platform/window_memory.h"
 
+#include "engine/file_read.h"
+#include "engine/log.h"
+
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -10,6 +13,9 @@
 namespace platform {
 
 namespace {
+
+// Three short lines are written; room for comments a player adds.
+constexpr size_t kMaxFileBytes = 4096;
 
 // The same bounds as --window.
 constexpr int kMinSide = 1;
@@ -71,11 +77,15 @@ std::string windowStatePath(const std::string& dataDir) { return dataDir.empty()
 WindowState loadWindowState(const std::string& path) {
     WindowState state;
     if (path.empty()) return state;
-    std::ifstream in(path);
-    if (!in) return state;
-    std::stringstream text;
-    text << in.rdbuf();
-    parseWindowState(text.str(), state);
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0) return state;
+    std::string text;
+    std::string why;
+    if (!eng::readRegularFile(path, kMaxFileBytes, text, why)) {
+        eng::log("window: %s is not read (%s); using the default window", path.c_str(), why.c_str());
+        return state;
+    }
+    parseWindowState(text, state);
     return state;
 }
 

@@ -153,9 +153,18 @@ TEST(ShellProcess, BadReplaysAndLevelsAreRefusedWithTheReason) {
         std::vector<std::string> args;
         const char* expected;
     };
+    const std::string fifo = dir.file("fifo.replay");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const std::string huge = dir.file("huge.replay");
+    std::ofstream{huge};
+    ASSERT_EQ(truncate(huge.c_str(), (16 << 20) + 1), 0);
     const Case cases[] = {
         {{"--replay", bad}, "line 2"},
         {{"--replay", dir.file("absent.replay")}, "absent.replay"},
+        {{"--replay", "/dev/zero"}, "/dev/zero: not a regular file (a character device)"},
+        {{"--replay", fifo}, "fifo.replay: not a regular file (a FIFO)"},
+        {{"--replay", dir.path()}, "not a regular file (a folder)"},
+        {{"--replay", huge}, "huge.replay: too large (more than 16 MB)"},
         {{"--level", "red", "31"}, "1 to 30"},
         {{"--level", "light", "21"}, "1 to 20"},
     };
@@ -248,6 +257,18 @@ TEST(ShellProcess, VersionPrintsOneLineAndExitsZero) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out.rfind("physics-trio ", 0), 0u) << r.out;
     EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << r.out;
+}
+
+TEST(ShellProcess, AutoplayRefusesASolutionThatIsNoRegularFile) {
+    testing_files::TempDir dir;
+    mkdir(dir.file("solutions").c_str(), 0755);
+    mkdir(dir.file("solutions/red").c_str(), 0755);
+    ASSERT_EQ(mkfifo(dir.file("solutions/red/level_02.txt").c_str(), 0644), 0);
+    mkdir(dir.file("solutions/red/level_03.txt").c_str(), 0755);
+    const std::pair<const char*, const char*> cases[] = {{"2", "(a FIFO)"}, {"3", "(a folder)"}};
+    for (auto [level, reason] : cases) {
+        expectRefused(dir, {"--solutions-dir", dir.file("solutions"), "--autoplay", "red", level}, reason);
+    }
 }
 
 TEST(ShellProcess, AutoplayPlaysTheLevelsStoredSolution) {

@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/log.h"
 #include <string>
 
 #include "tests/backend/test_files.h"
@@ -93,4 +98,32 @@ TEST(WindowMemory, TheCommandLineOverridesWhatWasRemembered) {
         EXPECT_EQ(chosen.height, c.expected.height);
         EXPECT_EQ(chosen.fullscreen, c.expected.fullscreen);
     }
+}
+
+TEST(WindowMemory, AFileThatIsNoSmallRegularFileGivesTheDefaultsWithOneLine) {
+    testing_files::TempDir dir;
+    const std::string fifo = dir.file("fifo.txt");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const std::string big = dir.file("big.txt");
+    {
+        std::ofstream out(big);
+        out << "width 1200\nheight 700\n" << std::string(5000, '#') << "\n";
+    }
+    const std::pair<std::string, const char*> cases[] = {
+        {fifo, "(a FIFO)"}, {dir.path(), "(a folder)"}, {big, "more than 4 KB"}};
+    std::vector<std::string> lines;
+    eng::setLogQuiet(true);
+    eng::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path);
+        lines.clear();
+        const WindowState read = platform::loadWindowState(path);
+        EXPECT_EQ(read.width, 960);
+        EXPECT_EQ(read.height, 640);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(path), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(reason), std::string::npos) << lines[0];
+    }
+    eng::setLogSink(nullptr);
+    eng::setLogQuiet(false);
 }

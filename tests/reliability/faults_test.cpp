@@ -7,6 +7,8 @@
 #include <fstream>
 #include <random>
 
+#include <sys/stat.h>
+
 #include "app/store_keys.h"
 #include "engine/labels.h"
 #include "engine/store.h"
@@ -92,6 +94,42 @@ TEST(AssetFaults, MissingAndBrokenFilesAreNamedOnceAndNothingCrashes) {
         }
         EXPECT_TRUE(damaged.stage().textures().missingFiles().count("menusky.png"));
         EXPECT_TRUE(damaged.screenshot(copy + "/frame.png")) << "a frame with placeholders still draws";
+    }
+    removeTree(copy);
+}
+
+TEST(AssetFaults, FifosAndFoldersInPlaceOfAssetsAreRefusedWithoutWaiting) {
+    const std::string copy = makeTempDir("assets-copy");
+    fs::copy(PT_ASSET_DIR, copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    // No process ever writes into these FIFOs: opening one for reading the plain way waits forever.
+    const char* fifos[] = {"menufg.png", "particle.plist", "Dom.ttf"};
+    for (const char* file : fifos) {
+        fs::remove(copy + "/" + file);
+        ASSERT_EQ(mkfifo((copy + "/" + file).c_str(), 0644), 0) << file;
+    }
+    const char* folders[] = {"star.png", "touchparticle.plist"};
+    for (const char* file : folders) {
+        fs::remove(copy + "/" + file);
+        fs::create_directory(copy + "/" + file);
+    }
+    resetGlobals();
+    {
+        TestStage damaged(copy);
+        damaged.stage().runWithScene(app::buildScreen(app::Screen::MainMenu));
+        for (const Visit& v : kShellScreens) {
+            current_level = 3;
+            sceneflag = v.game < 0 ? 1 : v.game;
+            damaged.store().setInt(app::kSucceed, 1);
+            damaged.stage().replaceScene(app::buildScreen(v.screen, v.game));
+            damaged.tap(240, 160);
+            damaged.advance(1.0f);
+        }
+        for (const char* file : {"menufg.png", "particle.plist", "Dom.ttf", "star.png"}) {
+            EXPECT_EQ(linesNaming(damaged, file), 1) << file;
+        }
+        int saidWhy = 0;
+        for (const auto& l : damaged.logLines()) saidWhy += l.find("not a regular file") != std::string::npos;
+        EXPECT_GE(saidWhy, 3) << "the pictures and the particle file say why they were refused";
     }
     removeTree(copy);
 }
