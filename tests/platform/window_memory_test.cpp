@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -126,4 +127,34 @@ TEST(WindowMemory, AFileThatIsNoSmallRegularFileGivesTheDefaultsWithOneLine) {
     }
     eng::setLogSink(nullptr);
     eng::setLogQuiet(false);
+}
+
+TEST(WindowMemory, SavingNeverWritesThroughALinkPlantedAsTheTemporaryFile) {
+    testing_files::TempDir dir;
+    const std::string outside = dir.file("outside.txt");
+    {
+        std::ofstream out(outside);
+        out << "a file of the player's, outside the data folder\n";
+    }
+    mkdir(dir.file("data").c_str(), 0755);
+    const std::string path = platform::windowStatePath(dir.file("data"));
+    struct Case {
+        const char* name;
+        std::string target;
+    };
+    const Case cases[] = {{"a link to a file", outside}, {"a link to nowhere", dir.file("nowhere.txt")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(symlink(c.target.c_str(), (path + ".tmp").c_str()), 0);
+        ASSERT_TRUE(platform::saveWindowState(path, WindowState{1111, 777, false}));
+        std::ifstream in(outside);
+        std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(kept, "a file of the player's, outside the data folder\n");
+        struct stat info;
+        EXPECT_NE(lstat(dir.file("nowhere.txt").c_str(), &info), 0) << "nothing made at the link's target";
+        EXPECT_NE(lstat((path + ".tmp").c_str(), &info), 0) << "the temporary name is gone after the rename";
+        ASSERT_EQ(lstat(path.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(platform::loadWindowState(path).width, 1111);
+    }
 }
