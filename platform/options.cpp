@@ -97,6 +97,11 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 error = name + " needs a value: " + what;
                 return false;
             }
+            // "" from a script's unset variable: never a folder or file to use.
+            if (value.empty()) {
+                error = name + ": an empty value is not " + what;
+                return false;
+            }
             return true;
         };
         auto noValue = [&]() {

@@ -140,6 +140,14 @@ TEST(Options, BadCommandLinesGiveAnErrorNamingTheOption) {
         {{"--autoplay", "red", "0"}, "--autoplay"},
         {{"--autoplay", "red", "3", "--replay", "x.replay"}, "--autoplay"},
         {{"--solutions-dir"}, "--solutions-dir"},
+        {{"--data-dir", ""}, "--data-dir: an empty value"},
+        {{"--replay", ""}, "--replay: an empty value"},
+        {{"--screenshot", ""}, "--screenshot: an empty value"},
+        {{"--solutions-dir", ""}, "--solutions-dir: an empty value"},
+        {{"--lang", ""}, "--lang: an empty value"},
+        {{"--window", ""}, "--window: an empty value"},
+        {{"--frames", ""}, "--frames: an empty value"},
+        {{"--level", "", "3"}, "--level: an empty value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(joined(c.words));

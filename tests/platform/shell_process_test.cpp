@@ -135,6 +135,21 @@ TEST(ShellProcess, UnknownOptionPrintsUsageAndExitsTwo) {
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << "usage follows the error:\n" << r.err;
 }
 
+TEST(ShellProcess, AnEmptyValueIsABadValue) {
+    testing_files::TempDir dir;
+    // HOME points into the test folder: a run that took "" as the default folder would write there.
+    const std::vector<std::string> env = environment({"HOME=" + dir.file("home"), "XDG_DATA_HOME=" + dir.file("xdg")},
+                                                     {"DISPLAY", "WAYLAND_DISPLAY"});
+    for (const char* option : {"--data-dir", "--replay", "--screenshot"}) {
+        SCOPED_TRACE(option);
+        Result r = run({kGame, "--headless", "--frames", "2", option, ""}, env, dir);
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_NE(r.err.find(std::string(option) + ": an empty value"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("usage:"), std::string::npos) << r.err;
+        EXPECT_FALSE(pathExists(dir.file("xdg/physics-trio/progress.db")));
+    }
+}
+
 TEST(ShellProcess, HelpPrintsUsageAndExitsZero) {
     testing_files::TempDir dir;
     Result r = run({kGame, "--help"}, environment({}, {}), dir);
