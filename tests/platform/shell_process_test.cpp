@@ -238,6 +238,30 @@ TEST(ShellProcess, AFileSizeLimitFailsTheSaveInsteadOfEndingTheGame) {
     EXPECT_TRUE(pathExists(data + "/progress.db"));
 }
 
+TEST(ShellProcess, AWindowOnADriverThatShowsNothingIsNoDisplayUnlessAskedFor) {
+    testing_files::TempDir dir;
+    struct Case {
+        std::vector<std::string> set;
+        int exitCode;
+    };
+    // --frames bounds a run that would otherwise stay open, invisible, for good.
+    const Case cases[] = {
+        {{"SDL_AUDIODRIVER=dummy"}, 3},
+        {{"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=offscreen"}, 0},
+        {{"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=dummy"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set.back());
+        Result r = run({kGame, "--data-dir", dir.file("data"), "--frames", "5"},
+                       environment(c.set, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}), dir);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        if (c.exitCode == 3) {
+            EXPECT_NE(r.err.find("no display available"), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+        }
+    }
+}
+
 TEST(ShellProcess, HeadlessRunWritesTheLastFrame) {
     testing_files::TempDir dir;
     std::string png = dir.file("headless.png");

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <string>
 
 namespace eng {
 
@@ -14,10 +15,33 @@ static bool isHeadlessVideoDriver() {
     return driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
 }
 
+// True when the SDL_VIDEODRIVER setting (a comma-separated list) names `driver`.
+static bool videoDriverAsked(const char* driver) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked == nullptr || driver == nullptr) return false;
+    const std::string list = asked;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(',', start);
+        if (end == std::string::npos) end = list.size();
+        if (SDL_strcasecmp(list.substr(start, end - start).c_str(), driver) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowSettings& settings, std::string& error) {
     SDL_SetMainReady();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display available: ") + SDL_GetError() + "; use --headless";
+        return nullptr;
+    }
+    // With no display SDL falls back to a driver that shows nothing; only a run that asked for
+    // it (SDL_VIDEODRIVER) gets an invisible window.
+    if (isHeadlessVideoDriver() && !videoDriverAsked(SDL_GetCurrentVideoDriver())) {
+        error = std::string("no display available (SDL chose its \"") + SDL_GetCurrentVideoDriver() +
+                "\" video driver, which shows nothing); use --headless";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     std::unique_ptr<SdlWindow> self(new SdlWindow());
