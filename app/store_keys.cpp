@@ -26,6 +26,11 @@ std::string bestScoreKey(int game, int level) {
     return key;
 }
 
+int32_t bestScoreForTotal(const eng::Store& store, int game, int level) {
+    const int32_t best = store.getInt(bestScoreKey(game, level), 0);
+    return best < 0 ? 0 : best > kStartScore ? kStartScore : best;
+}
+
 int32_t readTakenAsOne(const eng::Store& store, const char* key) {
     int32_t v = store.getInt(key, 0);
     return v < 1 ? 1 : v;
