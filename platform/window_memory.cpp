@@ -22,7 +22,7 @@ constexpr size_t kMaxFileBytes = 4096;
 
 // The same bounds as --window.
 constexpr int kMinSide = 1;
-constexpr int kMaxSide = 16384;
+constexpr int kMaxSide = 8192;
 
 bool readSide(const std::string& word, int& out) {
     if (word.empty() || word.size() > 5 || word.find_first_not_of("0123456789") != std::string::npos) return false;

@@ -62,6 +62,8 @@ TEST(Options, GoodCommandLinesFillTheirFields) {
         {{"--window", "1280x800"},
          [](const Options& o) { return o.windowWidth == 1280 && o.windowHeight == 800; }},
         {{"--window=480X320"}, [](const Options& o) { return o.windowWidth == 480 && o.windowHeight == 320; }},
+        {{"--window", "8192x8192"},
+         [](const Options& o) { return o.windowWidth == 8192 && o.windowHeight == 8192; }},
         {{"--fullscreen", "--quiet"}, [](const Options& o) { return o.fullscreen && o.quiet && !o.headless; }},
         {{"--headless", "--frames", "600", "--screenshot", "out.png", "--replay", "red_1.replay"},
          [](const Options& o) {
@@ -118,6 +120,8 @@ TEST(Options, BadCommandLinesGiveAnErrorNamingTheOption) {
         {{"--window", "-960x640"}, "--window"},
         {{"--window", "960x640x2"}, "--window"},
         {{"--window", "99999x640"}, "--window"},
+        {{"--window", "16384x16384"}, "1 to 8192 pixels"},
+        {{"--window", "960x8193"}, "1 to 8192 pixels"},
         {{"--frames", "-3"}, "--frames"},
         {{"--frames", "abc"}, "--frames"},
         {{"--frames", "0"}, "--frames"},

@@ -290,6 +290,20 @@ TEST(ShellProcess, WindowUnderXvfbDrawsANonBlankFrame) {
     EXPECT_GT(frame.distinctColours, 1u) << "the frame is blank";
 }
 
+TEST(ShellProcess, AWindowLargerThanTheDisplayOpensAtTheDisplaysSizeAndIsRememberedSo) {
+    testing_files::TempDir dir;
+    Result r = run({"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", kGame, "--frames", "3", "--window", "8000x6000",
+                    "--data-dir", dir.file("data")},
+                   environment({"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"}, {"WAYLAND_DISPLAY"}), dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("window: 8000 x 6000 does not fit the display (1280 x 800); opening 1280 x 800"),
+              std::string::npos)
+        << r.err;
+    const std::string remembered = readFile(dir.file("data/window.txt"));
+    EXPECT_NE(remembered.find("width 1280\n"), std::string::npos) << remembered;
+    EXPECT_NE(remembered.find("height 800\n"), std::string::npos) << remembered;
+}
+
 TEST(ShellProcess, VersionPrintsOneLineAndExitsZero) {
     testing_files::TempDir dir;
     Result r = run({kGame, "--version"}, environment({}, {}), dir);

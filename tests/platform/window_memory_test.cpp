@@ -39,6 +39,8 @@ TEST(WindowMemory, BadLinesAreSkippedAndTheRestIsRead) {
         {"# a comment\n\nheight 500\n", true, {960, 500, false}},
         {"width -5\nheight 700\n", false, {960, 700, false}},
         {"width 99999\nheight 700\n", false, {960, 700, false}},
+        {"width 16384\nheight 16384\n", false, {960, 640, false}},
+        {"width 8192\nheight 8192\n", true, {8192, 8192, false}},
         {"width 12ab\nfullscreen yes\nheight 300\n", false, {960, 300, false}},
         {"width 800 600\n", false, {960, 640, false}},
         {"colour blue\nwidth 1000\n", true, {1000, 640, false}},

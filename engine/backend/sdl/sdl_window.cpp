@@ -2,8 +2,11 @@
 // Depends on SDL2.
 #include "engine/backend/sdl/sdl_window.h"
 
+#include "engine/log.h"
+
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -46,10 +49,22 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowSettings& settings, st
     }
     std::unique_ptr<SdlWindow> self(new SdlWindow());
 
+    // A window larger than the screen it opens on only costs drawing time nobody sees.
+    int width = settings.width;
+    int height = settings.height;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+        (width > usable.w || height > usable.h)) {
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+        log("window: %d x %d does not fit the display (%d x %d); opening %d x %d", settings.width,
+            settings.height, usable.w, usable.h, width, height);
+    }
+
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     self->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     settings.width, settings.height, flags);
+                                     width, height, flags);
     if (self->window_ == nullptr) {
         error = std::string("no display available: ") + SDL_GetError() + "; use --headless";
         return nullptr;
@@ -72,8 +87,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowSettings& settings, st
         return nullptr;
     }
     self->device_ = std::make_unique<SdlRenderDevice>(renderer, true);
-    self->windowedWidth_ = settings.width;
-    self->windowedHeight_ = settings.height;
+    self->windowedWidth_ = width;
+    self->windowedHeight_ = height;
     self->hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     self->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     return self;
