@@ -435,6 +435,12 @@ bool Store::installFreshFile(std::string& error) {
     // so that no journal is ever made under the old name. The next flush opens the final file.
     closeDb();
     int failure = renameNoReplace(freshPath(), path_);
+    struct stat occupant;
+    if (failure == EEXIST && ::stat(path_.c_str(), &occupant) == 0 && S_ISREG(occupant.st_mode)) {
+        // Another copy of the game saved first: its file is read and merged by the next flush.
+        error = "another program made " + path_ + " meanwhile; it is read at the next flush";
+        return false;
+    }
     if (failure == EEXIST && !movedForWrites_) {
         // Something that is no readable store holds the name (a link to nowhere): moved aside once.
         movedForWrites_ = true;

@@ -486,6 +486,28 @@ TEST_F(StoreTest, AStoreBusyAtStartIsMergedByALaterFlushWithoutLoweringProgress)
     EXPECT_TRUE(reopened.getBool("MUSIC_ON"));
 }
 
+TEST_F(StoreTest, AStoreMadeByAnotherCopyOfTheGameMeanwhileIsMergedNotMovedAside) {
+    // Both start before any file exists; the other one saves first.
+    eng::Store mine(file());
+    mine.setGrowingKeys([](const std::string& key) { return key == "RED_PASSED_LEVEL"; });
+    {
+        eng::Store other(file());
+        other.setInt("RED_PASSED_LEVEL", 10);
+        other.setInt("CURR_PAGE", 2);
+        ASSERT_TRUE(other.flush());
+    }
+    mine.setInt("RED_PASSED_LEVEL", 3);
+    mine.setBool("MUSIC_ON", true);
+    lines_.clear();
+    EXPECT_TRUE(mine.flush());
+    for (const std::string& line : lines_) EXPECT_EQ(line.find("moved it"), std::string::npos) << line;
+    EXPECT_FALSE(fs::exists(file() + ".broken-1"));
+    eng::Store reopened(file());
+    EXPECT_EQ(reopened.getInt("RED_PASSED_LEVEL"), 10);
+    EXPECT_EQ(reopened.getInt("CURR_PAGE"), 2);
+    EXPECT_TRUE(reopened.getBool("MUSIC_ON"));
+}
+
 TEST_F(StoreTest, AStoreThatWillNotTakeWritesIsMovedAsideOnceAndTheSessionIsSaved) {
     struct Case {
         const char* name;
