@@ -77,4 +77,7 @@ TEST(WinKill, AKillAtAnyWriteOfAWinLeavesNoTraceOrTheWholeWin) {
     }
     EXPECT_GT(noTrace, 0);
     EXPECT_GT(wholeWin, 0);
+    RecordProperty("kill_points", static_cast<int>(calls + 1));
+    RecordProperty("no_trace", noTrace);
+    RecordProperty("whole_win", wholeWin);
 }
