@@ -24,5 +24,5 @@ if [ "${PT_SKIP_SANITIZERS:-0}" != "1" ]; then
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   export PT_MONKEY_SECONDS="${PT_MONKEY_SECONDS:-60}"
   (cd build-sanitize && ctest --output-on-failure -j"$jobs" \
-      -R '^(Actions|Scheduler|StageScenes|MenuTouch|TouchFlow|Drawing|Particles|Replay|NodeTransform|NodeTree|TouchPick|ContactRecorder|PictureSync|GameFrame|MainMenu|GameSelect|LevelSelect|SelectionRows|Results|Monkey|AssetFaults|StoreFaults)\.')
+      -R '^(Actions|Scheduler|StageScenes|MenuTouch|TouchFlow|Drawing|Particles|Replay|NodeTransform|NodeTree|TouchPick|ContactRecorder|PictureSync|GameFrame|MainMenu|GameSelect|LevelSelect|SelectionRows|Results|Monkey|AssetFaults|StoreFaults|WinKill)\.')
 fi

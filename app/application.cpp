@@ -104,6 +104,8 @@ bool Application::initInstance() { return true; }
 bool Application::applicationDidFinishLaunching() {
     eng::Stage& stage = eng::Stage::current();
     stage.setAnimationInterval(1.0 / 60.0);
+    // A store that was busy at start-up is read by a later flush; progress on disk then wins.
+    stage.store().setGrowingKeys(isGrowingKey);
 
     gLanguage = eng::chooseLanguage(settings_.languageOverride, settings_.platformLanguage);
     eng::log("language=%d", gLanguage);

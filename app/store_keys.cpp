@@ -26,6 +26,11 @@ std::string bestScoreKey(int game, int level) {
     return key;
 }
 
+int32_t bestScoreForTotal(const eng::Store& store, int game, int level) {
+    const int32_t best = store.getInt(bestScoreKey(game, level), 0);
+    return best < 0 ? 0 : best > kStartScore ? kStartScore : best;
+}
+
 int32_t readTakenAsOne(const eng::Store& store, const char* key) {
     int32_t v = store.getInt(key, 0);
     return v < 1 ? 1 : v;
@@ -36,6 +41,15 @@ int starsForScore(int32_t score) {
     if (score > 969) return 2;
     if (score > 959) return 1;
     return 0;
+}
+
+bool isGrowingKey(const std::string& key) {
+    for (const GameKeys& keys : kKeys) {
+        if (key == keys.passedLevel) return true;
+        const std::string best = std::string(keys.prefix) + "BESTSCORE_";
+        if (key.size() > best.size() && key.compare(0, best.size(), best) == 0) return true;
+    }
+    return false;
 }
 
 void unlockNextLevel(eng::Store& store, int game, int level) {

@@ -39,11 +39,21 @@ const GameKeys& gameKeys(int game);
 /// The best-score key of `level` ("RED_BESTSCORE_7").
 std::string bestScoreKey(int game, int level);
 
+/// The score every level starts with; no win scores more.
+constexpr int32_t kStartScore = 1000;
+
+/// The best score of `level` as the game card's total counts it: held within 0 (never won, or
+/// won after the score ran out) and kStartScore, whatever an edited store holds.
+int32_t bestScoreForTotal(const eng::Store& store, int game, int level);
+
 /// A stored value read with default 0, with anything below 1 taken as 1.
 int32_t readTakenAsOne(const eng::Store& store, const char* key);
 
 /// 3 stars above 979, 2 above 969, 1 above 959, else 0.
 int starsForScore(int32_t score);
+
+/// True for keys of progress that only grows: a game's highest open level and its best scores.
+bool isGrowingKey(const std::string& key);
 
 /// After a win of `level`: open the next level unless a later one is open already. No flush.
 void unlockNextLevel(eng::Store& store, int game, int level);

@@ -3,11 +3,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include <pugixml.hpp>
+#include <sys/stat.h>
 
 #include "draw_context.h"
+#include "file_read.h"
 #include "log.h"
 #include "stage.h"
 
@@ -16,17 +20,43 @@ namespace eng {
 namespace {
 
 constexpr int kGlOne = 1;
+// A particle file is a page of settings; anything larger is not one.
+constexpr size_t kMaxParticleFileBytes = 1u << 20;
 constexpr float kDegToRad = static_cast<float>(M_PI) / 180.0f;
 
 float clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
 
+// Limits of particle settings, well above the game's own effects (240 and 600 particles of
+// 14-22 points living under 2 s).
+constexpr float kMaxParticles = 5000.0f;
+constexpr float kMaxSeconds = 3600.0f;   // emission time
+constexpr float kMaxLife = 60.0f;        // seconds one particle lives
+constexpr float kMaxSize = 256.0f;       // points across
+constexpr float kMaxSpeed = 5000.0f;     // points/s
+constexpr float kMaxAccel = 20000.0f;    // points/s^2
+constexpr float kMaxDegrees = 3600.0f;
+constexpr float kMaxSpin = 36000.0f;     // degrees over a life
+constexpr float kMaxSpread = 4096.0f;    // points either side of the emitter
+
+std::string formatSetting(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
+
 }  // namespace
 
 bool loadParticleConfig(const std::string& path, ParticleConfig& c, std::string& error) {
+    std::string text;
+    if (!readRegularFile(path, kMaxParticleFileBytes, text, error)) {
+        struct stat info{};
+        if (::lstat(path.c_str(), &info) != 0) error = "file not found";
+        return false;
+    }
     pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_file(path.c_str());
+    pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
     if (!parsed) {
-        error = parsed.status == pugi::status_file_not_found ? "file not found" : parsed.description();
+        error = parsed.description();
         return false;
     }
     pugi::xml_node dict = doc.child("plist").child("dict");
@@ -43,44 +73,56 @@ bool loadParticleConfig(const std::string& path, ParticleConfig& c, std::string&
         if (kind == "true" || kind == "false") values[n.text().get()] = kind == "true" ? "1" : "0";
         else values[n.text().get()] = v.text().get();
     }
-    auto num = [&values](const char* key, float fallback) {
+    // Every setting within a range far beyond any real effect: an edited file cannot ask for
+    // billions of particles or sizes no frame can fill. What was held back is said once per load.
+    std::string clamped;
+    auto num = [&values, &clamped](const char* key, float fallback, float low, float high) {
         auto it = values.find(key);
         if (it == values.end()) return fallback;
         char* end = nullptr;
-        float v = std::strtof(it->second.c_str(), &end);
-        return end == it->second.c_str() ? fallback : v;
+        const double read = std::strtod(it->second.c_str(), &end);
+        if (end == it->second.c_str()) return fallback;
+        const double held = std::isnan(read) ? fallback : std::min<double>(high, std::max<double>(low, read));
+        const float v = static_cast<float>(held);
+        if (held != read) {
+            clamped += std::string(clamped.empty() ? "" : ", ") + key + " " + it->second + " -> " +
+                       formatSetting(v);
+        }
+        return v;
     };
-    c.maxParticles = std::max(0, static_cast<int>(num("maxParticles", 0)));
-    c.duration = num("duration", -1);
-    c.gravity = Vec2(num("gravityx", 0), num("gravityy", 0));
-    c.speed = num("speed", 0);
-    c.speedVar = num("speedVariance", 0);
-    c.angle = num("angle", 0);
-    c.angleVar = num("angleVariance", 0);
-    c.life = num("particleLifespan", 0);
-    c.lifeVar = num("particleLifespanVariance", 0);
-    c.startSize = num("startParticleSize", 0);
-    c.startSizeVar = num("startParticleSizeVariance", 0);
-    c.endSize = num("finishParticleSize", -1);
-    c.endSizeVar = num("finishParticleSizeVariance", 0);
+    c.maxParticles = static_cast<int>(num("maxParticles", 0, 0, kMaxParticles));
+    c.duration = num("duration", -1, -1, kMaxSeconds);
+    c.gravity = Vec2(num("gravityx", 0, -kMaxAccel, kMaxAccel), num("gravityy", 0, -kMaxAccel, kMaxAccel));
+    c.speed = num("speed", 0, -kMaxSpeed, kMaxSpeed);
+    c.speedVar = num("speedVariance", 0, -kMaxSpeed, kMaxSpeed);
+    c.angle = num("angle", 0, -kMaxDegrees, kMaxDegrees);
+    c.angleVar = num("angleVariance", 0, -kMaxDegrees, kMaxDegrees);
+    c.life = num("particleLifespan", 0, 0, kMaxLife);
+    c.lifeVar = num("particleLifespanVariance", 0, -kMaxLife, kMaxLife);
+    c.startSize = num("startParticleSize", 0, 0, kMaxSize);
+    c.startSizeVar = num("startParticleSizeVariance", 0, -kMaxSize, kMaxSize);
+    c.endSize = num("finishParticleSize", -1, -1, kMaxSize);
+    c.endSizeVar = num("finishParticleSizeVariance", 0, -kMaxSize, kMaxSize);
     const char* channels[4] = {"Red", "Green", "Blue", "Alpha"};
     for (int i = 0; i < 4; ++i) {
         std::string ch = channels[i];
-        c.startColor[i] = num(("startColor" + ch).c_str(), 1);
-        c.startColorVar[i] = num(("startColorVariance" + ch).c_str(), 0);
-        c.endColor[i] = num(("finishColor" + ch).c_str(), i == 3 ? 0.0f : 1.0f);
-        c.endColorVar[i] = num(("finishColorVariance" + ch).c_str(), 0);
+        c.startColor[i] = num(("startColor" + ch).c_str(), 1, 0, 1);
+        c.startColorVar[i] = num(("startColorVariance" + ch).c_str(), 0, -1, 1);
+        c.endColor[i] = num(("finishColor" + ch).c_str(), i == 3 ? 0.0f : 1.0f, 0, 1);
+        c.endColorVar[i] = num(("finishColorVariance" + ch).c_str(), 0, -1, 1);
     }
-    c.posVar = Vec2(num("sourcePositionVariancex", 0), num("sourcePositionVariancey", 0));
-    c.radialAccel = num("radialAcceleration", 0);
-    c.radialAccelVar = num("radialAccelVariance", 0);
-    c.tangentialAccel = num("tangentialAcceleration", 0);
-    c.tangentialAccelVar = num("tangentialAccelVariance", 0);
-    c.startSpin = num("rotationStart", 0);
-    c.startSpinVar = num("rotationStartVariance", 0);
-    c.endSpin = num("rotationEnd", 0);
-    c.endSpinVar = num("rotationEndVariance", 0);
-    c.additive = static_cast<int>(num("blendFuncDestination", 771)) == kGlOne;
+    c.posVar = Vec2(num("sourcePositionVariancex", 0, -kMaxSpread, kMaxSpread),
+                    num("sourcePositionVariancey", 0, -kMaxSpread, kMaxSpread));
+    c.radialAccel = num("radialAcceleration", 0, -kMaxAccel, kMaxAccel);
+    c.radialAccelVar = num("radialAccelVariance", 0, -kMaxAccel, kMaxAccel);
+    c.tangentialAccel = num("tangentialAcceleration", 0, -kMaxAccel, kMaxAccel);
+    c.tangentialAccelVar = num("tangentialAccelVariance", 0, -kMaxAccel, kMaxAccel);
+    c.startSpin = num("rotationStart", 0, -kMaxSpin, kMaxSpin);
+    c.startSpinVar = num("rotationStartVariance", 0, -kMaxSpin, kMaxSpin);
+    c.endSpin = num("rotationEnd", 0, -kMaxSpin, kMaxSpin);
+    c.endSpinVar = num("rotationEndVariance", 0, -kMaxSpin, kMaxSpin);
+    c.additive = static_cast<int>(num("blendFuncDestination", 771, 0, 65535)) == kGlOne;
+    if (!clamped.empty()) log("particle file %s: settings out of range, held to their limits: %s", path.c_str(), clamped.c_str());
     auto tex = values.find("textureFileName");
     c.textureFile = tex == values.end() ? "" : tex->second;
     return true;

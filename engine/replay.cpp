@@ -1,10 +1,11 @@
 // replay.cpp: reading, writing and playing replay files.
 #include "engine/replay.h"
 
+#include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
+#include "engine/file_read.h"
 #include "engine/stage.h"
 
 namespace eng {
@@ -33,16 +34,40 @@ const char* wordFromPhase(TouchPhase phase) {
     return "down";
 }
 
+// Seconds as plain decimals ("0.500", "2", ".5"): strtod alone would also take "inf", "nan"
+// and hex floats.
+bool plainDecimal(const std::string& word) {
+    bool digit = false;
+    bool point = false;
+    for (const char c : word) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
 }  // namespace
 
 bool parseReplay(const std::string& text, std::vector<ReplayEvent>& out, std::string& error) {
     out.clear();
-    std::istringstream lines(text);
+    // Some editors start a UTF-8 file with a byte-order mark; it is no part of the first line.
+    const bool bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    std::istringstream lines(bom ? text.substr(3) : text);
     std::string line;
     int number = 0;
     double lastTime = 0.0;
     while (std::getline(lines, line)) {
         ++number;
+        // C text stops at a NUL: a word holding one would be read as less than it is.
+        if (line.find('\0') != std::string::npos) {
+            error = "line " + std::to_string(number) + ": a NUL byte";
+            return false;
+        }
         size_t hash = line.find('#');
         if (hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
@@ -54,7 +79,7 @@ bool parseReplay(const std::string& text, std::vector<ReplayEvent>& out, std::st
         };
         char* end = nullptr;
         double time = std::strtod(timeWord.c_str(), &end);
-        if (end == timeWord.c_str() || *end != '\0' || time < 0.0 || time != time) {
+        if (!plainDecimal(timeWord) || end == timeWord.c_str() || *end != '\0' || !std::isfinite(time)) {
             return fail("bad time '" + timeWord + "'");
         }
         if (time + kTimeSlack < lastTime) return fail("time goes backwards");
@@ -101,14 +126,13 @@ bool parseReplay(const std::string& text, std::vector<ReplayEvent>& out, std::st
 }
 
 bool loadReplay(const std::string& path, std::vector<ReplayEvent>& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
+    std::string text;
+    std::string why;
+    if (!readRegularFile(path, kMaxReplayBytes, text, why)) {
+        error = "cannot read " + path + ": " + why;
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (!parseReplay(buffer.str(), out, error)) {
+    if (!parseReplay(text, out, error)) {
         error = path + ": " + error;
         return false;
     }

@@ -12,6 +12,7 @@
 // before the name for a fine step). Consecutive lines of one time and kind form one touch set.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,11 @@ struct ReplayEvent {
 /// Parses replay text. False with `error` naming the line ("line 3: ...") on a malformed line;
 /// times must not go backwards.
 bool parseReplay(const std::string& text, std::vector<ReplayEvent>& out, std::string& error);
-/// Reads and parses a replay file.
+/// The largest replay or solution file read: far more than hours of touches.
+constexpr size_t kMaxReplayBytes = 16u << 20;
+
+/// Reads and parses a replay file: a regular file of at most kMaxReplayBytes, opened without
+/// waiting on it. False with `error` naming the file and what is wrong with it.
 bool loadReplay(const std::string& path, std::vector<ReplayEvent>& out, std::string& error);
 /// Writes events back as replay text (what the solver stores).
 std::string formatReplay(const std::vector<ReplayEvent>& events, const std::string& comment = "");

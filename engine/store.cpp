@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <vector>
@@ -30,7 +31,9 @@ constexpr int kApplicationId = 0x50547231;
 constexpr int kFormatVersion = 1;
 constexpr const char* kTypeBool = "bool";
 constexpr const char* kTypeInt = "int32";
-constexpr int kBusyTimeoutMs = 2000;
+// Another process holding the file locked is waited for this long only, so that a flush never
+// stalls a frame; what it could not write waits for the next flush.
+constexpr int kBusyTimeoutMs = 100;
 constexpr int kMaxBrokenCopies = 10000;
 
 /// The text of one column, with its length (keys may hold any bytes).
@@ -55,6 +58,14 @@ bool exec(sqlite3* db, const char* sql, std::string& error) {
 bool isDamage(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+/// A file that reads but will never take this game's writes (a view or a trigger in place of
+/// the table, damage found while writing), as opposed to a disk that is full or busy now.
+bool refusesWrites(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_ERROR || primary == SQLITE_CONSTRAINT || primary == SQLITE_MISMATCH ||
+           isDamage(code);
 }
 
 /// Runs a one-row, one-integer pragma.
@@ -101,7 +112,14 @@ bool pathExists(const std::string& path) {
 
 Store::Store(const std::string& path) : path_(path) {
     if (path_.empty()) {
+        read_ = true;
         return;
+    }
+    // A first flush cut short leaves its unfinished new file behind; nothing ever reads it.
+    for (const std::string& leftover : {freshPath() + "-journal", freshPath()}) {
+        if (::unlink(leftover.c_str()) == 0) {
+            log("store: removed %s, left by a save that did not finish", leftover.c_str());
+        }
     }
     std::string error;
     if (!openFile(false, error)) {
@@ -124,11 +142,20 @@ bool Store::openFile(bool create, std::string& error) {
     }
     // stat, not lstat: a store file may be a symbolic link into another folder.
     struct stat info;
+    if (::stat(path_.c_str(), &info) != 0 && errno == ELOOP) {
+        // A loop of symbolic links never leads to a file: the link is moved aside like damage.
+        error = "a loop of symbolic links";
+        if (!moveAside(error, "cannot be read as a store", "starting fresh")) {
+            return false;
+        }
+        return openFile(create, error);
+    }
     if (::stat(path_.c_str(), &info) != 0) {
         if (errno != ENOENT) {
             error = std::strerror(errno);
             return false;
         }
+        read_ = true;
         if (!create) {
             return true;
         }
@@ -195,7 +222,7 @@ bool Store::openFile(bool create, std::string& error) {
     if (result == ReadResult::unavailable) {
         return false;
     }
-    if (!moveAside(error)) {
+    if (!moveAside(error, "cannot be read as a store", "starting fresh")) {
         return false;
     }
     return openFile(create, error);
@@ -292,8 +319,18 @@ Store::ReadResult Store::loadAll(std::string& error) {
     }
     sqlite3_finalize(statement);
 
-    // Values set in memory before the file could be read are newer than the file's.
-    values_.insert(loaded.begin(), loaded.end());
+    // Values set in memory before the file could be read are newer than the file's, except
+    // progress that only grows: a session that started on defaults must not lower it.
+    for (const auto& [key, fromFile] : loaded) {
+        auto mine = values_.find(key);
+        if (mine == values_.end()) {
+            values_.emplace(key, fromFile);
+        } else if (isGrowing_ && !mine->second.isBool && !fromFile.isBool && isGrowing_(key) &&
+                   fromFile.number > mine->second.number) {
+            mine->second.number = fromFile.number;
+        }
+    }
+    read_ = true;
     if (unreadable > 0) {
         log("store: %s holds %d values of a type this version cannot read; they are kept as they are",
             path_.c_str(), unreadable);
@@ -301,15 +338,19 @@ Store::ReadResult Store::loadAll(std::string& error) {
     return ReadResult::ready;
 }
 
-bool Store::moveAside(std::string& why) {
-    for (int n = 1; n <= kMaxBrokenCopies; ++n) {
-        const std::string target = path_ + ".broken-" + std::to_string(n);
+bool Store::moveAside(std::string& why, const char* reason, const char* outcome) {
+    // The numbered names first; when a player has kept every one, a name no earlier run used.
+    std::vector<std::string> names;
+    for (int n = 1; n <= kMaxBrokenCopies; ++n) names.push_back(path_ + ".broken-" + std::to_string(n));
+    names.push_back(path_ + ".broken-" + std::to_string(static_cast<long long>(::time(nullptr))) + "-" +
+                    std::to_string(static_cast<long long>(::getpid())));
+    for (const std::string& target : names) {
         const int failure = renameNoReplace(path_, target);
         if (failure == EEXIST) {
             continue;
         }
         if (failure != 0) {
-            why = "cannot be read as a store (" + why + ") nor moved aside: " + std::strerror(failure);
+            why = std::string(reason) + " (" + why + ") and cannot be moved aside: " + std::strerror(failure);
             return false;
         }
         // A journal left beside the old file would be played into the fresh one: it goes along.
@@ -320,16 +361,17 @@ bool Store::moveAside(std::string& why) {
             }
         }
         movedAside_ = target;
-        log("store: %s cannot be read as a store (%s); moved it to %s and starting fresh",
-            path_.c_str(), why.c_str(), target.c_str());
+        log("store: %s %s (%s); moved it to %s and %s", path_.c_str(), reason, why.c_str(), target.c_str(),
+            outcome);
         return true;
     }
-    why = "cannot be read as a store (" + why + ") and every name for a copy is taken";
+    why = std::string(reason) + " (" + why + ") and every name for a copy is taken";
     return false;
 }
 
 bool Store::writePending(std::string& error) {
     if (!exec(db_, "BEGIN IMMEDIATE", error)) {
+        refused_ = refusesWrites(sqlite3_extended_errcode(db_));
         return false;
     }
     bool ok = true;
@@ -378,6 +420,9 @@ bool Store::writePending(std::string& error) {
     if (ok) {
         ok = exec(db_, "COMMIT", error);
     }
+    if (!ok) {
+        refused_ = refusesWrites(sqlite3_extended_errcode(db_));
+    }
     if (!ok && sqlite3_get_autocommit(db_) == 0) {
         std::string ignored;
         exec(db_, "ROLLBACK", ignored);
@@ -389,7 +434,24 @@ bool Store::installFreshFile(std::string& error) {
     // The data is already synced by the commit; the connection closes before its file is renamed
     // so that no journal is ever made under the old name. The next flush opens the final file.
     closeDb();
-    const int failure = renameNoReplace(freshPath(), path_);
+    int failure = renameNoReplace(freshPath(), path_);
+    struct stat occupant;
+    if (failure == EEXIST && ::stat(path_.c_str(), &occupant) == 0 && S_ISREG(occupant.st_mode)) {
+        // Another copy of the game saved first: its file is read and merged by the next flush.
+        error = "another program made " + path_ + " meanwhile; it is read at the next flush";
+        return false;
+    }
+    if (failure == EEXIST && !movedForWrites_) {
+        // Something that is no readable store holds the name (a link to nowhere): moved aside once.
+        movedForWrites_ = true;
+        std::string why = "its name is taken by a link to a missing file or another non-file";
+        if (moveAside(why, "will not take writes", "saved this session's progress in a new file")) {
+            failure = renameNoReplace(freshPath(), path_);
+        } else {
+            error = why;
+            return false;
+        }
+    }
     if (failure != 0) {
         error = std::string("cannot rename the new file into place: ") + std::strerror(failure);
         return false;
@@ -412,10 +474,27 @@ bool Store::flush() {
         return true;
     }
     std::string error;
-    if (openFile(true, error) && writePending(error) && (!newFile_ || installFreshFile(error))) {
+    const bool wasRead = read_;
+    const bool opened = openFile(true, error);
+    if (!wasRead && read_) {
+        log("store: %s could be read at last; its values are merged with this session's", path_.c_str());
+    }
+    refused_ = false;
+    if (opened && writePending(error) && (!newFile_ || installFreshFile(error))) {
         dirty_.clear();
         newFile_ = false;
         return true;
+    }
+    if (refused_ && !newFile_ && !movedForWrites_) {
+        // Once per session: the file is kept aside as it is and every value goes to a new file.
+        movedForWrites_ = true;
+        closeDb();
+        if (moveAside(error, "will not take writes", "saved this session's progress in a new file") &&
+            openFile(true, error) && writePending(error) && installFreshFile(error)) {
+            dirty_.clear();
+            newFile_ = false;
+            return true;
+        }
     }
     if (newFile_) {
         // Start the new file again from nothing at the next flush.
@@ -431,6 +510,10 @@ bool Store::flush() {
         closeDb();
     }
     return false;
+}
+
+void Store::setGrowingKeys(std::function<bool(const std::string& key)> isGrowing) {
+    isGrowing_ = std::move(isGrowing);
 }
 
 bool Store::getBool(const std::string& key, bool defaultValue) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -39,6 +40,13 @@ public:
     /// the changes stay pending for the next flush.
     bool flush();
 
+    /// Names the keys that hold progress which only grows (an open level, a best score): when
+    /// values read from the file meet values this session wrote before it could read them, the
+    /// larger integer of such a key wins; any other key keeps the session's value.
+    void setGrowingKeys(std::function<bool(const std::string& key)> isGrowing);
+    /// True once the file's values are in memory (or there was no file to read).
+    bool hasRead() const { return read_; }
+
     const std::string& path() const { return path_; }
     /// Where a broken file was moved, or empty.
     const std::string& movedAsidePath() const { return movedAside_; }
@@ -56,9 +64,9 @@ private:
     bool openFile(bool create, std::string& error);
     /// Checks the file is a store of this format and reads its values (memory wins on a clash).
     ReadResult loadAll(std::string& error);
-    /// Renames the broken file (and its journal) to a free "<path>.broken-N" and logs it;
-    /// false, with `why` extended to say so, when it cannot.
-    bool moveAside(std::string& why);
+    /// Renames the file (and its journal) to a free "<path>.broken-N" and logs one line: the
+    /// path, `reason`, `why`, the new name, `outcome`. False, with `why` extended, when it cannot.
+    bool moveAside(std::string& why, const char* reason, const char* outcome);
     /// Writes the pending changes (every value for a new file) in one transaction.
     bool writePending(std::string& error);
     /// Renames a new file, complete after its first commit, to `path_` and closes it.
@@ -73,6 +81,10 @@ private:
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;
     bool newFile_ = false;  ///< db_ is a new file at freshPath() with no schema or values yet
+    bool read_ = false;     ///< the file's values (if any) are in memory
+    bool refused_ = false;  ///< the last write failed in a way no later flush can mend
+    bool movedForWrites_ = false;  ///< a file that would not take writes was moved aside already
+    std::function<bool(const std::string&)> isGrowing_;
 };
 
 /// The data folder: `override` if set, else $XDG_DATA_HOME/physics-trio (when absolute), else

@@ -11,13 +11,16 @@
 #include <sstream>
 #include <vector>
 
+#include "file_read.h"
 #include "log.h"
+#include "picture_check.h"
 #include "texture_region.h"
 
 namespace eng {
 
 namespace {
 constexpr int kPlaceholderPixels = 64;
+constexpr size_t kMaxAtlasIndexBytes = 4u << 20;  // a line per picture is a few KB
 constexpr int kBackgroundAhead = 1;  // decoded pictures waiting once the first frame is shown
 }
 
@@ -38,7 +41,11 @@ long fileBytes(const std::string& path) {
 
 std::map<std::string, TextureCache::AtlasEntry> TextureCache::parseAtlasIndex(const std::string& assetDir) {
     std::map<std::string, AtlasEntry> atlas;
-    std::ifstream in(assetDir + "/" + kAtlasIndex);
+    // A missing or unreadable index only means every picture loads from its own file.
+    std::string text;
+    std::string why;
+    readRegularFile(assetDir + "/" + kAtlasIndex, kMaxAtlasIndexBytes, text, why);
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
@@ -124,7 +131,17 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
 
 std::shared_ptr<Texture> TextureCache::keep(const std::string& file, std::shared_ptr<Texture> tex) {
     if (!tex) {
-        if (missing_.insert(file).second) log("missing picture: %s (drawing a placeholder)", file.c_str());
+        if (missing_.insert(file).second) {
+            // Something there that was refused (a FIFO, a picture too large) says why.
+            const std::string path = assetDir_ + "/" + file;
+            struct stat info{};
+            std::string why;
+            if (::lstat(path.c_str(), &info) == 0 && !checkPictureFile(path, why)) {
+                log("unusable picture: %s (%s; drawing a placeholder)", file.c_str(), why.c_str());
+            } else {
+                log("missing picture: %s (drawing a placeholder)", file.c_str());
+            }
+        }
         tex = placeholder();
     } else {
         tex->setSourceFile(file);

@@ -1,4 +1,5 @@
 // main.cpp: physics-trio's entry: parse the command line, then hand over to the desktop shell.
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -7,6 +8,9 @@
 #include "platform/options.h"
 
 int main(int argc, char** argv) {
+    // Over a file-size limit a write then fails like one onto a full disk, which the store and
+    // the screenshot already report, instead of the signal ending the game mid-save.
+    std::signal(SIGXFSZ, SIG_IGN);
     platform::Options options;
     std::string error;
     if (!platform::parseOptions(argc, argv, options, error)) {

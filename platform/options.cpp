@@ -9,8 +9,8 @@ namespace platform {
 
 namespace {
 
-// Larger windows than this are surely a typo.
-constexpr int kMaxWindowSide = 16384;
+// Larger windows than this are surely a typo, and would cost seconds a frame.
+constexpr int kMaxWindowSide = 8192;
 
 /// A whole number of decimal digits only (no sign, no spaces), at least 1 and at most `max`.
 bool parsePositive(const std::string& text, int max, int& out) {
@@ -97,6 +97,11 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 error = name + " needs a value: " + what;
                 return false;
             }
+            // "" from a script's unset variable: never a folder or file to use.
+            if (value.empty()) {
+                error = name + ": an empty value is not " + what;
+                return false;
+            }
             return true;
         };
         auto noValue = [&]() {
@@ -140,7 +145,7 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             if (cross == std::string::npos ||
                 !parsePositive(value.substr(0, cross), kMaxWindowSide, width) ||
                 !parsePositive(value.substr(cross + 1), kMaxWindowSide, height)) {
-                return bad(value, "a size like 960x640 (each side 1 to 16384 pixels)");
+                return bad(value, "a size like 960x640 (each side 1 to 8192 pixels)");
             }
             out.windowWidth = width;
             out.windowHeight = height;

@@ -1,8 +1,14 @@
 // window_memory.cpp: window.txt, a few "key value" lines, read forgivingly and written atomically.
 #include "platform/window_memory.h"
 
-#include <sys/stat.h>
+#include "engine/file_read.h"
+#include "engine/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -11,9 +17,12 @@ namespace platform {
 
 namespace {
 
+// Three short lines are written; room for comments a player adds.
+constexpr size_t kMaxFileBytes = 4096;
+
 // The same bounds as --window.
 constexpr int kMinSide = 1;
-constexpr int kMaxSide = 16384;
+constexpr int kMaxSide = 8192;
 
 bool readSide(const std::string& word, int& out) {
     if (word.empty() || word.size() > 5 || word.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -71,11 +80,15 @@ std::string windowStatePath(const std::string& dataDir) { return dataDir.empty()
 WindowState loadWindowState(const std::string& path) {
     WindowState state;
     if (path.empty()) return state;
-    std::ifstream in(path);
-    if (!in) return state;
-    std::stringstream text;
-    text << in.rdbuf();
-    parseWindowState(text.str(), state);
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0) return state;
+    std::string text;
+    std::string why;
+    if (!eng::readRegularFile(path, kMaxFileBytes, text, why)) {
+        eng::log("window: %s is not read (%s); using the default window", path.c_str(), why.c_str());
+        return state;
+    }
+    parseWindowState(text, state);
     return state;
 }
 
@@ -84,12 +97,26 @@ bool saveWindowState(const std::string& path, const WindowState& state) {
     const size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0 && !makeDirs(path.substr(0, slash))) return false;
     const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << formatWindowState(state);
-        if (!out.flush()) return false;
+    // Made anew and never through a link: whatever was left or planted under the name goes
+    // (unlink removes a link, not what it points at), and a second try that finds it back fails.
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(temporary.c_str(), flags, 0644);
+    if (fd < 0 && errno == EEXIST && ::unlink(temporary.c_str()) == 0) fd = ::open(temporary.c_str(), flags, 0644);
+    if (fd < 0) return false;
+    const std::string text = formatWindowState(state);
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += static_cast<size_t>(n);
     }
-    return std::rename(temporary.c_str(), path.c_str()) == 0;
+    const bool complete = written == text.size() && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !complete || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 WindowState chooseWindow(const Options& options, const WindowState& remembered) {

@@ -1,6 +1,6 @@
 // window_memory.h: the window's size and full-screen state, kept in the data folder between runs
 // (window.txt beside progress.db), and how the command line overrides them.
-// Depends on the standard library only.
+// Depends on the engine's file reading and log.
 #pragma once
 
 #include <string>
@@ -24,7 +24,8 @@ std::string formatWindowState(const WindowState& state);
 
 /// The file in data folder `dataDir`, or "" when there is no data folder.
 std::string windowStatePath(const std::string& dataDir);
-/// The remembered state, or the defaults when the file is missing or unreadable.
+/// The remembered state, or the defaults when the file is missing or unreadable (a file that
+/// is there but is no regular file of at most 4 KB is named in one log line).
 WindowState loadWindowState(const std::string& path);
 /// Writes the state through a temporary file and a rename, so a crash leaves the old file.
 bool saveWindowState(const std::string& path, const WindowState& state);

@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "app/navigation.h"
 #include "app/store_keys.h"
+#include "app/win_record.h"
 #include "engine/log.h"
 #include "engine/stage.h"
 #include "engine/store.h"
@@ -224,10 +225,7 @@ void GameLayer::succeed() {
     log("Haha Success\n");
     unschedule("tick");
     if (traits_.successStopsCountscore) unschedule(&GameLayer::countscore);
-    Store& store = Stage::current().store();
-    store.setInt(app::kSucceed, 1);
-    store.flush();
-    app::unlockNextLevel(store, traits_.game, current_level);
+    app::recordWin(Stage::current().store(), traits_.game, current_level, current_level_score);
     app::showScreen(app::Screen::Results);
 }
 

@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "app/navigation.h"
 #include "app/store_keys.h"
+#include "app/win_record.h"
 #include "engine/labels.h"
 #include "engine/particles.h"
 #include "engine/stage.h"
@@ -80,14 +81,10 @@ bool CompleteLayer::init() {
         panel_->addChild(caption, 2);
     }
 
-    // A first win always counts; after that only a strictly better score.
-    const std::string bestKey = app::bestScoreKey(sceneflag, current_level);
-    int32_t best = store.getInt(bestKey, 0);
-    if (best <= 0 || current_level_score > best) {
-        best = current_level_score;
-        store.setInt(bestKey, best);
-        store.flush();
-    }
+    // The success step has kept the best score already; a results screen reached some other
+    // way still counts the win.
+    const int32_t best = app::keepBestScore(store, sceneflag, current_level, current_level_score);
+    store.flush();
     auto bestLabel = bigDigits(std::to_string(best));
     bestLabel->setPosition(250, 267);
     bestLabel->setScale(0.4f);

@@ -2,6 +2,7 @@
 #include "game_select_layer.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/globals.h"
 #include "app/navigation.h"
@@ -33,7 +34,7 @@ const CardArt kCards[GameSelectLayer::kCardCount] = {
 };
 
 struct Totals {
-    int score = 0;
+    int64_t score = 0;  // 64 bits: no sum of stored values can overflow
     int stars = 0;
 };
 
@@ -43,7 +44,7 @@ Totals gameTotals(const Store& store, int game) {
     const int open = std::min(app::readTakenAsOne(store, keys.passedLevel), keys.levels);
     Totals t;
     for (int n = 1; n <= open; ++n) {
-        const int best = store.getInt(app::bestScoreKey(game, n), 0);
+        const int best = app::bestScoreForTotal(store, game, n);
         t.score += best;
         t.stars += app::starsForScore(best);
     }

@@ -1,6 +1,7 @@
 // sdl_audio_test.cpp: SDL_mixer audio plays on the dummy driver, and with no device at all it
 // runs silent after one log line, keeping its state.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -142,6 +143,31 @@ TEST(SdlAudio, MissingSoundIsLoggedOnceByNameThenSilent) {
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
     audio.pauseBackgroundMusic();
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+}
+
+TEST(SdlAudio, ASoundThatIsAFifoOrAFolderIsRefusedWithoutWaiting) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    testing_files::TempDir dir;
+    ASSERT_EQ(mkfifo(dir.file("pipe.wav").c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo(dir.file("pipe.mp3").c_str(), 0644), 0);
+    ASSERT_EQ(mkdir(dir.file("folder.wav").c_str(), 0755), 0);
+    LogCapture log;
+    eng::SdlAudio audio(dir.path());
+    ASSERT_FALSE(audio.isSilent());
+    const std::pair<const char*, const char*> cases[] = {
+        {"pipe.wav", "(a FIFO)"}, {"folder.wav", "(a folder)"}, {"pipe.mp3", "(a FIFO)"}};
+    for (auto [file, reason] : cases) {
+        SCOPED_TRACE(file);
+        const size_t before = log.lines.size();
+        if (std::string(file).find(".mp3") != std::string::npos) {
+            audio.playBackgroundMusic(file, true);
+        } else {
+            EXPECT_EQ(audio.playEffect(file), -1);
+        }
+        ASSERT_EQ(log.lines.size(), before + 1);
+        EXPECT_NE(log.lines.back().find(file), std::string::npos) << log.lines.back();
+        EXPECT_NE(log.lines.back().find(reason), std::string::npos) << log.lines.back();
+    }
 }
 
 TEST(SdlAudio, MusicPauseAndResumeKeepTheMusicGoing) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 #include "engine/labels.h"
 #include "engine/layer.h"
@@ -152,6 +153,52 @@ TEST(Drawing, AMissingPictureLogsOnceAndDrawsAPlaceholder) {
     EXPECT_EQ(f.t.stage().textures().missingFiles().count("nowhere.png"), 1u);
     Rgba px = f.t.pixelAtPoint(240, 160);
     EXPECT_TRUE(px.r > 200 || px.g > 200) << "something visible is drawn";
+}
+
+TEST(Drawing, PicturesOverTheSideLimitAreRefusedWithOneLineAndAPlaceholder) {
+    Fixture f;
+    writePng(f.t.assetDir(), "wide.png", 8193, 1, kRed);
+    writePng(f.t.assetDir(), "tall.png", 1, 8193, kRed);
+    writePng(f.t.assetDir(), "edge.png", 8192, 1, kRed);
+    writePng(f.t.assetDir(), "early.png", 1, 9000, kRed);
+    {
+        // Only the header of a 20000 x 20000 picture: refused before any pixel is read.
+        const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                        0, 0, 0x4e, 0x20, 0, 0, 0x4e, 0x20, 8, 6, 0, 0, 0};
+        std::ofstream out(f.t.assetDir() + "/huge.png", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(header), sizeof header);
+    }
+    struct Case {
+        const char* file;
+        bool refused;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"wide.png", true, "8193 x 1 pixels, more than 8192 on a side"},
+        {"tall.png", true, "1 x 8193 pixels"},
+        {"huge.png", true, "20000 x 20000 pixels"},
+        {"early.png", true, "1 x 9000 pixels"},
+        {"edge.png", false, ""},
+    };
+    // One of them goes through the decoding threads that preload a screen's pictures.
+    f.t.stage().textures().preload({"early.png"});
+    f.t.stage().textures().finishPreloads();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto a = Sprite::create(c.file);
+        auto b = Sprite::create(c.file);
+        f.layer->addChild(a);
+        f.layer->addChild(b);
+        f.t.step();
+        EXPECT_EQ(a->texture()->isPlaceholder(), c.refused);
+        int lines = 0;
+        for (const auto& l : f.t.logLines()) {
+            if (l.find(c.file) == std::string::npos) continue;
+            ++lines;
+            EXPECT_NE(l.find(c.why), std::string::npos) << l;
+        }
+        EXPECT_EQ(lines, c.refused ? 1 : 0);
+    }
 }
 
 TEST(Drawing, NamesThatLeaveTheAssetFolderAreRefused) {

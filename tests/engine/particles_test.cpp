@@ -107,3 +107,47 @@ TEST(Particles, AMissingOrBrokenFileLogsAndEmitsNothing) {
         EXPECT_TRUE(t.logged(file));
     }
 }
+
+TEST(Particles, SettingsOutOfRangeAreHeldToTheirLimitsWithOneLine) {
+    TestStage t;
+    struct Case {
+        const char* key;
+        const char* value;
+        float ParticleConfig::*field;
+        float expected;
+    };
+    const Case cases[] = {
+        {"startParticleSize", "3e38", &ParticleConfig::startSize, 256.0f},
+        {"finishParticleSize", "-inf", &ParticleConfig::endSize, -1.0f},
+        {"particleLifespan", "1e9", &ParticleConfig::life, 60.0f},
+        {"speed", "nan", &ParticleConfig::speed, 0.0f},
+        {"duration", "-50", &ParticleConfig::duration, -1.0f},
+        {"rotationEnd", "1e30", &ParticleConfig::endSpin, 36000.0f},
+    };
+    std::string body = "<key>maxParticles</key><integer>2000000000</integer>\n"
+                       "<key>startColorRed</key><real>7</real>\n"
+                       "<key>angle</key><real>90</real>\n";
+    for (const Case& c : cases) body += std::string("<key>") + c.key + "</key><real>" + c.value + "</real>\n";
+    writePlist(t.assetDir() + "/wild.plist", body);
+    ParticleConfig config;
+    std::string error;
+    const size_t before = t.logLines().size();
+    ASSERT_TRUE(loadParticleConfig(t.assetDir() + "/wild.plist", config, error)) << error;
+    EXPECT_EQ(config.maxParticles, 5000);
+    EXPECT_FLOAT_EQ(config.startColor[0], 1.0f);
+    EXPECT_FLOAT_EQ(config.angle, 90.0f) << "a value in range is kept";
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(config.*c.field, c.expected) << c.key;
+    ASSERT_EQ(t.logLines().size(), before + 1);
+    const std::string& line = t.logLines().back();
+    for (const Case& c : cases) EXPECT_NE(line.find(c.key), std::string::npos) << line;
+    EXPECT_NE(line.find("maxParticles 2000000000 -> 5000"), std::string::npos) << line;
+    EXPECT_EQ(line.find("angle "), std::string::npos) << line;
+
+    // The game's burst with such a file runs its frames with the held number of particles.
+    auto scene = Scene::create();
+    t.stage().runWithScene(scene);
+    auto burst = ParticleSystem::create("wild.plist");
+    scene->addChild(burst);
+    t.step(10);
+    EXPECT_LE(burst->particleCount(), 5000);
+}

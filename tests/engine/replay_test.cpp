@@ -45,12 +45,45 @@ TEST(Replay, MalformedLinesAreErrorsNamingTheLine) {
         {"0.5 down 0 1 1\n", "finger"},
         {"0.5 down 1 1 1 9\n", "unexpected"},
         {"-1 down 1 1 1\n", "bad time"},
+        {"inf down 1 1 1\n", "bad time"},
+        {"nan down 1 1 1\n", "bad time"},
+        {"0x1p1 down 1 1 1\n", "bad time"},
+        {"0.5 down 1 1 1\n1e3 up 1 1 1\n", "line 2: bad time"},
+        {"+1 down 1 1 1\n", "bad time"},
     };
     for (const Case& c : cases) {
         std::vector<ReplayEvent> events;
         std::string error;
         EXPECT_FALSE(parseReplay(c.text, events, error)) << c.text;
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
+TEST(Replay, ANulByteIsRefusedAndAByteOrderMarkSkipped) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        bool good;
+        const char* expected;  // the error, or the first event's time
+    };
+    const Case cases[] = {
+        {"0.5\0junk down 1 1 1\n"s, false, "line 1: a NUL byte"},
+        {"0.5 down 1 1 1\n0.7 key back\0menu\n"s, false, "line 2: a NUL byte"},
+        {"# comment\0\n"s, false, "line 1: a NUL byte"},
+        {"\xEF\xBB\xBF" "0.5 down 1 1 1\n"s, true, "0.5"},
+        {"\xEF\xBB\xBF# seconds event\n1.25 key back\n"s, true, "1.25"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        std::vector<ReplayEvent> events;
+        std::string error;
+        EXPECT_EQ(parseReplay(c.text, events, error), c.good) << error;
+        if (c.good) {
+            ASSERT_FALSE(events.empty());
+            EXPECT_DOUBLE_EQ(events[0].time, std::stod(c.expected));
+        } else {
+            EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        }
     }
 }
 

@@ -439,6 +439,156 @@ TEST_F(StoreTest, AKillDuringFlushLeavesAllOldOrAllNewValues) {
     RecordProperty("generations_completed", generation);
 }
 
+TEST_F(StoreTest, AStoreBusyAtStartIsMergedByALaterFlushWithoutLoweringProgress) {
+    {
+        eng::Store store(file());
+        store.setInt("RED_PASSED_LEVEL", 10);
+        store.setInt("RED_BESTSCORE_1", 999);
+        store.setInt("RED_BESTSCORE_2", 950);
+        store.setBool("MUSIC_ON", false);
+        store.setInt("CURR_PAGE", 3);
+        ASSERT_TRUE(store.flush());
+    }
+    // Another program holds the file locked while this session starts and plays.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    eng::Store store(file());
+    store.setGrowingKeys([](const std::string& key) {
+        return key == "RED_PASSED_LEVEL" || key.rfind("RED_BESTSCORE_", 0) == 0;
+    });
+    EXPECT_FALSE(store.hasRead());
+    EXPECT_EQ(store.getInt("RED_PASSED_LEVEL"), 0) << "nothing could be read";
+    store.setInt("RED_PASSED_LEVEL", 2);
+    store.setInt("RED_BESTSCORE_1", 996);
+    store.setInt("RED_BESTSCORE_2", 960);
+    store.setBool("MUSIC_ON", true);
+    EXPECT_FALSE(store.flush()) << "still locked";
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    ASSERT_TRUE(store.flush());
+    EXPECT_TRUE(store.hasRead());
+    struct Case {
+        const char* key;
+        int value;
+    };
+    // Growing progress: the larger wins; a switch: as the player last set it; a key the
+    // session never wrote: the file's.
+    const Case cases[] = {{"RED_PASSED_LEVEL", 10}, {"RED_BESTSCORE_1", 999}, {"RED_BESTSCORE_2", 960},
+                          {"CURR_PAGE", 3}};
+    eng::Store reopened(file());
+    for (const Case& c : cases) {
+        EXPECT_EQ(store.getInt(c.key), c.value) << c.key << " in the session";
+        EXPECT_EQ(reopened.getInt(c.key), c.value) << c.key << " on disk";
+    }
+    EXPECT_TRUE(store.getBool("MUSIC_ON"));
+    EXPECT_TRUE(reopened.getBool("MUSIC_ON"));
+}
+
+TEST_F(StoreTest, AStoreMadeByAnotherCopyOfTheGameMeanwhileIsMergedNotMovedAside) {
+    // Both start before any file exists; the other one saves first.
+    eng::Store mine(file());
+    mine.setGrowingKeys([](const std::string& key) { return key == "RED_PASSED_LEVEL"; });
+    {
+        eng::Store other(file());
+        other.setInt("RED_PASSED_LEVEL", 10);
+        other.setInt("CURR_PAGE", 2);
+        ASSERT_TRUE(other.flush());
+    }
+    mine.setInt("RED_PASSED_LEVEL", 3);
+    mine.setBool("MUSIC_ON", true);
+    lines_.clear();
+    EXPECT_TRUE(mine.flush());
+    for (const std::string& line : lines_) EXPECT_EQ(line.find("moved it"), std::string::npos) << line;
+    EXPECT_FALSE(fs::exists(file() + ".broken-1"));
+    eng::Store reopened(file());
+    EXPECT_EQ(reopened.getInt("RED_PASSED_LEVEL"), 10);
+    EXPECT_EQ(reopened.getInt("CURR_PAGE"), 2);
+    EXPECT_TRUE(reopened.getBool("MUSIC_ON"));
+}
+
+TEST_F(StoreTest, AStoreThatWillNotTakeWritesIsMovedAsideOnceAndTheSessionIsSaved) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        bool keepsOldValues;  // the file's own values are still read and saved again
+    };
+    auto storeWithPage = [](const std::string& path) {
+        eng::Store store(path);
+        store.setInt("CURR_PAGE", 3);
+        ASSERT_TRUE(store.flush());
+    };
+    const Case cases[] = {
+        {"a link to a missing file",
+         [this](const std::string& path) { ASSERT_EQ(symlink((dir_ + "/gone/store").c_str(), path.c_str()), 0); },
+         false},
+        {"a link to itself",
+         [](const std::string& path) { ASSERT_EQ(symlink(path.c_str(), path.c_str()), 0); }, false},
+        {"a view in place of the table",
+         [&](const std::string& path) {
+             storeWithPage(path);
+             rawSql(path, "ALTER TABLE kv RENAME TO kv_rows; CREATE VIEW kv AS SELECT * FROM kv_rows;");
+         },
+         true},
+        {"a trigger that refuses every write",
+         [&](const std::string& path) {
+             storeWithPage(path);
+             rawSql(path, "CREATE TRIGGER refuse BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'no'); END;");
+         },
+         true},
+        {"damage with every numbered copy name taken",
+         [](const std::string& path) {
+             writeBytes(path, std::string(5000, 'x'));
+             for (int n = 1; n <= 10000; ++n) {
+                 writeBytes(path + ".broken-" + std::to_string(n), "");
+             }
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = dir_ + "/" + std::to_string(&c - cases);
+        ASSERT_TRUE(fs::create_directory(folder));
+        const std::string path = folder + "/store.sqlite";
+        c.make(path);
+        lines_.clear();
+        {
+            eng::Store store(path);
+            store.setInt("RED_PASSED_LEVEL", 4);
+            EXPECT_TRUE(store.flush());
+            store.setBool("MUSIC_ON", true);
+            EXPECT_TRUE(store.flush());
+        }
+        int moves = 0;
+        for (const std::string& line : lines_) {
+            moves += line.find("moved it to " + path + ".broken-") != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(moves, 1);
+        EXPECT_EQ(lines_.size(), 1u) << (lines_.empty() ? "" : lines_.back());
+        eng::Store reopened(path);
+        EXPECT_TRUE(reopened.movedAsidePath().empty());
+        EXPECT_EQ(reopened.getInt("RED_PASSED_LEVEL"), 4);
+        EXPECT_TRUE(reopened.getBool("MUSIC_ON"));
+        EXPECT_EQ(reopened.getInt("CURR_PAGE"), c.keepsOldValues ? 3 : 0);
+    }
+}
+
+TEST_F(StoreTest, TheLeftoversOfACutShortFirstSaveAreRemovedAtTheNextStart) {
+    // What a kill in the middle of the first flush leaves: a new file and its journal.
+    writeBytes(file() + ".new", std::string(4096, 'n'));
+    writeBytes(file() + ".new-journal", std::string(512, 'j'));
+    lines_.clear();
+    eng::Store store(file());
+    EXPECT_FALSE(fs::exists(file() + ".new"));
+    EXPECT_FALSE(fs::exists(file() + ".new-journal"));
+    EXPECT_EQ(lines_.size(), 2u);
+    EXPECT_TRUE(store.movedAsidePath().empty());
+    store.setInt("CURR_PAGE", 2);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(eng::Store(file()).getInt("CURR_PAGE"), 2);
+}
+
 TEST_F(StoreTest, KeysThatLookLikeSqlRoundTrip) {
     const std::string keys[] = {
         "a'); DROP TABLE x;--",

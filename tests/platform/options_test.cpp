@@ -62,6 +62,8 @@ TEST(Options, GoodCommandLinesFillTheirFields) {
         {{"--window", "1280x800"},
          [](const Options& o) { return o.windowWidth == 1280 && o.windowHeight == 800; }},
         {{"--window=480X320"}, [](const Options& o) { return o.windowWidth == 480 && o.windowHeight == 320; }},
+        {{"--window", "8192x8192"},
+         [](const Options& o) { return o.windowWidth == 8192 && o.windowHeight == 8192; }},
         {{"--fullscreen", "--quiet"}, [](const Options& o) { return o.fullscreen && o.quiet && !o.headless; }},
         {{"--headless", "--frames", "600", "--screenshot", "out.png", "--replay", "red_1.replay"},
          [](const Options& o) {
@@ -118,6 +120,8 @@ TEST(Options, BadCommandLinesGiveAnErrorNamingTheOption) {
         {{"--window", "-960x640"}, "--window"},
         {{"--window", "960x640x2"}, "--window"},
         {{"--window", "99999x640"}, "--window"},
+        {{"--window", "16384x16384"}, "1 to 8192 pixels"},
+        {{"--window", "960x8193"}, "1 to 8192 pixels"},
         {{"--frames", "-3"}, "--frames"},
         {{"--frames", "abc"}, "--frames"},
         {{"--frames", "0"}, "--frames"},
@@ -140,6 +144,14 @@ TEST(Options, BadCommandLinesGiveAnErrorNamingTheOption) {
         {{"--autoplay", "red", "0"}, "--autoplay"},
         {{"--autoplay", "red", "3", "--replay", "x.replay"}, "--autoplay"},
         {{"--solutions-dir"}, "--solutions-dir"},
+        {{"--data-dir", ""}, "--data-dir: an empty value"},
+        {{"--replay", ""}, "--replay: an empty value"},
+        {{"--screenshot", ""}, "--screenshot: an empty value"},
+        {{"--solutions-dir", ""}, "--solutions-dir: an empty value"},
+        {{"--lang", ""}, "--lang: an empty value"},
+        {{"--window", ""}, "--window: an empty value"},
+        {{"--frames", ""}, "--frames: an empty value"},
+        {{"--level", "", "3"}, "--level: an empty value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(joined(c.words));

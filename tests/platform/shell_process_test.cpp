@@ -111,6 +111,11 @@ bool readFrame(const std::string& path, Frame& frame) {
 
 const std::string kGame = PT_GAME_BINARY;
 
+bool pathExists(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+}
+
 // A headless run with `args` must exit 2 and say `reason` on standard error.
 void expectRefused(const testing_files::TempDir& dir, const std::vector<std::string>& args, const char* reason) {
     std::vector<std::string> argv = {kGame, "--headless", "--frames", "1", "--data-dir", dir.file("data")};
@@ -128,6 +133,21 @@ TEST(ShellProcess, UnknownOptionPrintsUsageAndExitsTwo) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("--no-such-option"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << "usage follows the error:\n" << r.err;
+}
+
+TEST(ShellProcess, AnEmptyValueIsABadValue) {
+    testing_files::TempDir dir;
+    // HOME points into the test folder: a run that took "" as the default folder would write there.
+    const std::vector<std::string> env = environment({"HOME=" + dir.file("home"), "XDG_DATA_HOME=" + dir.file("xdg")},
+                                                     {"DISPLAY", "WAYLAND_DISPLAY"});
+    for (const char* option : {"--data-dir", "--replay", "--screenshot"}) {
+        SCOPED_TRACE(option);
+        Result r = run({kGame, "--headless", "--frames", "2", option, ""}, env, dir);
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_NE(r.err.find(std::string(option) + ": an empty value"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("usage:"), std::string::npos) << r.err;
+        EXPECT_FALSE(pathExists(dir.file("xdg/physics-trio/progress.db")));
+    }
 }
 
 TEST(ShellProcess, HelpPrintsUsageAndExitsZero) {
@@ -148,9 +168,18 @@ TEST(ShellProcess, BadReplaysAndLevelsAreRefusedWithTheReason) {
         std::vector<std::string> args;
         const char* expected;
     };
+    const std::string fifo = dir.file("fifo.replay");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const std::string huge = dir.file("huge.replay");
+    std::ofstream{huge};
+    ASSERT_EQ(truncate(huge.c_str(), (16 << 20) + 1), 0);
     const Case cases[] = {
         {{"--replay", bad}, "line 2"},
         {{"--replay", dir.file("absent.replay")}, "absent.replay"},
+        {{"--replay", "/dev/zero"}, "/dev/zero: not a regular file (a character device)"},
+        {{"--replay", fifo}, "fifo.replay: not a regular file (a FIFO)"},
+        {{"--replay", dir.path()}, "not a regular file (a folder)"},
+        {{"--replay", huge}, "huge.replay: too large (more than 16 MB)"},
         {{"--level", "red", "31"}, "1 to 30"},
         {{"--level", "light", "21"}, "1 to 20"},
     };
@@ -189,6 +218,50 @@ TEST(ShellProcess, NoDisplayGivesAClearMessageAndExitsThree) {
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }
 
+TEST(ShellProcess, AFileSizeLimitFailsTheSaveInsteadOfEndingTheGame) {
+    testing_files::TempDir dir;
+    const std::string data = dir.file("data");
+    // ulimit -f 4: no file of the child may grow past 4 KB, less than a store's first save.
+    Result r = run({"sh", "-c", "ulimit -f 4 && exec \"$0\" \"$@\"", kGame, "--headless", "--frames", "3",
+                    "--data-dir", data, "--level", "red", "2"},
+                   environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), dir);
+    EXPECT_EQ(r.exitCode, 0) << "no SIGXFSZ:\n" << r.err;
+    EXPECT_NE(r.err.find("store: could not save"), std::string::npos) << r.err;
+    EXPECT_FALSE(pathExists(data + "/progress.db.new"));
+    EXPECT_FALSE(pathExists(data + "/progress.db.new-journal"));
+
+    // Without the limit the next run saves.
+    r = run({kGame, "--headless", "--frames", "3", "--data-dir", data, "--level", "red", "2"},
+            environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), dir);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("store: could not save"), std::string::npos) << r.err;
+    EXPECT_TRUE(pathExists(data + "/progress.db"));
+}
+
+TEST(ShellProcess, AWindowOnADriverThatShowsNothingIsNoDisplayUnlessAskedFor) {
+    testing_files::TempDir dir;
+    struct Case {
+        std::vector<std::string> set;
+        int exitCode;
+    };
+    // --frames bounds a run that would otherwise stay open, invisible, for good.
+    const Case cases[] = {
+        {{"SDL_AUDIODRIVER=dummy"}, 3},
+        {{"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=offscreen"}, 0},
+        {{"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=dummy"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set.back());
+        Result r = run({kGame, "--data-dir", dir.file("data"), "--frames", "5"},
+                       environment(c.set, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}), dir);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        if (c.exitCode == 3) {
+            EXPECT_NE(r.err.find("no display available"), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+        }
+    }
+}
+
 TEST(ShellProcess, HeadlessRunWritesTheLastFrame) {
     testing_files::TempDir dir;
     std::string png = dir.file("headless.png");
@@ -217,12 +290,38 @@ TEST(ShellProcess, WindowUnderXvfbDrawsANonBlankFrame) {
     EXPECT_GT(frame.distinctColours, 1u) << "the frame is blank";
 }
 
+TEST(ShellProcess, AWindowLargerThanTheDisplayOpensAtTheDisplaysSizeAndIsRememberedSo) {
+    testing_files::TempDir dir;
+    Result r = run({"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", kGame, "--frames", "3", "--window", "8000x6000",
+                    "--data-dir", dir.file("data")},
+                   environment({"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"}, {"WAYLAND_DISPLAY"}), dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("window: 8000 x 6000 does not fit the display (1280 x 800); opening 1280 x 800"),
+              std::string::npos)
+        << r.err;
+    const std::string remembered = readFile(dir.file("data/window.txt"));
+    EXPECT_NE(remembered.find("width 1280\n"), std::string::npos) << remembered;
+    EXPECT_NE(remembered.find("height 800\n"), std::string::npos) << remembered;
+}
+
 TEST(ShellProcess, VersionPrintsOneLineAndExitsZero) {
     testing_files::TempDir dir;
     Result r = run({kGame, "--version"}, environment({}, {}), dir);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out.rfind("physics-trio ", 0), 0u) << r.out;
     EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << r.out;
+}
+
+TEST(ShellProcess, AutoplayRefusesASolutionThatIsNoRegularFile) {
+    testing_files::TempDir dir;
+    mkdir(dir.file("solutions").c_str(), 0755);
+    mkdir(dir.file("solutions/red").c_str(), 0755);
+    ASSERT_EQ(mkfifo(dir.file("solutions/red/level_02.txt").c_str(), 0644), 0);
+    mkdir(dir.file("solutions/red/level_03.txt").c_str(), 0755);
+    const std::pair<const char*, const char*> cases[] = {{"2", "(a FIFO)"}, {"3", "(a folder)"}};
+    for (auto [level, reason] : cases) {
+        expectRefused(dir, {"--solutions-dir", dir.file("solutions"), "--autoplay", "red", level}, reason);
+    }
 }
 
 TEST(ShellProcess, AutoplayPlaysTheLevelsStoredSolution) {

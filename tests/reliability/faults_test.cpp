@@ -7,12 +7,16 @@
 #include <fstream>
 #include <random>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 #include "app/store_keys.h"
 #include "engine/labels.h"
 #include "engine/store.h"
 #include "screens/game_select_layer.h"
 #include "screens/page_layer.h"
 #include "../screens/screen_fixture.h"
+#include "../red/red_test_support.h"
 
 using namespace eng;
 using namespace testing_support;
@@ -96,6 +100,42 @@ TEST(AssetFaults, MissingAndBrokenFilesAreNamedOnceAndNothingCrashes) {
     removeTree(copy);
 }
 
+TEST(AssetFaults, FifosAndFoldersInPlaceOfAssetsAreRefusedWithoutWaiting) {
+    const std::string copy = makeTempDir("assets-copy");
+    fs::copy(PT_ASSET_DIR, copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    // No process ever writes into these FIFOs: opening one for reading the plain way waits forever.
+    const char* fifos[] = {"menufg.png", "particle.plist", "Dom.ttf"};
+    for (const char* file : fifos) {
+        fs::remove(copy + "/" + file);
+        ASSERT_EQ(mkfifo((copy + "/" + file).c_str(), 0644), 0) << file;
+    }
+    const char* folders[] = {"star.png", "touchparticle.plist"};
+    for (const char* file : folders) {
+        fs::remove(copy + "/" + file);
+        fs::create_directory(copy + "/" + file);
+    }
+    resetGlobals();
+    {
+        TestStage damaged(copy);
+        damaged.stage().runWithScene(app::buildScreen(app::Screen::MainMenu));
+        for (const Visit& v : kShellScreens) {
+            current_level = 3;
+            sceneflag = v.game < 0 ? 1 : v.game;
+            damaged.store().setInt(app::kSucceed, 1);
+            damaged.stage().replaceScene(app::buildScreen(v.screen, v.game));
+            damaged.tap(240, 160);
+            damaged.advance(1.0f);
+        }
+        for (const char* file : {"menufg.png", "particle.plist", "Dom.ttf", "star.png"}) {
+            EXPECT_EQ(linesNaming(damaged, file), 1) << file;
+        }
+        int saidWhy = 0;
+        for (const auto& l : damaged.logLines()) saidWhy += l.find("not a regular file") != std::string::npos;
+        EXPECT_GE(saidWhy, 3) << "the pictures and the particle file say why they were refused";
+    }
+    removeTree(copy);
+}
+
 TEST(StoreFaults, AStoreFileOfRandomBytesIsMovedAsideAndTheGameStartsFresh) {
     const std::string data = makeTempDir("data");
     writeRandomBytes(data + "/progress.db", 4096, 7);
@@ -117,6 +157,44 @@ TEST(StoreFaults, AStoreFileOfRandomBytesIsMovedAsideAndTheGameStartsFresh) {
         brokenCopies += entry.path().filename().string().find("broken") != std::string::npos;
     }
     EXPECT_EQ(brokenCopies, 1) << "the unreadable file is kept aside, not deleted";
+    removeTree(data);
+}
+
+TEST(StoreFaults, AStoreLockedAtStartUpIsMergedLaterAndNeverLowersProgress) {
+    const std::string data = makeTempDir("data");
+    {
+        Store store(data + "/progress.db");
+        store.setInt("RED_PASSED_LEVEL", 10);
+        store.setInt("RED_BESTSCORE_1", 999);
+        ASSERT_TRUE(store.flush());
+    }
+    // Another program (a backup tool, a second copy of the game) holds the file locked.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((data + "/progress.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    resetGlobals();
+    {
+        ScreenFixture f(data);
+        f.launch();
+        EXPECT_EQ(f.store().getInt("RED_PASSED_LEVEL"), 0) << "nothing could be read";
+        // A first win as this session sees it: level 1 opens level 2, best 996 or so.
+        red_testing::clearLevel(red_testing::openRedLevel(f, 1));
+        f.t().setDrawEvery(1000);
+        f.t().advance(3.5f);
+        ASSERT_EQ(f.store().getInt(app::kSucceed), 1);
+        ASSERT_EQ(f.store().getInt("RED_PASSED_LEVEL"), 2);
+
+        ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+        other = nullptr;
+        EXPECT_TRUE(f.store().flush());
+        EXPECT_EQ(f.store().getInt("RED_PASSED_LEVEL"), 10) << "the session now sees the progress on disk";
+        f.restart();
+        EXPECT_EQ(f.store().getInt("RED_PASSED_LEVEL"), 10);
+        EXPECT_EQ(f.store().getInt("RED_BESTSCORE_1"), 999);
+        EXPECT_EQ(f.store().getInt(app::kSucceed), 1);
+    }
+    if (other != nullptr) sqlite3_close(other);
     removeTree(data);
 }
 

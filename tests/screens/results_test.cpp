@@ -44,6 +44,17 @@ TEST(StarRule, ScoresGiveStarsAboveTheThresholds) {
     for (auto [score, stars] : cases) EXPECT_EQ(app::starsForScore(score), stars) << score;
 }
 
+TEST(StoreKeys, OnlyOpenLevelsAndBestScoresAreProgressThatGrows) {
+    const std::pair<const char*, bool> cases[] = {
+        {"STACK_PASSED_LEVEL", true}, {"RED_PASSED_LEVEL", true},   {"LIGHT_PASSED_LEVEL", true},
+        {"RED_BESTSCORE_7", true},    {"LIGHT_BESTSCORE_20", true}, {"STACK_BESTSCORE_1", true},
+        {"RED_BESTSCORE_", false},    {"SUCCEED", false},           {"MUSIC_ON", false},
+        {"CURR_PAGE", false},         {"RED_CURR_LEVEL", false},    {"LIGHT_CURR_PAGE", false},
+        {"PASSED_LEVEL", false},      {"BLUE_BESTSCORE_1", false},
+    };
+    for (auto [key, growing] : cases) EXPECT_EQ(app::isGrowingKey(key), growing) << key;
+}
+
 TEST(Results, TheBestScoreRule) {
     struct Case {
         const char* name;

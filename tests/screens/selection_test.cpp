@@ -91,6 +91,31 @@ TEST(GameSelect, CardTotalsSumTheBestScoresUpToTheHighestOpenLevel) {
     EXPECT_EQ(cardLabels(layer, 2), (std::vector<std::string>{"SCORE", "975", "2/60"}));
 }
 
+TEST(GameSelect, CardTotalsHoldEachStoredBestToItsRange) {
+    struct Case {
+        const char* name;
+        int32_t best;       // stored for every level of Balance
+        const char* total;  // the card's score
+        const char* stars;
+    };
+    const Case cases[] = {
+        {"every best far too high", 2000000000, "30000", "90/90"},
+        {"every best far too low", -2000000000, "0", "0/90"},
+        {"every best at the start score", 1000, "30000", "90/90"},
+        {"every best a plain win", 970, "29100", "60/90"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetGlobals();
+        ScreenFixture f;
+        f.store().setInt("STACK_PASSED_LEVEL", 31);
+        for (int level = 1; level <= 30; ++level) f.store().setInt(app::bestScoreKey(app::kGameBalance, level), c.best);
+        f.open(app::Screen::GameSelect);
+        auto* layer = f.layer<GameSelectLayer>();
+        EXPECT_EQ(cardLabels(layer, 0), (std::vector<std::string>{"SCORE", c.total, c.stars}));
+    }
+}
+
 TEST(GameSelect, SwipesSnapAndSpringBackAtTheEnds) {
     resetGlobals();
     ScreenFixture f;

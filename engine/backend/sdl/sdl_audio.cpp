@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/sdl_files.h"
 #include "engine/log.h"
 
 namespace eng {
@@ -58,9 +59,10 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     auto found = chunks_.find(file);
     if (found != chunks_.end()) return found->second;
     // Open the file ourselves: Mix_LoadWAV would replace "file not found" with a vaguer error.
-    SDL_RWops* rw = SDL_RWFromFile(pathOf(file).c_str(), "rb");
+    std::string why;
+    SDL_RWops* rw = openRegularStream(pathOf(file), why);
     if (rw == nullptr) {
-        reportMissing(file, SDL_GetError());
+        reportMissing(file, why.c_str());
         return nullptr;
     }
     Mix_Chunk* loaded = Mix_LoadWAV_RW(rw, 1);
@@ -76,7 +78,14 @@ Mix_Music* SdlAudio::music(const std::string& file) {
     if (silent_ || missing_.count(file) != 0) return nullptr;
     auto found = musics_.find(file);
     if (found != musics_.end()) return found->second;
-    Mix_Music* loaded = Mix_LoadMUS(pathOf(file).c_str());
+    std::string why;
+    SDL_RWops* rw = openRegularStream(pathOf(file), why);
+    if (rw == nullptr) {
+        reportMissing(file, why.c_str());
+        return nullptr;
+    }
+    // The music streams from the file: SDL_mixer closes it with the music.
+    Mix_Music* loaded = Mix_LoadMUS_RW(rw, 1);
     if (loaded == nullptr) {
         reportMissing(file, Mix_GetError());
         return nullptr;

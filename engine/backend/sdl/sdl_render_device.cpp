@@ -2,7 +2,9 @@
 // Depends on SDL2, SDL2_image and SDL2_ttf.
 #include "engine/backend/sdl/sdl_render_device.h"
 
+#include "engine/backend/sdl/sdl_files.h"
 #include "engine/backend/sdl/triangle_split.h"
+#include "engine/picture_check.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -224,8 +226,22 @@ size_t SdlRenderDevice::liveTextureCount() const {
 
 // A decoded file, in the layout its texture will take; touches no renderer, so any thread may
 // make one.
+// Only regular files within the size limit are decoded; the texture cache names the reason.
+static SDL_Surface* loadChecked(const std::string& path) {
+    std::string why;
+    if (!checkPictureFile(path, why)) return nullptr;
+    SDL_RWops* stream = openRegularStream(path, why);
+    if (stream == nullptr) return nullptr;
+    SDL_Surface* surface = IMG_Load_RW(stream, 1);
+    if (surface != nullptr && !checkPictureSize(surface->w, surface->h, why)) {
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
+    return surface;
+}
+
 static SDL_Surface* decodeFile(const std::string& path, bool software) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    SDL_Surface* surface = loadChecked(path);
     if (surface == nullptr) return nullptr;
     // Converted here, so that a large page is in memory twice at most (file pixels, texture).
     if (software && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
@@ -325,7 +341,9 @@ std::shared_ptr<Texture> SdlRenderDevice::renderText(const std::string& fontPath
     if (found != fonts_.end()) {
         font = found->second;
     } else {
-        font = TTF_OpenFont(fontPath.c_str(), pixelSize);
+        std::string why;
+        SDL_RWops* stream = openRegularStream(fontPath, why);
+        font = stream != nullptr ? TTF_OpenFontRW(stream, 1, pixelSize) : nullptr;
         if (font == nullptr) return nullptr;
         fonts_[key] = font;
     }
@@ -360,7 +378,7 @@ void SdlRenderDevice::reloadTextures() {
         auto texture = weak.lock();
         if (!texture) continue;
         bool fromFile = !texture->sourcePath().empty();
-        SDL_Surface* surface = fromFile ? IMG_Load(texture->sourcePath().c_str())
+        SDL_Surface* surface = fromFile ? loadChecked(texture->sourcePath())
                                         : wrapPixels(texture->pixels_, texture->pixelWidth(), texture->pixelHeight());
         if (surface == nullptr) continue;  // keep the old texture rather than lose the picture
         OpaqueRuns opaque;

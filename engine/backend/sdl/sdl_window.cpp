@@ -2,11 +2,13 @@
 // Depends on SDL2.
 #include "engine/backend/sdl/sdl_window.h"
 
+#include "engine/log.h"
+
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
-
-#include "engine/log.h"
+#include <string>
 
 namespace eng {
 
@@ -16,18 +18,53 @@ static bool isHeadlessVideoDriver() {
     return driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
 }
 
+// True when the SDL_VIDEODRIVER setting (a comma-separated list) names `driver`.
+static bool videoDriverAsked(const char* driver) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked == nullptr || driver == nullptr) return false;
+    const std::string list = asked;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(',', start);
+        if (end == std::string::npos) end = list.size();
+        if (SDL_strcasecmp(list.substr(start, end - start).c_str(), driver) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowSettings& settings, std::string& error) {
     SDL_SetMainReady();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display available: ") + SDL_GetError() + "; use --headless";
         return nullptr;
     }
+    // With no display SDL falls back to a driver that shows nothing; only a run that asked for
+    // it (SDL_VIDEODRIVER) gets an invisible window.
+    if (isHeadlessVideoDriver() && !videoDriverAsked(SDL_GetCurrentVideoDriver())) {
+        error = std::string("no display available (SDL chose its \"") + SDL_GetCurrentVideoDriver() +
+                "\" video driver, which shows nothing); use --headless";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
     std::unique_ptr<SdlWindow> self(new SdlWindow());
+
+    // A window larger than the screen it opens on only costs drawing time nobody sees.
+    int width = settings.width;
+    int height = settings.height;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+        (width > usable.w || height > usable.h)) {
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+        log("window: %d x %d does not fit the display (%d x %d); opening %d x %d", settings.width,
+            settings.height, usable.w, usable.h, width, height);
+    }
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     self->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     settings.width, settings.height, flags);
+                                     width, height, flags);
     if (self->window_ == nullptr) {
         error = std::string("no display available: ") + SDL_GetError() + "; use --headless";
         return nullptr;
@@ -50,8 +87,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowSettings& settings, st
         return nullptr;
     }
     self->device_ = std::make_unique<SdlRenderDevice>(renderer, true);
-    self->windowedWidth_ = settings.width;
-    self->windowedHeight_ = settings.height;
+    self->windowedWidth_ = width;
+    self->windowedHeight_ = height;
     // Without controller support the keyboard and mouse still work.
     self->controllerSubsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!self->controllerSubsystem_) log("game controllers unavailable: %s", SDL_GetError());
