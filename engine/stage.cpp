@@ -1,4 +1,5 @@
-// stage.cpp: the frame loop, the scene stack and the routing of touches and keys.
+// stage.cpp: the frame loop, the scene stack, and input from the queue to the touch router,
+// the keyboard focus and the layers' keys.
 #include "stage.h"
 
 #include <algorithm>
@@ -6,109 +7,21 @@
 #include <cstdlib>
 
 #include "draw_context.h"
-#include "focus.h"
 #include "layer.h"
 #include "log.h"
 #include "menu.h"
 #include "render_device.h"
+#include "tree_walk.h"
 
 namespace eng {
 
 namespace {
 Stage* gCurrentStage = nullptr;  // the engine's one frame loop, as a phone shell has it
 
-bool visibleChain(const Node* n) {
-    for (; n; n = n->parent()) {
-        if (!n->isVisible()) return false;
-    }
-    return true;
-}
-
-// The focus frame: a bright band inside a dark one, so it shows on light and dark art.
-constexpr float kFocusGap = 3.0f;      // points between the target's box and the frame
-constexpr float kFocusBand = 2.0f;     // points, each band
-constexpr Color kFocusBright{255, 214, 64, 255};
-constexpr Color kFocusDark{20, 24, 48, 220};
-
 Vec2 centreOf(const Rect& r) { return Vec2(r.midX(), r.midY()); }
-
-bool onScreen(Vec2 p) {
-    return p.x > 0.0f && p.x < Stage::kLogicalWidth && p.y > 0.0f && p.y < Stage::kLogicalHeight;
-}
-
-// Menu items (direct children of an active menu, as Menu::itemAt sees them) and focusable nodes.
-void collectTargets(Node* node, bool inActiveMenu, std::vector<Ref<Node>>& out) {
-    if (!node->isVisible() || !node->isRunning()) return;
-    auto* item = dynamic_cast<MenuItem*>(node);
-    if (item && inActiveMenu) {
-        if (item->isEnabled() && onScreen(centreOf(item->worldBoundingBox()))) out.push_back(item->shared_from_this());
-        return;
-    }
-    if (node->isFocusable()) {
-        if (onScreen(centreOf(node->worldBoundingBox()))) out.push_back(node->shared_from_this());
-        return;
-    }
-    auto* menu = dynamic_cast<Menu*>(node);
-    const bool active = menu != nullptr && menu->isEnabled();
-    for (const auto& child : node->children()) collectTargets(child.get(), active, out);
-}
-
-// Four bars around `r` (stage points), `band` thick.
-void drawFrame(DrawContext& ctx, const Rect& r, float band, Color colour) {
-    const Rect bars[4] = {
-        Rect(r.minX(), r.maxY() - band, r.size.width, band),
-        Rect(r.minX(), r.minY(), r.size.width, band),
-        Rect(r.minX(), r.minY() + band, band, r.size.height - 2 * band),
-        Rect(r.maxX() - band, r.minY() + band, band, r.size.height - 2 * band),
-    };
-    for (const Rect& b : bars) {
-        const Vec2 corners[4] = {{b.minX(), b.minY()}, {b.maxX(), b.minY()}, {b.maxX(), b.maxY()}, {b.minX(), b.maxY()}};
-        ctx.drawWorldQuad(nullptr, BlendMode::Alpha, corners, Rect(0, 0, 1, 1), colour);
-    }
-}
-
-Rect grown(const Rect& r, float by) {
-    return Rect(r.minX() - by, r.minY() - by, r.size.width + 2 * by, r.size.height + 2 * by);
-}
-
-template <class T, class Pred>
-void collect(Node* node, std::vector<Ref<T>>& out, Pred pred) {
-    if (auto t = std::dynamic_pointer_cast<T>(node->shared_from_this())) {
-        if (pred(t.get())) out.push_back(t);
-    }
-    for (const auto& child : node->children()) collect(child.get(), out, pred);
-}
 }  // namespace
 
-struct Stage::ActiveTouch {
-    int id = 0;
-    Vec2 start;
-    Vec2 last;
-    Ref<Menu> menu;      ///< set when a menu claimed the touch
-    Ref<MenuItem> item;  ///< the claimed item while the finger is on it
-    bool inert = false;  ///< claimed by a menu that already follows another finger
-};
-
-bool Stage::menuTracked(const Menu* menu) const {
-    return std::any_of(touches_.begin(), touches_.end(), [menu](const std::unique_ptr<ActiveTouch>& t) {
-        return t->menu.get() == menu && !t->inert;
-    });
-}
-
-void Stage::cancelActiveTouches() {
-    if (touches_.empty()) return;
-    std::vector<std::unique_ptr<ActiveTouch>> gone;
-    gone.swap(touches_);
-    TouchSet cancelled;
-    for (const auto& t : gone) {
-        if (t->menu) {
-            if (t->item) t->item->unselected();
-            continue;
-        }
-        cancelled.push_back(Touch{t->id, t->last, t->last, t->start});
-    }
-    if (!cancelled.empty()) deliverTouches(TouchPhase::Cancelled, cancelled);
-}
+void Stage::cancelActiveTouches() { touches_.cancelAll(scenes_.empty() ? nullptr : scenes_.back().get()); }
 
 Stage::Stage(const StageServices& services)
     : services_(services), textures_(*services.device, services.assetDir) {
@@ -128,7 +41,6 @@ Stage::~Stage() {
     scenes_.clear();
     pendingScene_.reset();
     frameNodes_.clear();
-    touches_.clear();
     gCurrentStage = nullptr;
 }
 
@@ -211,15 +123,7 @@ void Stage::applyPendingChange() {
     case Change::None:
         break;
     }
-    // A keyboard player lands on the new screen's first target; everyone else sees no frame.
-    focused_.reset();
-    if (focusShown_ && !scenes_.empty()) {
-        std::vector<Ref<Node>> targets = focusTargets();
-        FocusBoxes boxes;
-        for (const auto& t : targets) boxes.push_back(t->worldBoundingBox());
-        const int first = moveFocus(boxes, -1, Key::Next);
-        if (first >= 0) focused_ = targets[static_cast<size_t>(first)];
-    }
+    focus_.sceneChanged(runningScene());
 }
 
 // --- loop ---
@@ -322,90 +226,8 @@ void Stage::dispatch(const InputEvent& event) {
         queue_.pop_front();
     }
     if (scenes_.empty()) return;
-    if (event.phase == TouchPhase::Began && event.finger != kKeyboardFinger) focusShown_ = false;
-
-    std::vector<Ref<Menu>> menus;
-    if (event.phase == TouchPhase::Began) {
-        collect<Menu>(scenes_.back().get(), menus,
-                      [](Menu* m) { return m->isRunning() && m->isEnabled() && visibleChain(m); });
-    }
-
-    TouchSet unclaimed;
-    TouchSet lost;  // fingers whose end never came: their screen hears a cancel first
-    for (const InputEvent& e : batch) {
-        auto found = std::find_if(touches_.begin(), touches_.end(),
-                                  [&e](const std::unique_ptr<ActiveTouch>& t) { return t->id == e.finger; });
-        if (e.phase == TouchPhase::Began) {
-            if (found != touches_.end()) {
-                ActiveTouch& old = **found;
-                if (!old.menu) lost.push_back(Touch{old.id, old.last, old.last, old.start});
-                else if (old.item) old.item->unselected();
-                touches_.erase(found);
-            }
-            auto t = std::make_unique<ActiveTouch>();
-            t->id = e.finger;
-            t->start = t->last = e.location;
-            for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
-                if (MenuItem* item = (*it)->itemAt(e.location)) {
-                    // A menu follows one finger: a second one on it is swallowed and presses nothing.
-                    t->inert = menuTracked(it->get());
-                    t->menu = *it;
-                    if (t->inert) break;
-                    t->item = std::static_pointer_cast<MenuItem>(item->shared_from_this());
-                    item->selected();
-                    break;
-                }
-            }
-            bool claimed = t->menu != nullptr;
-            touches_.push_back(std::move(t));
-            if (!claimed) unclaimed.push_back(Touch{e.finger, e.location, e.location, e.location});
-            continue;
-        }
-        if (found == touches_.end()) continue;  // never began here
-        ActiveTouch& t = **found;
-        Touch touch{e.finger, e.location, t.last, t.start};
-        t.last = e.location;
-        if (t.menu) {
-            if (e.phase == TouchPhase::Moved && t.inert) {
-                // a swallowed finger presses nothing
-            } else if (e.phase == TouchPhase::Moved) {
-                MenuItem* now = t.menu->isRunning() ? t.menu->itemAt(e.location) : nullptr;
-                if (now != t.item.get()) {
-                    if (t.item) t.item->unselected();
-                    t.item = now ? std::static_pointer_cast<MenuItem>(now->shared_from_this()) : nullptr;
-                    if (t.item) t.item->selected();
-                }
-            } else {
-                Ref<MenuItem> item = t.item;
-                // Once a handler has sent the screen away, nothing else on it fires.
-                bool fire = e.phase == TouchPhase::Ended && item && t.menu->isRunning() &&
-                            pending_ == Change::None && !ended_;
-                touches_.erase(found);
-                if (item) item->unselected();
-                if (fire) item->activate();
-            }
-            continue;
-        }
-        if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) touches_.erase(found);
-        unclaimed.push_back(touch);
-    }
-    if (!lost.empty()) deliverTouches(TouchPhase::Cancelled, lost);
-    if (!unclaimed.empty()) deliverTouches(event.phase, unclaimed);
-}
-
-void Stage::deliverTouches(TouchPhase phase, const TouchSet& touches) {
-    if (scenes_.empty()) return;
-    std::vector<Ref<Layer>> layers;
-    collect<Layer>(scenes_.back().get(), layers, [](Layer* l) { return l->isTouchEnabled() && l->isRunning(); });
-    for (auto& layer : layers) {
-        if (!layer->isRunning()) continue;
-        switch (phase) {
-        case TouchPhase::Began: layer->touchesBegan(touches); break;
-        case TouchPhase::Moved: layer->touchesMoved(touches); break;
-        case TouchPhase::Ended: layer->touchesEnded(touches); break;
-        case TouchPhase::Cancelled: layer->touchesCancelled(touches); break;
-        }
-    }
+    if (event.phase == TouchPhase::Began && event.finger != kKeyboardFinger) focus_.hide();
+    touches_.dispatch(*scenes_.back(), batch, [this] { return pending_ == Change::None && !ended_; });
 }
 
 void Stage::dispatchKey(const InputEvent& event) {
@@ -413,7 +235,7 @@ void Stage::dispatchKey(const InputEvent& event) {
     const Key key = event.key;
     if (event.released) {
         std::vector<Ref<Layer>> layers;
-        collect<Layer>(scenes_.back().get(), layers, [](Layer* l) { return l->isRunning(); });
+        collectNodes<Layer>(scenes_.back().get(), layers, [](Layer* l) { return l->isRunning(); });
         for (auto& layer : layers) {
             if (layer->isRunning()) layer->keyReleased(key);
         }
@@ -424,7 +246,7 @@ void Stage::dispatchKey(const InputEvent& event) {
         return;
     }
     std::vector<Ref<Layer>> layers;
-    collect<Layer>(scenes_.back().get(), layers, [](Layer* l) { return l->isKeypadEnabled() && l->isRunning(); });
+    collectNodes<Layer>(scenes_.back().get(), layers, [](Layer* l) { return l->isKeypadEnabled() && l->isRunning(); });
     if (key == Key::Escape && layers.empty()) {
         pressBackButton();
         return;
@@ -449,21 +271,11 @@ void Stage::pressBackButton() {
 
 // --- keyboard focus ---
 
-std::vector<Ref<Node>> Stage::focusTargets() const {
-    std::vector<Ref<Node>> out;
-    if (!scenes_.empty()) collectTargets(scenes_.back().get(), false, out);
-    return out;
-}
+std::vector<Ref<Node>> Stage::focusTargets() const { return KeyboardFocus::targets(runningScene()); }
 
-Node* Stage::focusedNode() const {
-    Ref<Node> node = focused_.lock();
-    return node && node->isRunning() ? node.get() : nullptr;
-}
+Node* Stage::focusedNode() const { return focus_.focusedNode(); }
 
-void Stage::setFocus(Node* node) {
-    focused_ = node ? node->shared_from_this() : Ref<Node>();
-    focusShown_ = true;
-}
+void Stage::setFocus(Node* node) { focus_.setFocus(node); }
 
 bool Stage::isPressableAt(Vec2 point) const {
     for (const Ref<Node>& target : focusTargets()) {
@@ -474,60 +286,13 @@ bool Stage::isPressableAt(Vec2 point) const {
 }
 
 void Stage::dispatchFocusKey(Key key) {
-    {
-        std::vector<Ref<Layer>> layers;
-        collect<Layer>(scenes_.back().get(), layers, [](Layer* l) { return l->isRunning(); });
-        for (auto& layer : layers) {
-            // The layer shows or hides the focus itself.
-            if (layer->isRunning() && layer->keyFocusMoving(key)) return;
-        }
+    std::vector<Ref<Layer>> layers;
+    collectNodes<Layer>(scenes_.back().get(), layers, [](Layer* l) { return l->isRunning(); });
+    for (auto& layer : layers) {
+        // The layer shows or hides the focus itself.
+        if (layer->isRunning() && layer->keyFocusMoving(key)) return;
     }
-    std::vector<Ref<Node>> targets = focusTargets();
-    Ref<Node> current = focused_.lock();
-    // A target sliding in from the edge (a card being swiped in) keeps its focus.
-    if (current && current->isRunning() && visibleChain(current.get()) &&
-        std::find(targets.begin(), targets.end(), current) == targets.end()) {
-        targets.push_back(current);
-    }
-    FocusBoxes boxes;
-    int from = -1;
-    for (size_t i = 0; i < targets.size(); ++i) {
-        boxes.push_back(targets[i]->worldBoundingBox());
-        if (targets[i] == current) from = static_cast<int>(i);
-    }
-    const bool wasShown = focusShown_;
-    focusShown_ = true;
-    // The first focus key only shows where the focus is.
-    if (!wasShown || from < 0) {
-        if (from < 0 && !targets.empty()) focused_ = targets[static_cast<size_t>(moveFocus(boxes, -1, key))];
-        return;
-    }
-    if (key == Key::Activate) {
-        // Enter is a tap on the target's centre through the queue, so it does what a finger does.
-        queueTap(centreOf(boxes[static_cast<size_t>(from)]));
-        return;
-    }
-    const int to = moveFocus(boxes, from, key);
-    if (to >= 0) focused_ = targets[static_cast<size_t>(to)];
-}
-
-void Stage::drawFocus(DrawContext& ctx) {
-    if (!focusShown_) return;
-    Ref<Node> node = focused_.lock();
-    // The focused target may have gone (removed or hidden): take the first one.
-    if (!node || !node->isRunning() || !visibleChain(node.get())) {
-        std::vector<Ref<Node>> targets = focusTargets();
-        FocusBoxes boxes;
-        for (const auto& t : targets) boxes.push_back(t->worldBoundingBox());
-        const int first = moveFocus(boxes, -1, Key::Next);
-        node = first >= 0 ? targets[static_cast<size_t>(first)] : nullptr;
-        focused_ = node;
-    }
-    if (!node) return;
-    const Rect inner = grown(node->worldBoundingBox(), kFocusGap);
-    drawFrame(ctx, grown(inner, kFocusBand), kFocusBand, kFocusDark);
-    drawFrame(ctx, inner, kFocusBand, kFocusBright);
-    drawFrame(ctx, grown(inner, -kFocusBand), kFocusBand * 0.5f, kFocusDark);
+    focus_.handleKey(runningScene(), key, [this](Vec2 at) { queueTap(at); });
 }
 
 // --- drawing ---
@@ -546,7 +311,7 @@ void Stage::draw() {
         DrawContext ctx(dev, view);
         // A pushed scene covers the whole screen; only the top one is drawn.
         scenes_.back()->visit(ctx, Affine::identity());
-        drawFocus(ctx);
+        focus_.draw(ctx, scenes_.back().get());
         ctx.flush();
         dev.setClipRect(nullptr);
     }

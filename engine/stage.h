@@ -1,4 +1,5 @@
-// stage.h: the one frame loop and scene stack, and the services every node reaches through it.
+// stage.h: the one frame loop and scene stack, and the services every node reaches through it;
+// touches go through its TouchRouter, focus keys through its KeyboardFocus.
 // Frame order: queued input is dispatched, timers then actions run with the frame's dt, a
 // pending scene change is applied, the running scene is drawn.
 #pragma once
@@ -10,8 +11,10 @@
 
 #include "audio.h"
 #include "input.h"
+#include "keyboard_focus.h"
 #include "node.h"
 #include "texture_cache.h"
+#include "touch_router.h"
 
 namespace eng {
 
@@ -19,7 +22,6 @@ class RenderDevice;
 class Scene;
 class Store;
 class DrawContext;
-class Menu;
 
 struct StageServices {
     RenderDevice* device = nullptr;  ///< required
@@ -103,12 +105,12 @@ public:
     /// The focused target, or null. Focus is shown once a focus key was pressed and hidden by
     /// the next touch; a screen change moves it to the new screen's first target.
     Node* focusedNode() const;
-    bool isFocusShown() const { return focusShown_; }
+    bool isFocusShown() const { return focus_.isShown(); }
     /// Focuses `node` (a target of the shown screen, or any visible node a screen steers the
     /// focus over itself) and shows the focus.
     void setFocus(Node* node);
     /// Hides the focus frame until the next focus key.
-    void hideFocus() { focusShown_ = false; }
+    void hideFocus() { focus_.hide(); }
     /// While a key is being handed to a layer: Shift was held with it.
     bool isFineKey() const { return fineKey_; }
     /// True when a tap at `point` (stage points) would land on a focus target: a pointing hand.
@@ -126,18 +128,12 @@ private:
     enum class Change { None, Replace, Push, Pop };
     void applyPendingChange();
     void dispatch(const InputEvent& event);
-    void dispatchTouch(const InputEvent& event);
     void dispatchKey(const InputEvent& event);
     void dispatchFocusKey(Key key);
     /// Escape on a screen without Back key handling: a tap on its visible Back button, if any.
     void pressBackButton();
-    /// True when a finger is pressing (or sliding over) `menu` now.
-    bool menuTracked(const Menu* menu) const;
     /// Every touch in flight ends: menus let go of their items, layers hear a cancel.
     void cancelActiveTouches();
-    /// Hands a touch set to every touch-enabled running layer of the shown scene.
-    void deliverTouches(TouchPhase phase, const TouchSet& touches);
-    void drawFocus(DrawContext& ctx);
     void collectFrameNodes(Node* node, std::vector<Ref<Node>>& out);
 
     StageServices services_;
@@ -147,10 +143,8 @@ private:
     Ref<Scene> pendingScene_;
     std::deque<InputEvent> queue_;
     std::vector<Ref<Node>> frameNodes_;
-    struct ActiveTouch;
-    std::vector<std::unique_ptr<ActiveTouch>> touches_;
-    std::weak_ptr<Node> focused_;
-    bool focusShown_ = false;
+    TouchRouter touches_;
+    KeyboardFocus focus_;
     bool fineKey_ = false;
     bool ended_ = false;
     bool paused_ = false;
