@@ -61,10 +61,7 @@ bool BalanceHelpLayer::init() {
     auto menu = Menu::create();
     auto back = MenuItemImage::create(app::localized("back.png"), app::localized("back_focus.png"));
     back->setBackButton(true);
-    std::weak_ptr<Node> weak = shared_from_this();
-    back->setHandler([weak, this](MenuItem* sender) {
-        if (auto alive = weak.lock()) BackMain(sender);
-    });
+    back->bind(this, &BalanceHelpLayer::BackMain);
     back->setPosition(43, 25);
     back->setScale(0.32f);
     menu->addChild(back);

@@ -18,6 +18,15 @@ public:
     using Handler = std::function<void(MenuItem* sender)>;
     MenuItem();
     void setHandler(Handler h) { handler_ = std::move(h); }
+    /// Calls `(owner->*fn)(item)` on activation. The owner (a node, usually the screen whose tree
+    /// holds this item) is held weakly, so the item never keeps it alive nor calls it once gone.
+    template <class T>
+    void bind(T* owner, void (T::*fn)(MenuItem*)) {
+        std::weak_ptr<Node> weak = owner->shared_from_this();
+        handler_ = [weak, owner, fn](MenuItem* sender) {
+            if (auto alive = weak.lock()) (owner->*fn)(sender);
+        };
+    }
     void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
     bool isSelected() const { return selected_; }

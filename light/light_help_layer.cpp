@@ -88,10 +88,7 @@ bool LightHelpLayer::init() {
     menu->setPosition(0, 0);
     auto back = MenuItemImage::create(app::localized("back.png"), app::localized("back_focus.png"));
     back->setBackButton(true);
-    std::weak_ptr<Node> weak = shared_from_this();
-    back->setHandler([weak, this](MenuItem* sender) {
-        if (auto alive = weak.lock()) BackMain(sender);
-    });
+    back->bind(this, &LightHelpLayer::BackMain);
     back->setPosition(43, 25);
     back->setScale(0.32f);
     menu->addChild(back);

@@ -38,10 +38,7 @@ template <class T>
 Ref<MenuItemImage> button(const std::string& normal, const std::string& pressed, T* owner,
                           void (T::*fn)(MenuItem*)) {
     auto item = MenuItemImage::create(normal, pressed);
-    std::weak_ptr<Node> weak = owner->shared_from_this();
-    item->setHandler([weak, owner, fn](MenuItem* sender) {
-        if (auto alive = weak.lock()) (owner->*fn)(sender);
-    });
+    item->bind(owner, fn);
     return item;
 }
 
@@ -119,10 +116,7 @@ void GameLayer::buildControlBar() {
     auto off = MenuItemImage::create("musicoff.png", "musicoff_focus.png");
     auto music = musicOn ? MenuItemToggle::create({on, off}) : MenuItemToggle::create({off, on});
     if (musicOn) stage.audio().resumeBackgroundMusic();
-    std::weak_ptr<Node> weak = shared_from_this();
-    music->setHandler([weak, this](MenuItem* sender) {
-        if (auto alive = weak.lock()) MusicSwitch(sender);
-    });
+    music->bind(this, &GameLayer::MusicSwitch);
     music->setPosition(53, 146);
     musicItem_ = music;
     buttons->addChild(music, 1);

@@ -60,10 +60,7 @@ bool RedHelpLayer::init() {
     addChild(menu, 0);
     auto back = MenuItemImage::create(app::localized("back.png"), app::localized("back_focus.png"));
     back->setBackButton(true);
-    std::weak_ptr<Node> weak = shared_from_this();
-    back->setHandler([weak, this](MenuItem* sender) {
-        if (auto alive = weak.lock()) BackMain(sender);
-    });
+    back->bind(this, &RedHelpLayer::BackMain);
     back->setPosition(43, 25);
     back->setScale(kBackScale);
     menu->addChild(back, 0);

@@ -65,7 +65,7 @@ bool MenuLayer::init() {
                          : MenuItemToggle::create({musicOffItem, musicOnItem});
     if (musicOn) audio.resumeBackgroundMusic();
     else audio.pauseBackgroundMusic();
-    bindHandler(music.get(), this, &MenuLayer::MusicSwitch);
+    music->bind(this, &MenuLayer::MusicSwitch);
     music->setPosition(286, 113);
     music->setScale(0.7f);
     menu->addChild(music);
@@ -76,7 +76,7 @@ bool MenuLayer::init() {
     auto sound = soundOn ? MenuItemToggle::create({soundOnItem, soundOffItem})
                          : MenuItemToggle::create({soundOffItem, soundOnItem});
     audio.setEffectsVolume(soundOn ? 1.0f : 0.0f);
-    bindHandler(sound.get(), this, &MenuLayer::SoundSwitch);
+    sound->bind(this, &MenuLayer::SoundSwitch);
     sound->setPosition(335, 114);
     sound->setScale(0.7f);
     menu->addChild(sound);

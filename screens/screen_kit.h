@@ -30,20 +30,11 @@ inline eng::Ref<eng::Sprite> addSprite(eng::Node* parent, const std::string& fil
     return s;
 }
 
-/// Makes `item` call `(owner->*fn)(item)`; the owner is held weakly, as the item lives in its tree.
-template <class T>
-void bindHandler(eng::MenuItem* item, T* owner, void (T::*fn)(eng::MenuItem*)) {
-    std::weak_ptr<eng::Node> weak = owner->shared_from_this();
-    item->setHandler([weak, owner, fn](eng::MenuItem* sender) {
-        if (auto alive = weak.lock()) (owner->*fn)(sender);
-    });
-}
-
 template <class T>
 eng::Ref<eng::MenuItemImage> imageButton(const std::string& normal, const std::string& pressed, T* owner,
                                          void (T::*fn)(eng::MenuItem*)) {
     auto item = eng::MenuItemImage::create(normal, pressed);
-    bindHandler(item.get(), owner, fn);
+    item->bind(owner, fn);
     return item;
 }
 
