@@ -101,13 +101,18 @@ std::vector<std::string> laterPictures() {
 
 bool Application::initInstance() { return true; }
 
+int chooseGameLanguage(const LaunchSettings& settings) {
+    // English first: it is what a language the game does not offer falls back to.
+    return eng::chooseLanguage(settings.languageOverride, settings.platformLanguage, {"en", "zh"}) == "zh" ? 1 : 0;
+}
+
 bool Application::applicationDidFinishLaunching() {
     eng::Stage& stage = eng::Stage::current();
     stage.setAnimationInterval(1.0 / 60.0);
     // A store that was busy at start-up is read by a later flush; progress on disk then wins.
     stage.store().setGrowingKeys(isGrowingKey);
 
-    gLanguage = eng::chooseLanguage(settings_.languageOverride, settings_.platformLanguage);
+    gLanguage = chooseGameLanguage(settings_);
     eng::log("language=%d", gLanguage);
     // Decoded side by side while the sounds load; the menu below then only makes textures.
     stage.textures().preload(firstScreenPictures());

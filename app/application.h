@@ -14,6 +14,10 @@ struct LaunchSettings {
     int startLevel = 0;            ///< level for startGame, from 1 (checked by the caller)
 };
 
+/// The value of gLanguage for these settings: 1 for Chinese, 0 for English (also every
+/// language the game does not offer).
+int chooseGameLanguage(const LaunchSettings& settings);
+
 class Application {
 public:
     explicit Application(LaunchSettings settings) : settings_(std::move(settings)) {}

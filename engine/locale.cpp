@@ -22,34 +22,31 @@ std::string environmentLocale() {
 
 }  // namespace
 
-bool isChineseLocale(const std::string& locale) {
-    if (locale.size() < 2) {
-        return false;
+std::string languageOf(const std::string& locale) {
+    // Letters up to a territory, script, codeset or modifier: "zh" of "zh-Hant_TW.UTF-8@x".
+    std::string code;
+    for (char c : locale) {
+        if (c == '_' || c == '-' || c == '.' || c == '@') break;
+        if (!std::isalpha(static_cast<unsigned char>(c))) return std::string();
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    if (std::tolower(static_cast<unsigned char>(locale[0])) != 'z' ||
-        std::tolower(static_cast<unsigned char>(locale[1])) != 'h') {
-        return false;
-    }
-    // "zh" alone or followed by a territory, codeset or modifier; "zha" (Zhuang) is not Chinese.
-    if (locale.size() == 2) {
-        return true;
-    }
-    const char next = locale[2];
-    return next == '_' || next == '-' || next == '.' || next == '@';
+    // ISO 639 codes are two or three letters; "C" and "POSIX" are no language.
+    if (code.size() < 2 || code.size() > 3 || code == "posix") return std::string();
+    return code;
 }
 
-int chooseLanguage(const std::string& override, const std::string& platformLanguage) {
-    if (override == "zh") {
-        return 1;
-    }
-    if (override == "en") {
-        return 0;
-    }
-    if (!platformLanguage.empty()) {
-        return isChineseLocale(platformLanguage) ? 1 : 0;
-    }
-    // "C", "POSIX" and empty are not Chinese, so they fall out as English here.
-    return isChineseLocale(environmentLocale()) ? 1 : 0;
+std::string chooseLanguage(const std::string& override, const std::string& platformLanguage,
+                           const std::vector<std::string>& offered) {
+    if (offered.empty()) return std::string();
+    auto isOffered = [&offered](const std::string& code) {
+        for (const std::string& o : offered) {
+            if (o == code) return true;
+        }
+        return false;
+    };
+    if (isOffered(override)) return override;
+    const std::string wanted = languageOf(platformLanguage.empty() ? environmentLocale() : platformLanguage);
+    return isOffered(wanted) ? wanted : offered.front();
 }
 
 }  // namespace eng

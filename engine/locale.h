@@ -1,16 +1,21 @@
-// locale.h: which language the game shows. 1 for Chinese, else 0.
+// locale.h: which of the languages a program offers it shows, from the command line, the
+// platform and the environment.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace eng {
 
-/// `override` is "en", "zh" or empty; `platformLanguage` is the first preferred locale's
-/// language as the platform reports it ("zh", "en_GB", or empty when unknown). Falls back to
-/// LC_ALL, then LANG.
-int chooseLanguage(const std::string& override, const std::string& platformLanguage);
+/// One of `offered` (language codes such as "en", "zh"; the first is the fallback).
+/// `override` wins when it is offered; else `platformLanguage`, the first preferred locale's
+/// language as the platform reports it ("zh", "en_GB", "zh-Hant-TW", or empty when unknown);
+/// else LC_ALL, then LANG.
+std::string chooseLanguage(const std::string& override, const std::string& platformLanguage,
+                           const std::vector<std::string>& offered);
 
-/// True for "zh", "zh_CN", "zh-TW", "zh_CN.UTF-8" and the like.
-bool isChineseLocale(const std::string& locale);
+/// The language code of a locale name, in lower case: "zh" for "zh_CN.UTF-8", "zh-TW" or
+/// "ZH_cn", "en" for "en_GB"; empty for "C", "POSIX" or "".
+std::string languageOf(const std::string& locale);
 
 }  // namespace eng

@@ -26,7 +26,7 @@ void Stage::cancelActiveTouches() { touches_.cancelAll(scenes_.empty() ? nullptr
 Stage::Stage(const StageServices& services)
     : services_(services), textures_(*services.device, services.assetDir) {
     if (gCurrentStage) {
-        std::fprintf(stderr, "physics-trio: a second stage was created while one exists\n");
+        std::fprintf(stderr, "%s: a second stage was created while one exists\n", services.programName.c_str());
         std::abort();
     }
     gCurrentStage = this;
@@ -46,7 +46,8 @@ Stage::~Stage() {
 
 Stage& Stage::current() {
     if (!gCurrentStage) {
-        std::fprintf(stderr, "physics-trio: no stage exists\n");
+        // No stage, so no program name to give: the message names the call.
+        std::fprintf(stderr, "Stage::current(): no stage exists\n");
         std::abort();
     }
     return *gCurrentStage;

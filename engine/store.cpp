@@ -542,14 +542,14 @@ void Store::setInt(const std::string& key, int32_t value) {
 
 bool Store::has(const std::string& key) const { return values_.count(key) != 0; }
 
-std::string defaultDataDir(const std::string& override) {
+std::string defaultDataDir(const std::string& override, const std::string& folder) {
     if (!override.empty()) {
         return override;
     }
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // The XDG rules say a relative value is to be ignored.
     if (xdg != nullptr && xdg[0] == '/') {
-        return std::string(xdg) + "/physics-trio";
+        return std::string(xdg) + "/" + folder;
     }
     std::string home;
     if (const char* variable = std::getenv("HOME"); variable != nullptr && variable[0] != '\0') {
@@ -557,7 +557,7 @@ std::string defaultDataDir(const std::string& override) {
     } else if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr) {
         home = entry->pw_dir;
     }
-    return home.empty() ? std::string() : home + "/.local/share/physics-trio";
+    return home.empty() ? std::string() : home + "/.local/share/" + folder;
 }
 
 }  // namespace eng

@@ -87,9 +87,9 @@ private:
     std::function<bool(const std::string&)> isGrowing_;
 };
 
-/// The data folder: `override` if set, else $XDG_DATA_HOME/physics-trio (when absolute), else
-/// $HOME/.local/share/physics-trio (the password database's home when HOME is unset); empty
-/// when there is no home folder at all.
-std::string defaultDataDir(const std::string& override);
+/// The data folder: `override` if set, else $XDG_DATA_HOME/`folder` (when absolute), else
+/// $HOME/.local/share/`folder` (the password database's home when HOME is unset); empty when
+/// there is no home folder at all. `folder` is the program's own folder name.
+std::string defaultDataDir(const std::string& override, const std::string& folder);
 
 }  // namespace eng

@@ -30,10 +30,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double kHeadlessFrameTime = 1.0 / 60.0;  // seconds, the tests' fixed step
+constexpr const char* kDataFolder = "physics-trio";  // below $XDG_DATA_HOME or ~/.local/share
 constexpr double kBackgroundFrameTime = 0.1;       // seconds; a hidden window needs few frames
 
 std::unique_ptr<eng::Store> openStore(const Options& options) {
-    std::string dir = eng::defaultDataDir(options.dataDir);
+    std::string dir = eng::defaultDataDir(options.dataDir, kDataFolder);
     if (dir.empty()) {
         eng::log("store: no data folder (no home folder and no --data-dir); progress is not kept");
         return std::make_unique<eng::Store>(std::string());
@@ -123,9 +124,10 @@ int runWindow(const Options& options, const std::string& assetDir) {
     std::vector<eng::ReplayEvent> events;
     if (!readReplay(options, events)) return kExitUsage;
     eng::ReplayPlayer replay(std::move(events));
-    const std::string windowFile = windowStatePath(eng::defaultDataDir(options.dataDir));
+    const std::string windowFile = windowStatePath(eng::defaultDataDir(options.dataDir, kDataFolder));
     const WindowState chosen = chooseWindow(options, loadWindowState(windowFile));
     eng::SdlWindowSettings settings;
+    settings.title = "Physics Trio";
     settings.width = chosen.width;
     settings.height = chosen.height;
     settings.fullscreen = chosen.fullscreen;

@@ -46,6 +46,7 @@ void NativeHost::rendererInitialised(int width, int height) {
     stageServices.store = services_.store;
     stageServices.assetDir = services_.assetDir;
     stageServices.pictureLoader = services_.pictureLoader;
+    stageServices.programName = "physics-trio";
     // The stage letterboxes its 480 x 320 design size into whatever the device reports.
     stage_ = std::make_unique<eng::Stage>(stageServices);
     application_ = std::make_unique<app::Application>(services_.launch);
@@ -67,7 +68,7 @@ std::shared_ptr<eng::PictureLoader> firstScreenDecode(eng::PictureDecoder decode
     if (!decoder) return nullptr;
     const int threads = eng::TextureCache::defaultPreloadThreads();
     auto loader = std::make_shared<eng::PictureLoader>(std::move(decoder), threads, threads);
-    const int language = eng::chooseLanguage(launch.languageOverride, launch.platformLanguage);
+    const int language = app::chooseGameLanguage(launch);
     for (const std::string& source : eng::TextureCache::sourceFiles(assetDir, app::firstScreenPictures(language))) {
         loader->request(assetDir + "/" + source);
     }

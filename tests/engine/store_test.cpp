@@ -638,7 +638,7 @@ TEST(DefaultDataDir, ComesFromTheOverrideThenXdgThenHome) {
         SCOPED_TRACE(c.expected);
         ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
         ScopedEnv home("HOME", c.home);
-        EXPECT_EQ(eng::defaultDataDir(c.override), c.expected);
+        EXPECT_EQ(eng::defaultDataDir(c.override, "physics-trio"), c.expected);
     }
 }
 

@@ -16,7 +16,7 @@ struct SDL_Window;
 namespace eng {
 
 struct SdlWindowSettings {
-    std::string title = "Physics Trio";
+    std::string title;        ///< the program's name, shown in the title bar
     int width = 960;   ///< window coordinates (points on a high-DPI screen)
     int height = 640;  ///< window coordinates
     bool fullscreen = false;  ///< desktop-sized full screen
