@@ -9,7 +9,7 @@
 #include "app/globals.h"
 #include "app/navigation.h"
 #include "app/store_keys.h"
-#include "engine/backend/headless/contact_sheet.h"
+#include "tools/contact_sheet.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/headless/recorded_audio.h"
 #include "engine/log.h"
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
         }
         std::string error;
         const std::string sheet = out + "/contact_sheet_" + (language ? "zh" : "en") + ".png";
-        if (!eng::writeContactSheet(frames, 10, 240, 160, sheet, error)) {
+        if (!tools::writeContactSheet(frames, 10, 240, 160, sheet, error)) {
             std::fprintf(stderr, "screen_gallery: %s: %s\n", sheet.c_str(), error.c_str());
             ++failures;
         }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace eng {
+namespace tools {
 
 /// Reads each PNG in `pictures`, scales it to `thumbWidth` x `thumbHeight` pixels and lays them
 /// out `columns` to a row on a dark ground, in order. False (with `error`) when nothing could be
@@ -12,4 +12,4 @@ namespace eng {
 bool writeContactSheet(const std::vector<std::string>& pictures, int columns, int thumbWidth, int thumbHeight,
                        const std::string& out, std::string& error);
 
-}  // namespace eng
+}  // namespace tools
