@@ -435,3 +435,93 @@ TEST(SoftwareBlits, APreparedCopyNeverOutlivesItsPicture) {
         EXPECT_EQ(colour == 0xFF0000FFu ? c.g : c.r, 0);
     }
 }
+
+// --- turned pictures: rotated, mirrored or flipped quads of one colour, drawn without SDL's
+// triangle rasteriser. Each pixel whose centre lies inside shows the texel under that centre.
+
+namespace {
+
+struct TurnedCase {
+    const char* name;
+    double degrees;      // clockwise on screen
+    bool mirrored;       // the quad's x axis reversed, as a node scaled by -1 in x
+    bool flippedV;       // texture coordinates upside down
+    Color color;
+    bool clipLeftHalf;   // drawing limited to x < 50
+};
+
+}  // namespace
+
+TEST(SoftwareBlits, ATurnedPictureShowsTheTexelUnderEachPixelCentre) {
+    constexpr int kTexW = 8, kTexH = 6, kScale = 5, kW = 100, kH = 80;
+    const std::vector<uint32_t> texels = patterned(kTexW, kTexH);
+    const TurnedCase cases[] = {
+        {"a hair off upright", 0.3, false, false, kWhite, false},
+        {"thirty degrees", 30.0, false, false, kWhite, false},
+        {"steep", 100.0, false, false, kWhite, false},
+        {"mirrored", 45.0, true, false, kWhite, false},
+        {"flipped texels", 210.0, false, true, kWhite, false},
+        {"tinted and faded", 15.0, false, false, Color{255, 128, 64, 200}, false},
+        {"clipped", 20.0, false, false, kWhite, true},
+    };
+    for (const TurnedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessBackend backend(kW, kH);
+        auto& device = backend.device();
+        auto texture = device.createTexture(kTexW, kTexH, texels.data(), false);
+        device.beginFrame(kBlack);
+        const eng::Rect clip(0.0f, 0.0f, 50.0f, static_cast<float>(kH));
+        device.setClipRect(c.clipLeftHalf ? &clip : nullptr);
+        // Corners lower left, lower right, upper right, upper left, about a centre off the pixel grid.
+        const double r = c.degrees * M_PI / 180.0, cosr = std::cos(r), sinr = std::sin(r);
+        const double cx = 50.3, cy = 40.7, hw = kTexW * kScale / 2.0, hh = kTexH * kScale / 2.0;
+        const double side = c.mirrored ? -1.0 : 1.0;
+        const double lx[4] = {-hw * side, hw * side, hw * side, -hw * side}, ly[4] = {hh, hh, -hh, -hh};
+        const float us[4] = {0, 1, 1, 0};
+        const float vs[4] = {c.flippedV ? 0.0f : 1.0f, c.flippedV ? 0.0f : 1.0f, c.flippedV ? 1.0f : 0.0f,
+                             c.flippedV ? 1.0f : 0.0f};
+        Vertex v[4];
+        for (int i = 0; i < 4; ++i) {
+            v[i].x = static_cast<float>(cx + lx[i] * cosr - ly[i] * sinr);
+            v[i].y = static_cast<float>(cy + lx[i] * sinr + ly[i] * cosr);
+            v[i].u = us[i];
+            v[i].v = vs[i];
+            v[i].color = c.color;
+        }
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        device.drawGeometry(texture.get(), BlendMode::Alpha, v, 4, indices, 6);
+        device.endFrame();
+        int inside = 0;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                // Where the pixel's centre lies on the quad: a along its bottom, b up its left side.
+                const double ex = v[1].x - v[0].x, ey = v[1].y - v[0].y, fx = v[3].x - v[0].x, fy = v[3].y - v[0].y;
+                const double px = x + 0.5 - v[0].x, py = y + 0.5 - v[0].y, det = ex * fy - ey * fx;
+                const double a = (px * fy - py * fx) / det, b = (ex * py - ey * px) / det;
+                const double margin = 0.01;
+                const bool in = a > margin && a < 1.0 - margin && b > margin && b < 1.0 - margin &&
+                                !(c.clipLeftHalf && x >= 50);
+                const bool out = a < -margin || a > 1.0 + margin || b < -margin || b > 1.0 + margin ||
+                                 (c.clipLeftHalf && x >= 50);
+                const Rgba got = unpack(backend.pixelAt(x, y));
+                if (out) {
+                    ASSERT_EQ(channelDifference(got, Rgba{0, 0, 0, 255}), 0) << "outside at " << x << "," << y;
+                    continue;
+                }
+                if (!in) continue;
+                ++inside;
+                const double u = a, vv = c.flippedV ? b : 1.0 - b;
+                const int tx = std::min(kTexW - 1, static_cast<int>(std::floor(u * kTexW)));
+                const int ty = std::min(kTexH - 1, static_cast<int>(std::floor(vv * kTexH)));
+                const Rgba t = unpack(texels[static_cast<size_t>(ty) * kTexW + tx]);
+                const int alpha = c.color.a;
+                auto channel = [&](int texel, int mod) { return (texel * mod / 255) * alpha / 255; };
+                const Rgba want{static_cast<uint8_t>(channel(t.r, c.color.r)), static_cast<uint8_t>(channel(t.g, c.color.g)),
+                                static_cast<uint8_t>(channel(t.b, c.color.b)), 255};
+                // SDL's faded blend rounds its own way, within two units.
+                ASSERT_LE(channelDifference(got, want), 2) << "pixel " << x << "," << y << " texel " << tx << "," << ty;
+            }
+        }
+        EXPECT_GT(inside, 500);
+    }
+}

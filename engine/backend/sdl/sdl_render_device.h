@@ -18,6 +18,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
 
+struct RotatedQuad;
+
 /// Where a picture is fully opaque: per row, the runs of pixels with alpha 255. Found once from
 /// the pixels when the texture is made, so that a draw can ask about any rectangle of it (an
 /// atlas region, a cell) without reading pixels.
@@ -116,8 +118,8 @@ public:
 private:
     std::shared_ptr<Texture> track(std::shared_ptr<SdlTexture> texture);
     /// The software renderer's path: upright whole-texel quads through the blitter (opaque ones
-    /// copied, steady tinted or scaled ones from a prepared copy), the rest through
-    /// drawTriangles, in order.
+    /// copied, steady tinted or scaled ones from a prepared copy), rotated rectangles through
+    /// drawRotated, the rest through drawTriangles, in order.
     void drawSoftware(const SdlTexture& texture, BlendMode blend, const Vertex* vertices, int vertexCount,
                       const int* indices, int indexCount);
     /// The prepared copy for a blit of `source` (pixels) of `texture` at `width` x `height` with
@@ -125,6 +127,9 @@ private:
     SDL_Texture* preparedCopy(const SdlTexture& texture, const SDL_Rect& source, int width, int height, Color tint);
     /// Destroys the prepared copies not drawn in the last frame (all of them when `all`).
     void dropPreparedCopies(bool all);
+    /// A turned picture drawn by turnedCopy into a scratch texture, then blended by the blitter;
+    /// false (nothing drawn) when the texture's texels cannot be read.
+    bool drawTurned(SDL_Texture* texture, BlendMode blend, const RotatedQuad& quad);
     /// SDL_RenderGeometry, with large triangles split first on the software renderer.
     void drawTriangles(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount);
@@ -139,6 +144,9 @@ private:
     std::vector<Vertex> splitVertices_;
     std::vector<int> splitIndices_;
     SDL_Texture* white_ = nullptr;
+    SDL_Texture* scratch_ = nullptr;  ///< where a turned picture is drawn before it is blended
+    int scratchW_ = 0;
+    int scratchH_ = 0;
     /// A tinted or scaled blit done once into a texture of the target's size: the blitter's
     /// tinting and scaling paths work a pixel at a time, its plain blend path with SIMD.
     struct PreparedCopy {
