@@ -525,3 +525,64 @@ TEST(SoftwareBlits, ATurnedPictureShowsTheTexelUnderEachPixelCentre) {
         EXPECT_GT(inside, 500);
     }
 }
+
+// --- the frame's clear: left out under an opaque picture that covers every pixel, drawn
+// whenever anything of it could show.
+
+TEST(HeadlessDevice, TheClearIsLeftOutOnlyUnderAnOpaqueFullScreenPicture) {
+    constexpr int kW = 64, kH = 32;
+    std::vector<uint32_t> opaque = patterned(kW, kH);
+    std::vector<uint32_t> holed = opaque;
+    setAlpha(holed, kW, 5, 5, 0);
+    struct Case {
+        const char* name;
+        bool holed;
+        float x0, y0, x1, y1;
+        Color color;
+        bool letterboxed;  // clip rectangle narrower than the surface
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"opaque, whole surface", false, 0, 0, kW, kH, kWhite, false, false},
+        {"opaque, larger than the surface", false, -8, -4, kW + 8, kH + 4, kWhite, false, false},
+        {"one clear pixel", true, 0, 0, kW, kH, kWhite, false, true},
+        {"a pixel short", false, 1, 0, kW, kH, kWhite, false, true},
+        {"faded", false, 0, 0, kW, kH, Color{255, 255, 255, 128}, false, true},
+        {"letterbox bars", false, 0, 0, kW, kH, kWhite, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessBackend backend(kW, kH);
+        auto& device = backend.device();
+        auto texture = device.createTexture(kW, kH, c.holed ? holed.data() : opaque.data(), false);
+        // A first frame leaves red everywhere; the second clears to green unless it is hidden.
+        device.beginFrame(kRed);
+        device.endFrame();
+        const long before = device.clearsDrawn();
+        device.beginFrame(Color{0, 255, 0, 255});
+        const eng::Rect bars(8.0f, 0.0f, kW - 16.0f, kH);
+        device.setClipRect(c.letterboxed ? &bars : nullptr);
+        drawPart(device, texture.get(), c.x0, c.y0, c.x1, c.y1, eng::Rect(0, 0, 1, 1), c.color);
+        device.setClipRect(nullptr);
+        device.endFrame();
+        EXPECT_EQ(device.clearsDrawn() - before, c.cleared ? 1 : 0);
+        // No red from the frame before shows anywhere.
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                const Rgba p = unpack(backend.pixelAt(x, y));
+                const bool picture = !(c.holed && x == 5 && y == 5) && x >= c.x0 && !(c.letterboxed && (x < 8 || x >= kW - 8));
+                if (!picture) ASSERT_EQ(channelDifference(p, Rgba{0, 255, 0, 255}), 0) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(HeadlessDevice, AFrameWithNothingDrawnIsCleared) {
+    HeadlessBackend backend(16, 16);
+    auto& device = backend.device();
+    device.beginFrame(kRed);
+    device.endFrame();
+    device.beginFrame(kBlack);
+    device.endFrame();
+    EXPECT_EQ(unpack(backend.pixelAt(8, 8)).r, 0);
+}

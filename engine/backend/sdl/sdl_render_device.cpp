@@ -395,10 +395,37 @@ void SdlRenderDevice::beginFrame(Color clear) {
     geometryCalls_ = 0;
     ++frame_;
     dropPreparedCopies(false);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clear_ = clear;
+    clearPending_ = true;
+}
+
+void SdlRenderDevice::clearNow() {
+    clearPending_ = false;
+    ++clears_;
+    // Ignores the clip rectangle: the bars outside it are cleared too.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
     SDL_RenderClear(renderer_);
+}
+
+bool SdlRenderDevice::coversScreen(const SdlTexture& texture, BlendMode blend, const Vertex* vertices,
+                                   const int* indices, int indexCount) const {
+    UprightQuad quad;
+    if (!software_ || blend != BlendMode::Alpha || indices == nullptr || indexCount < 6 ||
+        !uprightQuad(vertices, indices, texture.pixelWidth(), texture.pixelHeight(), quad) || !isWhite(quad.color) ||
+        !texture.opaqueRuns().covers(quad.source.x, quad.source.y, quad.source.w, quad.source.h)) {
+        return false;
+    }
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (clip.x > 0 || clip.y > 0 || clip.x + clip.w < w || clip.y + clip.h < h) return false;
+    }
+    return quad.target.x <= 0 && quad.target.y <= 0 && quad.target.x + quad.target.w >= w &&
+           quad.target.y + quad.target.h >= h;
 }
 
 void SdlRenderDevice::setClipRect(const Rect* pixels) {
@@ -422,6 +449,13 @@ void SdlRenderDevice::drawGeometry(const Texture* texture, BlendMode blend, cons
     // for plain fills, and one path keeps every renderer alike.
     SDL_Texture* sdlTexture = texture != nullptr ? static_cast<const SdlTexture*>(texture)->sdlTexture() : white();
     if (sdlTexture == nullptr) return;
+    // The frame's first picture hides every pixel of the clear when it is opaque and covers the
+    // whole surface: a full-screen copy then costs what clearing would.
+    if (clearPending_ && (texture == nullptr ||
+                          !coversScreen(*static_cast<const SdlTexture*>(texture), blend, vertices, indices, indexCount))) {
+        clearNow();
+    }
+    clearPending_ = false;
     SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
     ++geometryCalls_;
     if (software_ && texture != nullptr && indices != nullptr && indexCount % 6 == 0) {
@@ -636,6 +670,7 @@ void SdlRenderDevice::drawTriangles(SDL_Texture* sdlTexture, const Vertex* verti
 }
 
 void SdlRenderDevice::endFrame() {
+    if (clearPending_) clearNow();
     if (keepLastFrame_) readPixels(lastFrame_, lastFrameWidth_, lastFrameHeight_);
     SDL_RenderPresent(renderer_);
 }

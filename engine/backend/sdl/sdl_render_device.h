@@ -107,6 +107,8 @@ public:
     /// A window's back buffer is undefined after presenting, so a window device that will be
     /// asked for a screenshot keeps a copy of each frame just before it is shown.
     void setKeepLastFrame(bool keep) { keepLastFrame_ = keep; }
+    /// Frames whose clear was drawn; the others began with an opaque picture over the whole surface.
+    long clearsDrawn() const { return clears_; }
     /// Times reloadTextures() has run.
     int reloadCount() const { return reloadCount_; }
     /// Makes a texture from RGBA32 pixels and keeps them for reloadTextures().
@@ -133,6 +135,12 @@ private:
     /// SDL_RenderGeometry, with large triangles split first on the software renderer.
     void drawTriangles(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount);
+    /// Clears with the frame's colour now.
+    void clearNow();
+    /// True when the first quad of the list is an opaque untinted picture over every pixel of the
+    /// surface, with no clip rectangle keeping any of it out (software renderer only).
+    bool coversScreen(const SdlTexture& texture, BlendMode blend, const Vertex* vertices, const int* indices,
+                      int indexCount) const;
     /// A 1 x 1 white texture that stands in for "no texture", made on first use.
     SDL_Texture* white();
     /// Reads the current target as RGBA32 rows into `out`; false on failure.
@@ -160,6 +168,9 @@ private:
     };
     std::vector<PreparedCopy> prepared_;
     long frame_ = 0;  ///< frames begun
+    Color clear_;
+    bool clearPending_ = false;  ///< begun, nothing drawn yet: the clear waits for the first draw
+    long clears_ = 0;
     bool keepLastFrame_ = false;
     int reloadCount_ = 0;
     std::vector<std::weak_ptr<SdlTexture>> textures_;
