@@ -238,6 +238,12 @@ void TextureCache::finishPreloads() {
     }
 }
 
+void TextureCache::abandonPreloads() {
+    heldBack_.clear();
+    preloads_.clear();
+    if (loader_) loader_->abandon();
+}
+
 std::vector<std::string> TextureCache::cachedFiles() const {
     std::vector<std::string> out;
     for (const auto& entry : cache_) out.push_back(entry.first);

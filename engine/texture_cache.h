@@ -59,6 +59,10 @@ public:
     bool preloading() const;
     /// Waits for every preload (held-back ones too) and makes all their textures.
     void finishPreloads();
+    /// For quitting: forgets every preload not yet made a texture and lets the workers go
+    /// without waiting for the decodes they are running (PictureLoader::abandon). Pictures
+    /// asked for later load from their files.
+    void abandonPreloads();
     /// Worker threads decoding preloads (default: a few, fewer than the machine's cores).
     void setPreloadThreads(int threads) { preloadThreads_ = threads; }
     static int defaultPreloadThreads();

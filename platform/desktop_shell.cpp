@@ -111,6 +111,8 @@ int runHeadless(const Options& options, const std::string& assetDir) {
             stage.frame(static_cast<float>(kHeadlessFrameTime));
             stage.draw();
         }
+        // Pictures for screens that will never be shown are not waited for.
+        stage.textures().abandonPreloads();
         if (!options.screenshotPath.empty() && !writeScreenshot(backend.device(), options.screenshotPath)) {
             code = kExitFailure;
         }
@@ -203,6 +205,8 @@ int runWindow(const Options& options, const std::string& assetDir) {
             if (deadline + step < now) deadline = now;
             if (deadline > now) std::this_thread::sleep_until(deadline);
         }
+        // Pictures for screens that will never be shown are not waited for.
+        stage.textures().abandonPreloads();
         if (!options.screenshotPath.empty() && !writeScreenshot(device, options.screenshotPath)) {
             code = kExitFailure;
         }
