@@ -49,6 +49,13 @@ std::map<std::string, TextureCache::AtlasEntry> TextureCache::parseAtlasIndex(co
         if (!(fields >> name >> e.page >> x >> y >> w >> h >> e.bytes) || w <= 0.0f || h <= 0.0f) continue;
         if (!safeName(name) || !safeName(e.page)) continue;
         e.rect = Rect(x, y, w, h);
+        float left = 0.0f, top = 0.0f, cw = 0.0f, ch = 0.0f;
+        if (fields >> left >> top >> cw >> ch && left >= 0.0f && top >= 0.0f && cw > 0.0f && ch > 0.0f &&
+            left + cw <= w && top + ch <= h) {
+            e.content = Rect(left, top, cw, ch);
+        } else {
+            e.content = Rect(0.0f, 0.0f, w, h);
+        }
         atlas[name] = e;
     }
     return atlas;
@@ -106,7 +113,7 @@ std::shared_ptr<Texture> TextureCache::fromAtlas(const std::string& file) {
         return nullptr;
     }
     pageTexture->setSourceFile(e.page);
-    return std::make_shared<TextureRegion>(pageTexture, e.rect);
+    return std::make_shared<TextureRegion>(pageTexture, e.rect, e.content);
 }
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& file) {

@@ -19,8 +19,9 @@ namespace eng {
 
 class TextureCache {
 public:
-    /// Name of the atlas index in the asset folder. Each line: name page x y w h bytes (pixels,
-    /// origin top left; bytes is the size of the picture's own file the page was made from).
+    /// Name of the atlas index in the asset folder. Each line: name page x y w h bytes [left top
+    /// width height] (pixels, origin top left; bytes is the size of the picture's own file the
+    /// page was made from; then the part of the picture outside which every pixel is clear).
     static constexpr const char* kAtlasIndex = "atlas.txt";
 
     /// `useAtlas` false loads every picture from its own file.
@@ -78,6 +79,7 @@ private:
         std::string page;
         Rect rect;  ///< pixels on the page
         long bytes = 0;
+        Rect content;  ///< pixels of the picture inside its clear margins
     };
     std::shared_ptr<Texture> placeholder();
     static std::map<std::string, AtlasEntry> parseAtlasIndex(const std::string& assetDir);

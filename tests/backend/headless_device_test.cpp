@@ -571,7 +571,9 @@ TEST(HeadlessDevice, TheClearIsLeftOutOnlyUnderAnOpaqueFullScreenPicture) {
             for (int x = 0; x < kW; ++x) {
                 const Rgba p = unpack(backend.pixelAt(x, y));
                 const bool picture = !(c.holed && x == 5 && y == 5) && x >= c.x0 && !(c.letterboxed && (x < 8 || x >= kW - 8));
-                if (!picture) ASSERT_EQ(channelDifference(p, Rgba{0, 255, 0, 255}), 0) << x << "," << y;
+                if (!picture) {
+                    ASSERT_EQ(channelDifference(p, Rgba{0, 255, 0, 255}), 0) << x << "," << y;
+                }
             }
         }
     }
