@@ -56,7 +56,7 @@ void PictureLoader::request(const std::string& path) {
         std::lock_guard<std::mutex> lock(shared_->mutex);
         Shared& s = *shared_;
         if (s.stop || !s.decoder || s.entries.count(path) != 0) return;
-        s.entries[path];
+        s.entries[path].request = ++s.requests;
         s.queue.push_back(path);
         // One more thread while there is more work than threads, up to the limit.
         if (static_cast<int>(threads_.size()) < threadLimit_ &&
@@ -94,6 +94,22 @@ std::unique_ptr<DecodedPicture> PictureLoader::take(const std::string& path) {
     return picture;
 }
 
+void PictureLoader::drop(const std::string& path) {
+    std::unique_ptr<DecodedPicture> picture;
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        Shared& s = *shared_;
+        auto it = s.entries.find(path);
+        if (it == s.entries.end()) return;
+        if (it->second.state == State::Queued) s.queue.erase(std::find(s.queue.begin(), s.queue.end(), path));
+        if (it->second.state == State::Done) --s.waiting;
+        // One being decoded is thrown away by its worker, which finds no entry for it.
+        picture = std::move(it->second.picture);
+        s.entries.erase(it);
+    }
+    shared_->wake.notify_all();
+}
+
 std::vector<std::string> PictureLoader::finished() const {
     std::lock_guard<std::mutex> lock(shared_->mutex);
     std::vector<std::string> out;
@@ -116,15 +132,18 @@ void PictureLoader::work(std::shared_ptr<Shared> shared) {
         if (s.stop) return;
         const std::string path = s.queue.front();
         s.queue.pop_front();
-        s.entries.at(path).state = State::Decoding;
+        auto queued = s.entries.find(path);
+        if (queued == s.entries.end() || queued->second.state != State::Queued) continue;
+        queued->second.state = State::Decoding;
+        const long request = queued->second.request;
         ++s.busy;
         lock.unlock();
         std::unique_ptr<DecodedPicture> picture = s.decoder(path);
         lock.lock();
         --s.busy;
         auto entry = s.entries.find(path);
-        // Abandoned meanwhile: nobody will take it.
-        if (entry == s.entries.end()) {
+        // Dropped or abandoned meanwhile (perhaps asked for again since): nobody will take this one.
+        if (entry == s.entries.end() || entry->second.request != request) {
             lock.unlock();
             picture.reset();
             lock.lock();

@@ -39,6 +39,8 @@ public:
     /// never queues behind other files. Null when the file is missing or broken (or was never
     /// requested; see has()).
     std::unique_ptr<DecodedPicture> take(const std::string& path);
+    /// Forgets the request for `path`: dropped from the queue, or thrown away once decoded.
+    void drop(const std::string& path);
     /// Requested paths whose decode has finished and which were not taken yet.
     std::vector<std::string> finished() const;
     /// True when nothing is queued or being decoded.
@@ -54,6 +56,7 @@ private:
     struct Entry {
         State state = State::Queued;
         std::unique_ptr<DecodedPicture> picture;
+        long request = 0;  ///< which request of its path: a dropped one's decode is not this one's
     };
     // Everything a worker touches, kept alive by the workers too so that they may outlive the
     // loader once abandoned.
@@ -68,6 +71,7 @@ private:
         std::deque<std::string> queue;
         int busy = 0;
         bool stop = false;
+        long requests = 0;
     };
     static void work(std::shared_ptr<Shared> shared);
 

@@ -212,6 +212,10 @@ void TextureCache::collect(const std::string& sourceName) {
 }
 
 void TextureCache::frameShown(double seconds) {
+    if (releaseAfterFrame_) {
+        releaseAfterFrame_ = false;
+        dropReleased();
+    }
     if (!frameShown_) {
         frameShown_ = true;
         std::vector<std::string> held;
@@ -245,10 +249,68 @@ void TextureCache::finishPreloads() {
     }
 }
 
+void TextureCache::release(const std::vector<std::string>& managed, const std::vector<std::string>& wanted) {
+    const std::set<std::string> keep(wanted.begin(), wanted.end());
+    released_.clear();
+    wantedPages_.clear();
+    for (const std::string& file : managed) {
+        if (keep.count(file) == 0) released_.insert(file);
+    }
+    for (const std::string& file : wanted) {
+        if (!safeName(file)) continue;
+        const std::string source = sourceOf(file);
+        if (source != file) wantedPages_.insert(source);
+    }
+    // Queued decodes no coming screen needs: a page is dropped only when no wanted picture is on it.
+    for (auto it = preloads_.begin(); it != preloads_.end();) {
+        const bool page = it->second;
+        const bool needed = page ? wantedPages_.count(it->first) != 0 : released_.count(it->first) == 0;
+        if (needed || !loader_) {
+            ++it;
+            continue;
+        }
+        loader_->drop(assetDir_ + "/" + it->first);
+        it = preloads_.erase(it);
+    }
+    heldBack_.erase(std::remove_if(heldBack_.begin(), heldBack_.end(),
+                                   [&](const std::string& f) { return released_.count(f) != 0; }),
+                    heldBack_.end());
+    dropReleased();
+    releaseAfterFrame_ = true;
+}
+
+void TextureCache::dropReleased() {
+    size_t pictures = 0;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (released_.count(it->first) != 0 && it->second.use_count() == 1) {
+            it = cache_.erase(it);
+            ++pictures;
+        } else {
+            ++it;
+        }
+    }
+    size_t pages = 0;
+    for (auto it = pages_.begin(); it != pages_.end();) {
+        if (wantedPages_.count(it->first) == 0 && (!it->second || it->second.use_count() == 1)) {
+            it = pages_.erase(it);
+            ++pages;
+        } else {
+            ++it;
+        }
+    }
+    if (pictures > 0 || pages > 0) log("pictures: %zu let go, %zu atlas pages with them", pictures, pages);
+}
+
 void TextureCache::abandonPreloads() {
     heldBack_.clear();
     preloads_.clear();
     if (loader_) loader_->abandon();
+}
+
+bool TextureCache::resident(const std::string& file) {
+    if (cache_.count(file) != 0) return true;
+    const std::string source = sourceOf(file);
+    return source != file && pages_.count(source) != 0 && pages_.at(source) != nullptr;
 }
 
 std::vector<std::string> TextureCache::cachedFiles() const {
