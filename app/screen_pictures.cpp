@@ -142,15 +142,18 @@ void keepPicturesFor(eng::TextureCache& cache, Screen screen, int game) {
         }
     }
     // Every screen's pictures, in both languages: those no coming screen wants are let go.
-    std::vector<std::string> managed;
-    for (int language = 0; language < 2; ++language) {
-        for (Screen s : {Screen::MainMenu, Screen::GameSelect, Screen::Results}) {
-            for (std::string& f : screenPictures(s, -1, language)) managed.push_back(std::move(f));
+    static const std::vector<std::string> managed = [] {
+        std::vector<std::string> all;
+        for (int language = 0; language < 2; ++language) {
+            for (Screen s : {Screen::MainMenu, Screen::GameSelect, Screen::Results}) {
+                for (std::string& f : screenPictures(s, -1, language)) all.push_back(std::move(f));
+            }
+            for (int g = 0; g < 3; ++g) {
+                for (std::string& f : screenPictures(Screen::Game, g, language)) all.push_back(std::move(f));
+            }
         }
-        for (int g = 0; g < 3; ++g) {
-            for (std::string& f : screenPictures(Screen::Game, g, language)) managed.push_back(std::move(f));
-        }
-    }
+        return all;
+    }();
     eng::log("pictures: %zu for this screen, %zu more for the screens that can follow", own.size(), coming.size());
     cache.release(managed, wanted);
     cache.preload(own);

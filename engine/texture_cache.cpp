@@ -154,7 +154,10 @@ bool TextureCache::exists(const std::string& file) {
 
 std::string TextureCache::sourceOf(const std::string& file) {
     if (!atlasRead_) readAtlasIndex();
-    return sourceIn(atlas_, assetDir_, file);
+    // Asked for every picture of a screen at every screen change: each file is looked at once.
+    auto known = sources_.find(file);
+    if (known != sources_.end()) return known->second;
+    return sources_.emplace(file, sourceIn(atlas_, assetDir_, file)).first->second;
 }
 
 std::shared_ptr<Texture> TextureCache::loadFile(const std::string& file) {

@@ -118,6 +118,7 @@ private:
     bool atlasRead_ = false;
     std::map<std::string, AtlasEntry> atlas_;
     std::map<std::string, std::shared_ptr<Texture>> pages_;
+    std::map<std::string, std::string> sources_;  ///< sourceOf() of each file asked about
     int preloadThreads_ = 0;
     std::shared_ptr<PictureLoader> loader_;
     std::map<std::string, bool> preloads_;  ///< queued source file -> true for an atlas page
