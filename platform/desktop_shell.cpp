@@ -162,6 +162,7 @@ int runWindow(const Options& options, const std::string& assetDir) {
         window->updateViewSize(translator);
 
         bool quit = false;
+        bool firstShown = false;  // logged once: start-up is timed to that line
         int frames = 0;
         Clock::time_point last = Clock::now();
         Clock::time_point deadline = last;
@@ -193,6 +194,10 @@ int runWindow(const Options& options, const std::string& assetDir) {
             replay.feed(stage, std::chrono::duration<double>(now - firstFrame).count());
             stage.frame(dt);
             stage.draw();
+            if (!firstShown) {
+                firstShown = true;
+                eng::log("first frame shown");
+            }
             window->setHandPointer(translator.hasPointer() && stage.isPressableAt(translator.pointerLocation()));
 
             if (options.frames > 0 && ++frames >= options.frames) break;
