@@ -35,13 +35,4 @@ private:
     LaunchSettings settings_;
 };
 
-/// Pictures the first screen (the main menu) draws or builds with, in the shown language:
-/// decoded side by side before it is built.
-std::vector<std::string> firstScreenPictures(int language);
-std::vector<std::string> firstScreenPictures();  ///< in the language chosen at start-up
-/// Pictures of every other screen (selections, the three games with their help, results), in
-/// the order a player meets them: decoded in the background once the first frame is shown, so
-/// that entering a game for the first time finds them ready.
-std::vector<std::string> laterPictures();
-
 }  // namespace app

@@ -1,6 +1,7 @@
 // navigation.cpp: the one place that knows every screen class.
 #include "app/navigation.h"
 
+#include "app/screen_pictures.h"
 #include "engine/stage.h"
 #include "screens/complete_layer.h"
 #include "screens/game_select_layer.h"
@@ -17,6 +18,7 @@
 namespace app {
 
 eng::Ref<eng::Scene> buildScreen(Screen screen, int game) {
+    keepPicturesFor(eng::Stage::current().textures(), screen, game);
     switch (screen) {
     case Screen::MainMenu: return screens::MenuLayer::scene();
     case Screen::GameSelect: return screens::GameSelectLayer::scene();

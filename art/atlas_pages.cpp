@@ -28,13 +28,42 @@ struct Picture {
     int h = 0;
     long bytes = 0;
     int page = 0;
-    int x = 0;  // where the picture itself lies (inside its gutter)
+    int x = 0;  // where the picture itself lies on the page (inside its gutter)
     int y = 0;
+    // The part of the picture outside which every pixel is clear, with one clear pixel kept on
+    // each side that had any: a draw cut to it samples what the whole picture would, even with
+    // linear filtering.
+    int left = 0;
+    int top = 0;
+    int contentW = 0;
+    int contentH = 0;
 };
 
 long fileBytes(const std::string& path) {
     struct stat st{};
     return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}
+
+void findContent(Picture& p) {
+    p.left = 0;
+    p.top = 0;
+    p.contentW = p.w;
+    p.contentH = p.h;
+    int minX = p.w, minY = p.h, maxX = -1, maxY = -1;
+    for (int y = 0; y < p.h; ++y) {
+        for (int x = 0; x < p.w; ++x) {
+            if ((p.rgba[static_cast<size_t>(y) * p.w + x] >> 24) == 0) continue;  // alpha: the last byte, the top one read little-endian
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    }
+    if (maxX < 0) return;  // nothing shows: kept whole
+    p.left = std::max(0, minX - 1);
+    p.top = std::max(0, minY - 1);
+    p.contentW = std::min(p.w - 1, maxX + 1) - p.left + 1;
+    p.contentH = std::min(p.h - 1, maxY + 1) - p.top + 1;
 }
 
 // Copies the picture into the page and repeats its outermost pixels into the gutter.
@@ -186,13 +215,15 @@ bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, st
         p.h = static_cast<int>(image.height);
         p.bytes = fileBytes(path);
         if (p.w * p.h > kAtlasMaxPictureArea || p.w > kAtlasMaxPictureWidth || p.h > kAtlasMaxPictureHeight) continue;
+        findContent(p);
         // Chinese pictures get pages of their own, loaded only when the game speaks Chinese.
         const bool chinese = a.name.find("_CN") != std::string::npos;
         groups[chinese ? a.atlas + "_zh" : a.atlas].push_back(std::move(p));
     }
 
     std::ofstream index(dir + "/atlas.txt", std::ios::trunc);
-    index << "# name page x y w h bytes: pixels on the page, origin top left; bytes of the picture's own file\n";
+    index << "# name page x y w h bytes left top width height: pixels on the page, origin top left; bytes of the"
+             " picture's own file; the part of the picture outside which every pixel is clear\n";
     for (auto& [group, pictures] : groups) {
         std::vector<Picture*> order;
         for (Picture& p : pictures) order.push_back(&p);
@@ -208,7 +239,7 @@ bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, st
                 if (p->page != static_cast<int>(page)) continue;
                 blit(*p, pixels.data(), stride);
                 index << p->name << ' ' << file << ' ' << p->x << ' ' << p->y << ' ' << p->w << ' ' << p->h << ' '
-                      << p->bytes << '\n';
+                      << p->bytes << ' ' << p->left << ' ' << p->top << ' ' << p->contentW << ' ' << p->contentH << '\n';
             }
             if (!writeRgbaPng(dir + "/" + file, pixels.data(), w, h)) {
                 std::fprintf(stderr, "art_generator: atlas: cannot write %s\n", file.c_str());

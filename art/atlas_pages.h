@@ -22,7 +22,9 @@ constexpr int kAtlasMaxPictureWidth = 1024;
 constexpr int kAtlasMaxPictureHeight = 1300;
 
 /// Reads back every picture of `table` with an atlas group from `dir`, packs each group into
-/// pages "atlas_<group>_<n>.png" (Chinese pictures in "<group>_zh" pages) and writes "atlas.txt" (name page x y w h bytes). Appends the
+/// pages "atlas_<group>_<n>.png" (Chinese pictures in "<group>_zh" pages) and writes "atlas.txt"
+/// (name page x y w h bytes, then the part of the picture inside its clear margins, one clear
+/// pixel kept: left top width height). Appends the
 /// names of the files written to `written`. False (with a message on stderr) on failure.
 bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, std::vector<std::string>& written);
 

@@ -3,9 +3,9 @@
 //  - BM_LevelDraw/<game>/<level>: the level's stored solution played once, drawn every frame:
 //    geometry calls per frame (median, most) and quads per frame.
 //  - BM_BusiestFrame/<game>: the level of the game that draws the most quads, played kPlays
-//    times, each frame keeping its fastest play: frame time (median, p99) against the 16.7 ms
-//    budget, and against replaying the same frame's recorded geometry calls straight to the
-//    device (the floor the engine sits on).
+//    times: each play's frame time median and p99 (the median of the plays' figures, and the
+//    worst play's p99), and replaying the same frame's recorded geometry calls straight to the
+//    device (each frame its fastest of kPlays replays).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -76,6 +76,7 @@ void BM_BusiestFrame(benchmark::State& state, int game) {
     }
     std::vector<double> best, replayBest;
     std::vector<int> calls;
+    std::vector<double> playMedians, playP99s;  // milliseconds, one of each per play
     for (auto _ : state) {
         for (int play = 0; play < kPlays; ++play) {
             bench::LevelRig rig(game, level, events);
@@ -83,11 +84,13 @@ void BM_BusiestFrame(benchmark::State& state, int game) {
             // The first play records every frame's calls; the later ones are only timed.
             rig.recorder().recording = play == 0;
             size_t frame = 0;
+            std::vector<double> playMs;
             while (!rig.finished() && rig.frames() < rig.frameLimit()) {
                 const Clock::time_point start = Clock::now();
                 rig.frame();
                 rig.stage().draw();
                 const double t = seconds(start, Clock::now());
+                playMs.push_back(t * 1e3);
                 if (play == 0) {
                     best.push_back(t);
                     recorded.push_back(rig.recorder().calls);
@@ -97,6 +100,8 @@ void BM_BusiestFrame(benchmark::State& state, int game) {
                 }
                 ++frame;
             }
+            playMedians.push_back(bench::percentile(playMs, 50));
+            playP99s.push_back(bench::percentile(playMs, 99));
             if (play != 0) continue;
             // The same quads straight to the device, as often as the frames were played.
             replayBest.assign(recorded.size(), 1e9);
@@ -120,8 +125,9 @@ void BM_BusiestFrame(benchmark::State& state, int game) {
     std::vector<double> callCounts(calls.begin(), calls.end());
     state.counters["level"] = level;
     state.counters["frames"] = static_cast<double>(ms.size());
-    state.counters["frame_med_ms"] = bench::percentile(ms, 50);
-    state.counters["frame_p99_ms"] = bench::percentile(ms, 99);
+    state.counters["frame_med_ms"] = bench::percentile(playMedians, 50);
+    state.counters["frame_p99_ms"] = bench::percentile(playP99s, 50);
+    state.counters["frame_p99_worst_ms"] = bench::percentile(playP99s, 100);
     state.counters["replay_med_ms"] = bench::percentile(replayMs, 50);
     state.counters["replay_p99_ms"] = bench::percentile(replayMs, 99);
     state.counters["vs_replay_med"] = bench::percentile(ms, 50) / std::max(1e-9, bench::percentile(replayMs, 50));

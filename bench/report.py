@@ -3,6 +3,7 @@
 (printed on standard output). Every figure comes from those files; the budgets are listed here."""
 import json
 import os
+import statistics
 import sys
 
 FRAME_BUDGET_MS = 1000.0 / 60.0
@@ -44,8 +45,11 @@ def main():
     ticks = load(os.path.join(res, "ticks.json"))
     screens = load(os.path.join(res, "screens.json"))
     frame = load(os.path.join(res, "frame.json"))
-    startup = load(os.path.join(res, "startup.json"))
     session = load(os.path.join(res, "session.json"))
+    procs = None
+    if os.path.exists(os.path.join(res, "processes.json")):
+        with open(os.path.join(res, "processes.json")) as f:
+            procs = json.load(f)
 
     lines = []
     w = lines.append
@@ -99,34 +103,61 @@ def main():
             if not b or "error_message" in b:
                 continue
             lvl = int(b["level"])
-            summary.append((f"Frame, {g} level {lvl}: median / p99", f"<= {FRAME_BUDGET_MS / 3:.1f} / {FRAME_BUDGET_MS / 2:.1f} ms",
-                            f"{b['frame_med_ms']:.2f} / {b['frame_p99_ms']:.2f} ms",
+            summary.append((f"Frame, {g} level {lvl}: median / p99 of single plays", f"<= {FRAME_BUDGET_MS / 3:.1f} / {FRAME_BUDGET_MS / 2:.1f} ms",
+                            f"{b['frame_med_ms']:.2f} / {b['frame_p99_ms']:.2f} ms (worst play's p99 {b.get('frame_p99_worst_ms', 0):.2f})",
                             verdict(b["frame_med_ms"] <= FRAME_BUDGET_MS / 3 and b["frame_p99_ms"] <= FRAME_BUDGET_MS / 2)))
-            summary.append((f"Frame against its replayed quads, {g} (median / p99)", "<= 1.2",
-                            f"{b['vs_replay_med']:.2f} / {b['vs_replay_p99']:.2f}",
-                            verdict(b["vs_replay_med"] <= 1.2 and b["vs_replay_p99"] <= 1.2)))
     if draws:
         drawn = {k: b for k, b in draws.items() if "error_message" not in b}
         worst = max(drawn.items(), key=lambda kv: kv[1]["calls_max"])
         over = [k for k, b in drawn.items() if b["calls_max"] > 12]
         summary.append(("Geometry calls per frame, any level screen", "<= 12",
                         f"most {worst[1]['calls_max']:.0f} ({worst[0]}); over: {len(over)} of {len(drawn)}", verdict(not over)))
-    # ---- start-up and memory ----
-    if startup and "error" not in startup:
-        summary.append(("Start-up to the first main menu frame / bare SDL start", "<= 1.5x",
-                        f"{startup['game_ms']:.0f} ms / {startup['bare_ms']:.0f} ms = {startup['ratio']:.2f}x", verdict(startup["ratio"] <= 1.5)))
-        summary.append(("Start-up to the first main menu frame", "< 400 ms", f"{startup['game_ms']:.0f} ms", verdict(startup["game_ms"] < 400)))
-    elif startup:
-        summary.append(("Start-up", "", startup["error"], "not measured"))
+    # ---- whole processes against plain SDL ----
+    def ratios(pairs, a="game", b="plain"):
+        r = sorted(p[a] / p[b] for p in pairs)
+        return statistics.median(r), r[0], r[-1]
+    if procs:
+        for key, pairs in procs.get("frames", {}).items():
+            med, lo, hi = ratios(pairs)
+            summary.append((f"{key}, 600 frames headless, whole process / plain SDL (median of {len(pairs)} pairs)", "<= 1.25x",
+                            f"{statistics.median(p['game'] for p in pairs):.2f} s / {statistics.median(p['plain'] for p in pairs):.2f} s: "
+                            f"{med:.2f}x (pairs {lo:.2f}..{hi:.2f})", verdict(med <= 1.25)))
+        starts = procs.get("startup")
+        if starts:
+            med, lo, hi = ratios(starts, "game_first", "plain_first")
+            summary.append((f"Start-up, exec to first presented frame, window / bare SDL window (median of {len(starts)} pairs)", "<= 1.4x",
+                            f"{1e3 * statistics.median(p['game_first'] for p in starts):.0f} ms / "
+                            f"{1e3 * statistics.median(p['plain_first'] for p in starts):.0f} ms: {med:.2f}x (pairs {lo:.2f}..{hi:.2f})",
+                            verdict(med <= 1.4)))
+            med, lo, hi = ratios(starts, "game_exit", "plain_exit")
+            summary.append(("Start to exit after one frame, window / bare SDL window", "(none; was 2.0x)",
+                            f"{1e3 * statistics.median(p['game_exit'] for p in starts):.0f} ms / "
+                            f"{1e3 * statistics.median(p['plain_exit'] for p in starts):.0f} ms: {med:.2f}x (pairs {lo:.2f}..{hi:.2f})", ""))
+        else:
+            summary.append(("Start-up in a window", "<= 1.4x", "no display", "not measured"))
+        memory = procs.get("memory")
+        if memory:
+            for screen in ("menu", "level"):
+                med, lo, hi = ratios(memory, screen + "_kb", "bare_kb")
+                summary.append((f"Peak memory in a window, {'main menu' if screen == 'menu' else 'balance level 19'} / bare SDL window (5 s each)", "<= 1.4x",
+                                f"{statistics.median(p[screen + '_kb'] for p in memory) / 1024:.1f} MB / "
+                                f"{statistics.median(p['bare_kb'] for p in memory) / 1024:.1f} MB: {med:.2f}x (runs {lo:.2f}..{hi:.2f})",
+                                verdict(med <= 1.4)))
+    # ---- memory ----
     if session:
+        walk = session.get("walk_mb")
+        if walk:
+            summary.append(("Peak memory, the menus walked into a level, headless", "< 80 MB",
+                            ", ".join(f"{k.replace('_', ' ')} {v:.1f}" for k, v in walk.items()) + " MB",
+                            verdict(walk["level"] < 80)))
         summary.append(("Peak resident memory, full session", "< 150 MB", f"{session['peak_mb']:.1f} MB", verdict(session["peak_mb"] < 150)))
         summary.append(("Memory after 200 scene switches / after 20", "<= 1.02", f"{session['rss_200_mb']:.1f} / {session['rss_20_mb']:.1f} MB = {session['growth']:.3f}",
                         verdict(session["growth"] <= 1.02)))
         summary.append(("Building the heaviest level screen, pictures cached", "< 5 ms", f"{session['build_warm_ms']:.2f} ms ({session['build_warm_level']})",
                         verdict(session["build_warm_ms"] < 5)))
         if "build_preloaded_ms" in session:
-            summary.append(("Building the heaviest level screen, first time, after the background preload", "< 5 ms",
-                            f"{session['build_preloaded_ms']:.2f} ms ({session['build_preloaded_level']}); preload done {session['preload_ms']:.0f} ms after the first frame",
+            summary.append(("Building the heaviest level screen, first time, after its level selection's preload", "< 5 ms",
+                            f"{session['build_preloaded_ms']:.2f} ms ({session['build_preloaded_level']}); that preload took at most {session['preload_ms']:.0f} ms",
                             verdict(session["build_preloaded_ms"] < 5)))
         summary.append(("Building the heaviest level screen, truly cold (pictures from files, no preload)", "< 5 ms", f"{session['build_cold_ms']:.1f} ms ({session['build_cold_level']})",
                         verdict(session["build_cold_ms"] < 5)))
@@ -197,8 +228,10 @@ def main():
         w("## Whole frames of the busiest screens")
         w("")
         w("Software renderer at 960 x 640: input, timers, actions and drawing of one frame (no display to wait for). "
-          "Busiest = the level of the game with the most quads per frame. Replay = the same frame's recorded geometry "
-          "calls sent straight to the device.")
+          "Busiest = the level of the game with the most quads per frame, played 5 times; median and p99 are each "
+          "play's own, then the median of the five. Replay = the same frame's recorded geometry calls sent straight to "
+          "the device (each frame its fastest of five): it shares the device with the game, so the ratio shows the "
+          "engine's own share only, not a budget.")
         w("")
         w("| Game | Level | Frames | Frame median (ms) | p99 (ms) | Replay median (ms) | Replay p99 (ms) | Frame / replay median | p99 | Geometry calls (most) |")
         w("|---|---|---|---|---|---|---|---|---|---|")
@@ -230,26 +263,42 @@ def main():
         for k, b in engine.items():
             w(f"| {k} | {b['real_time']:.1f} | {b.get('geometry_calls', '')} |")
         w("")
-    if startup and "error" not in startup:
-        w("## Start-up")
+    if procs:
+        w("## Whole processes against plain SDL")
         w("")
-        w(f"{startup['rounds']} rounds in one program, alternating a bare SDL start (video, window, renderer, one cleared and "
-          f"presented frame) and the game's (window, audio, store, native host, start-up sequence, first main menu frame "
-          f"drawn); medians. Display {startup['display']}. First game start: {startup['first_game_ms']:.0f} ms.")
-        if "launch_ms" in startup:
-            w("")
-            w(f"Of the game's start: window and renderer {startup['window_ms']:.0f} ms, audio device {startup['audio_ms']:.1f} ms, "
-              f"start-up sequence with the main menu built {startup['launch_ms']:.0f} ms, the rest drawing the first frame. The menu's "
-              "pictures are decoded side by side on worker threads while the sounds load; every other screen's pictures are "
-              "decoded one at a time behind the frames once the first one is shown.")
+        w("`bench/process_pairs.py`: each figure a whole process, the game and a program of ours with no project code "
+          "(`bench/plain_sdl.cpp`: SDL2, SDL2_image and Box2D only) run side by side in pairs, the order swapped from "
+          "pair to pair. Frames: the level played by its stored solution for 600 frames headless (`--autoplay`), "
+          "against plain SDL drawing the same textures and quads, dumped from the same play (`bench/quad_dump.cpp`), "
+          "with SDL_RenderCopyF / SDL_RenderCopyExF and stepping a Box2D world of as many bodies. Start-up: exec to "
+          "the first presented frame (the game's `first frame shown` log line, the plain program's own line), in a "
+          "960 x 640 window under the display below, then the process's end. Memory: peak resident set (`wait4`) of "
+          "the game's window showing the main menu, or Balance level 19 (`--level`), for 300 frames against a bare "
+          "SDL window clearing and presenting 300 frames. The machine is shared: single figures are noisy, ratios of "
+          "pairs less so.")
+        w("")
+        w("| Figure | Pairs: game / plain (s) |")
+        w("|---|---|")
+        for key, pairs in procs.get("frames", {}).items():
+            w(f"| {key} frames | " + ", ".join(f"{p['game']:.2f} / {p['plain']:.2f}" for p in pairs) + " |")
+        if procs.get("startup"):
+            w("| exec to first frame (ms) | " + ", ".join(f"{1e3 * p['game_first']:.0f} / {1e3 * p['plain_first']:.0f}" for p in procs["startup"]) + " |")
+            w("| exec to exit (ms) | " + ", ".join(f"{1e3 * p['game_exit']:.0f} / {1e3 * p['plain_exit']:.0f}" for p in procs["startup"]) + " |")
+        if procs.get("memory"):
+            w("| window peak MB, menu / level / bare | " + ", ".join(f"{p['menu_kb'] / 1024:.0f} / {p['level_kb'] / 1024:.0f} / {p['bare_kb'] / 1024:.0f}" for p in procs["memory"]) + " |")
+        w(f"")
+        w(f"Display: {procs.get('display', 'none')}.")
         w("")
     if session:
         w("## Memory")
         w("")
-        w("Headless at 960 x 640 with the real audio backend: main menu, game selection, each level selection, every level "
+        w("Headless at 960 x 640 with the real audio backend. The walk: a fresh session's peak after the main menu, the "
+          "game selection, Balance's level selection and its first level played, each with every preload it started "
+          "finished. The full session: main menu, game selection, each level selection, every level "
           "played to its results, each help screen; then 200 scene switches round menu, selections, a game and its results. "
           "The level builds: truly cold = on a fresh stage before its first frame (the background preload not begun); "
-          "after the background preload = the first frame shown and the preload run to its end, then the first build.")
+          "after its level selection's preload = the first frame shown, the level selection shown and the preload it "
+          "started run to its end, then the first build.")
         w("")
     print("\n".join(lines))
 

@@ -6,8 +6,10 @@
 //  - build_cold_ms, build_warm_ms: the slowest level screen build (app::buildScreen) on a fresh
 //    stage before its first frame (pictures loaded from files) and again with its pictures
 //    cached; with the level;
-//  - build_preloaded_ms: the slowest first build after the first frame was shown and the
-//    background preload finished; preload_ms: the longest that preload took from that frame.
+//  - build_preloaded_ms: the slowest first build of a level after its level selection was shown
+//    and the preload it starts finished; preload_ms: the longest that preload took;
+//  - walk_mb: VmHWM of a fresh session after the main menu, the game selection, Balance's level
+//    selection and its first level played, each with every preload it started finished.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -92,6 +94,28 @@ double millisecondsOf(const std::function<void()>& fn) {
 
 int main() {
     eng::setLogQuiet(true);
+    // First, in a process that has done nothing else: the menus walked into a level, the peak
+    // after each screen (its pictures and those of the screens that can follow, all decoded).
+    const char* const walkNames[] = {"menu", "game_select", "level_select", "level"};
+    double walk[4] = {0.0, 0.0, 0.0, 0.0};
+    {
+        Session s;
+        s.frames(60);
+        s.stage().textures().finishPreloads();
+        walk[0] = mb(bench::procStatusKb("VmHWM"));
+        s.show(app::Screen::GameSelect);
+        s.stage().textures().finishPreloads();
+        s.frames(2);
+        walk[1] = mb(bench::procStatusKb("VmHWM"));
+        s.show(app::Screen::LevelSelect, 0);
+        s.stage().textures().finishPreloads();
+        s.frames(2);
+        walk[2] = mb(bench::procStatusKb("VmHWM"));
+        s.playLevel(0, 1);
+        s.stage().textures().finishPreloads();
+        s.frames(2);
+        walk[3] = mb(bench::procStatusKb("VmHWM"));
+    }
     double peak = 0.0, rss20 = 0.0, rss200 = 0.0;
     {
         Session s;
@@ -151,6 +175,8 @@ int main() {
             Session s;
             s.store.setInt(app::gameKeys(game).currLevel, level);
             s.frames(1);
+            // A level's pictures decode while its level selection is shown.
+            s.show(app::Screen::LevelSelect, game);
             preloadMs = std::max(preloadMs, millisecondsOf([&] { s.stage().textures().finishPreloads(); }));
             eng::Ref<eng::Scene> keep;
             const double built = millisecondsOf([&] { keep = app::buildScreen(app::Screen::Game, game); });
@@ -161,9 +187,9 @@ int main() {
     std::printf("{\"peak_mb\": %.1f, \"rss_20_mb\": %.1f, \"rss_200_mb\": %.1f, \"growth\": %.4f, "
                 "\"build_cold_ms\": %.2f, \"build_cold_level\": \"%s %d\", \"build_warm_ms\": %.3f, "
                 "\"build_warm_level\": \"%s %d\", \"build_preloaded_ms\": %.3f, \"build_preloaded_level\": \"%s %d\", "
-                "\"preload_ms\": %.1f}\n",
+                "\"preload_ms\": %.1f, \"walk_mb\": {\"%s\": %.1f, \"%s\": %.1f, \"%s\": %.1f, \"%s\": %.1f}}\n",
                 peak, rss20, rss200, rss200 / rss20, coldMs, bench::gameName(coldGame), coldLevel, warmMs,
                 bench::gameName(warmGame), warmLevel, preloadedMs, bench::gameName(preloadedGame), preloadedLevel,
-                preloadMs);
+                preloadMs, walkNames[0], walk[0], walkNames[1], walk[1], walkNames[2], walk[2], walkNames[3], walk[3]);
     return 0;
 }

@@ -3,102 +3,156 @@
 
 #include <algorithm>
 
+#include "log.h"
+
 namespace eng {
 
 PictureLoader::PictureLoader(PictureDecoder decoder, int threads, int ahead)
-    : decoder_(std::move(decoder)), threadLimit_(std::max(1, threads)), ahead_(std::max(1, ahead)) {}
+    : shared_(std::make_shared<Shared>()), threadLimit_(std::max(1, threads)) {
+    shared_->decoder = std::move(decoder);
+    shared_->ahead = std::max(1, ahead);
+}
 
 PictureLoader::~PictureLoader() {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stop_ = true;
-        queue_.clear();
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->stop = true;
+        shared_->queue.clear();
     }
-    wake_.notify_all();
+    shared_->wake.notify_all();
     for (std::thread& t : threads_) t.join();
+}
+
+void PictureLoader::abandon() {
+    size_t dropped = 0;
+    int running = 0;
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->stop = true;
+        dropped = shared_->queue.size();
+        running = shared_->busy;
+        shared_->queue.clear();
+        shared_->entries.clear();
+        shared_->waiting = 0;
+    }
+    shared_->wake.notify_all();
+    for (std::thread& t : threads_) t.detach();
+    threads_.clear();
+    if (dropped > 0 || running > 0) {
+        log("pictures: %zu queued decodes dropped, %d running left to end on their own", dropped, running);
+    }
 }
 
 void PictureLoader::setAhead(int ahead) {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        ahead_ = std::max(1, ahead);
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->ahead = std::max(1, ahead);
     }
-    wake_.notify_all();
+    shared_->wake.notify_all();
 }
 
 void PictureLoader::request(const std::string& path) {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (stop_ || !decoder_ || entries_.count(path) != 0) return;
-        entries_[path];
-        queue_.push_back(path);
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        Shared& s = *shared_;
+        if (s.stop || !s.decoder || s.entries.count(path) != 0) return;
+        s.entries[path].request = ++s.requests;
+        s.queue.push_back(path);
         // One more thread while there is more work than threads, up to the limit.
         if (static_cast<int>(threads_.size()) < threadLimit_ &&
-            static_cast<int>(threads_.size()) < busy_ + static_cast<int>(queue_.size())) {
-            threads_.emplace_back(&PictureLoader::work, this);
+            static_cast<int>(threads_.size()) < s.busy + static_cast<int>(s.queue.size())) {
+            threads_.emplace_back(&PictureLoader::work, shared_);
         }
     }
-    wake_.notify_one();
+    shared_->wake.notify_one();
 }
 
 bool PictureLoader::has(const std::string& path) const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return entries_.count(path) != 0;
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    return shared_->entries.count(path) != 0;
 }
 
 std::unique_ptr<DecodedPicture> PictureLoader::take(const std::string& path) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    auto it = entries_.find(path);
-    if (it == entries_.end()) return nullptr;
+    Shared& s = *shared_;
+    std::unique_lock<std::mutex> lock(s.mutex);
+    auto it = s.entries.find(path);
+    if (it == s.entries.end()) return nullptr;
     if (it->second.state == State::Queued) {
         // Not started: decoding it here is quicker than waiting for a worker to reach it.
-        queue_.erase(std::find(queue_.begin(), queue_.end(), path));
-        entries_.erase(it);
+        s.queue.erase(std::find(s.queue.begin(), s.queue.end(), path));
+        s.entries.erase(it);
         lock.unlock();
-        return decoder_(path);
+        return s.decoder(path);
     }
-    done_.wait(lock, [&] { return entries_.at(path).state == State::Done; });
-    it = entries_.find(path);
+    s.done.wait(lock, [&] { return s.entries.at(path).state == State::Done; });
+    it = s.entries.find(path);
     std::unique_ptr<DecodedPicture> picture = std::move(it->second.picture);
-    entries_.erase(it);
-    --waiting_;
+    s.entries.erase(it);
+    --s.waiting;
     lock.unlock();
-    wake_.notify_all();
+    s.wake.notify_all();
     return picture;
 }
 
+void PictureLoader::drop(const std::string& path) {
+    std::unique_ptr<DecodedPicture> picture;
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        Shared& s = *shared_;
+        auto it = s.entries.find(path);
+        if (it == s.entries.end()) return;
+        if (it->second.state == State::Queued) s.queue.erase(std::find(s.queue.begin(), s.queue.end(), path));
+        if (it->second.state == State::Done) --s.waiting;
+        // One being decoded is thrown away by its worker, which finds no entry for it.
+        picture = std::move(it->second.picture);
+        s.entries.erase(it);
+    }
+    shared_->wake.notify_all();
+}
+
 std::vector<std::string> PictureLoader::finished() const {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(shared_->mutex);
     std::vector<std::string> out;
-    for (const auto& entry : entries_) {
+    for (const auto& entry : shared_->entries) {
         if (entry.second.state == State::Done) out.push_back(entry.first);
     }
     return out;
 }
 
 bool PictureLoader::idle() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return queue_.empty() && busy_ == 0;
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    return shared_->queue.empty() && shared_->busy == 0;
 }
 
-void PictureLoader::work() {
-    std::unique_lock<std::mutex> lock(mutex_);
+void PictureLoader::work(std::shared_ptr<Shared> shared) {
+    Shared& s = *shared;
+    std::unique_lock<std::mutex> lock(s.mutex);
     for (;;) {
-        wake_.wait(lock, [&] { return stop_ || (!queue_.empty() && waiting_ + busy_ < ahead_); });
-        if (stop_) return;
-        const std::string path = queue_.front();
-        queue_.pop_front();
-        entries_.at(path).state = State::Decoding;
-        ++busy_;
+        s.wake.wait(lock, [&] { return s.stop || (!s.queue.empty() && s.waiting + s.busy < s.ahead); });
+        if (s.stop) return;
+        const std::string path = s.queue.front();
+        s.queue.pop_front();
+        auto queued = s.entries.find(path);
+        if (queued == s.entries.end() || queued->second.state != State::Queued) continue;
+        queued->second.state = State::Decoding;
+        const long request = queued->second.request;
+        ++s.busy;
         lock.unlock();
-        std::unique_ptr<DecodedPicture> picture = decoder_(path);
+        std::unique_ptr<DecodedPicture> picture = s.decoder(path);
         lock.lock();
-        --busy_;
-        Entry& entry = entries_.at(path);
-        entry.picture = std::move(picture);
-        entry.state = State::Done;
-        ++waiting_;
-        done_.notify_all();
+        --s.busy;
+        auto entry = s.entries.find(path);
+        // Dropped or abandoned meanwhile (perhaps asked for again since): nobody will take this one.
+        if (entry == s.entries.end() || entry->second.request != request) {
+            lock.unlock();
+            picture.reset();
+            lock.lock();
+            continue;
+        }
+        entry->second.picture = std::move(picture);
+        entry->second.state = State::Done;
+        ++s.waiting;
+        s.done.notify_all();
     }
 }
 

@@ -22,7 +22,8 @@ public:
     /// At most `ahead` decoded pictures wait to be taken: the workers rest until one is, so
     /// that decoding never runs far ahead of the textures made from it (memory).
     PictureLoader(PictureDecoder decoder, int threads, int ahead);
-    /// Drops what is still queued, lets running decodes finish and joins the threads.
+    /// Drops what is still queued, lets running decodes finish and joins the threads (unless
+    /// abandon() let them go).
     ~PictureLoader();
     PictureLoader(const PictureLoader&) = delete;
     PictureLoader& operator=(const PictureLoader&) = delete;
@@ -38,30 +39,44 @@ public:
     /// never queues behind other files. Null when the file is missing or broken (or was never
     /// requested; see has()).
     std::unique_ptr<DecodedPicture> take(const std::string& path);
+    /// Forgets the request for `path`: dropped from the queue, or thrown away once decoded.
+    void drop(const std::string& path);
     /// Requested paths whose decode has finished and which were not taken yet.
     std::vector<std::string> finished() const;
     /// True when nothing is queued or being decoded.
     bool idle() const;
+    /// For quitting: drops every queued and decoded picture and lets the workers go, so that
+    /// nobody waits for a decode still running; each such decode ends on its own and is thrown
+    /// away. The decoder must then use nothing that dies before the process. Nothing more is
+    /// decoded after this.
+    void abandon();
 
 private:
     enum class State { Queued, Decoding, Done };
     struct Entry {
         State state = State::Queued;
         std::unique_ptr<DecodedPicture> picture;
+        long request = 0;  ///< which request of its path: a dropped one's decode is not this one's
     };
-    void work();
+    // Everything a worker touches, kept alive by the workers too so that they may outlive the
+    // loader once abandoned.
+    struct Shared {
+        PictureDecoder decoder;
+        int ahead = 1;
+        int waiting = 0;  ///< decoded, not yet taken
+        mutable std::mutex mutex;
+        std::condition_variable wake;  ///< workers: something was queued, or stop
+        std::condition_variable done;  ///< takers: a decode finished
+        std::map<std::string, Entry> entries;
+        std::deque<std::string> queue;
+        int busy = 0;
+        bool stop = false;
+        long requests = 0;
+    };
+    static void work(std::shared_ptr<Shared> shared);
 
-    PictureDecoder decoder_;
+    std::shared_ptr<Shared> shared_;
     int threadLimit_;
-    int ahead_;
-    int waiting_ = 0;  ///< decoded, not yet taken
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;  ///< workers: something was queued, or stop
-    std::condition_variable done_;  ///< takers: a decode finished
-    std::map<std::string, Entry> entries_;
-    std::deque<std::string> queue_;
-    int busy_ = 0;
-    bool stop_ = false;
     std::vector<std::thread> threads_;
 };
 

@@ -38,6 +38,9 @@ public:
     virtual const Texture* drawTexture() const { return this; }
     /// Turns texture coordinates of this picture (0..1, v down) into the drawn texture's.
     virtual Rect mapUv(const Rect& uv) const { return uv; }
+    /// The part of the picture (0..1, v down) outside which every pixel is clear: a draw cut to
+    /// it shows the same. The whole picture unless its atlas index says otherwise.
+    virtual Rect contentUv() const { return Rect(0.0f, 0.0f, 1.0f, 1.0f); }
 
 protected:
     Texture(int w, int h, bool placeholder) : width_(w), height_(h), placeholder_(placeholder) {}

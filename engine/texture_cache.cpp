@@ -56,6 +56,13 @@ std::map<std::string, TextureCache::AtlasEntry> TextureCache::parseAtlasIndex(co
         if (!(fields >> name >> e.page >> x >> y >> w >> h >> e.bytes) || w <= 0.0f || h <= 0.0f) continue;
         if (!safeName(name) || !safeName(e.page)) continue;
         e.rect = Rect(x, y, w, h);
+        float left = 0.0f, top = 0.0f, cw = 0.0f, ch = 0.0f;
+        if (fields >> left >> top >> cw >> ch && left >= 0.0f && top >= 0.0f && cw > 0.0f && ch > 0.0f &&
+            left + cw <= w && top + ch <= h) {
+            e.content = Rect(left, top, cw, ch);
+        } else {
+            e.content = Rect(0.0f, 0.0f, w, h);
+        }
         atlas[name] = e;
     }
     return atlas;
@@ -113,7 +120,7 @@ std::shared_ptr<Texture> TextureCache::fromAtlas(const std::string& file) {
         return nullptr;
     }
     pageTexture->setSourceFile(e.page);
-    return std::make_shared<TextureRegion>(pageTexture, e.rect);
+    return std::make_shared<TextureRegion>(pageTexture, e.rect, e.content);
 }
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
@@ -164,7 +171,10 @@ bool TextureCache::exists(const std::string& file) {
 
 std::string TextureCache::sourceOf(const std::string& file) {
     if (!atlasRead_) readAtlasIndex();
-    return sourceIn(atlas_, assetDir_, file);
+    // Asked for every picture of a screen at every screen change: each file is looked at once.
+    auto known = sources_.find(file);
+    if (known != sources_.end()) return known->second;
+    return sources_.emplace(file, sourceIn(atlas_, assetDir_, file)).first->second;
 }
 
 std::shared_ptr<Texture> TextureCache::loadFile(const std::string& file) {
@@ -222,6 +232,10 @@ void TextureCache::collect(const std::string& sourceName) {
 }
 
 void TextureCache::frameShown(double seconds) {
+    if (releaseAfterFrame_) {
+        releaseAfterFrame_ = false;
+        dropReleased();
+    }
     if (!frameShown_) {
         frameShown_ = true;
         std::vector<std::string> held;
@@ -253,6 +267,70 @@ void TextureCache::finishPreloads() {
         const std::string source = preloads_.begin()->first;  // a copy: collect() erases the key
         collect(source);
     }
+}
+
+void TextureCache::release(const std::vector<std::string>& managed, const std::vector<std::string>& wanted) {
+    const std::set<std::string> keep(wanted.begin(), wanted.end());
+    released_.clear();
+    wantedPages_.clear();
+    for (const std::string& file : managed) {
+        if (keep.count(file) == 0) released_.insert(file);
+    }
+    for (const std::string& file : wanted) {
+        if (!safeName(file)) continue;
+        const std::string source = sourceOf(file);
+        if (source != file) wantedPages_.insert(source);
+    }
+    // Queued decodes no coming screen needs: a page is dropped only when no wanted picture is on it.
+    for (auto it = preloads_.begin(); it != preloads_.end();) {
+        const bool page = it->second;
+        const bool needed = page ? wantedPages_.count(it->first) != 0 : released_.count(it->first) == 0;
+        if (needed || !loader_) {
+            ++it;
+            continue;
+        }
+        loader_->drop(assetDir_ + "/" + it->first);
+        it = preloads_.erase(it);
+    }
+    heldBack_.erase(std::remove_if(heldBack_.begin(), heldBack_.end(),
+                                   [&](const std::string& f) { return released_.count(f) != 0; }),
+                    heldBack_.end());
+    dropReleased();
+    releaseAfterFrame_ = true;
+}
+
+void TextureCache::dropReleased() {
+    size_t pictures = 0;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (released_.count(it->first) != 0 && it->second.use_count() == 1) {
+            it = cache_.erase(it);
+            ++pictures;
+        } else {
+            ++it;
+        }
+    }
+    size_t pages = 0;
+    for (auto it = pages_.begin(); it != pages_.end();) {
+        if (wantedPages_.count(it->first) == 0 && (!it->second || it->second.use_count() == 1)) {
+            it = pages_.erase(it);
+            ++pages;
+        } else {
+            ++it;
+        }
+    }
+    if (pictures > 0 || pages > 0) log("pictures: %zu let go, %zu atlas pages with them", pictures, pages);
+}
+
+void TextureCache::abandonPreloads() {
+    heldBack_.clear();
+    preloads_.clear();
+    if (loader_) loader_->abandon();
+}
+
+bool TextureCache::resident(const std::string& file) {
+    if (cache_.count(file) != 0) return true;
+    const std::string source = sourceOf(file);
+    return source != file && pages_.count(source) != 0 && pages_.at(source) != nullptr;
 }
 
 std::vector<std::string> TextureCache::cachedFiles() const {

@@ -19,8 +19,9 @@ namespace eng {
 
 class TextureCache {
 public:
-    /// Name of the atlas index in the asset folder. Each line: name page x y w h bytes (pixels,
-    /// origin top left; bytes is the size of the picture's own file the page was made from).
+    /// Name of the atlas index in the asset folder. Each line: name page x y w h bytes [left top
+    /// width height] (pixels, origin top left; bytes is the size of the picture's own file the
+    /// page was made from; then the part of the picture outside which every pixel is clear).
     static constexpr const char* kAtlasIndex = "atlas.txt";
 
     /// `useAtlas` false loads every picture from its own file.
@@ -40,6 +41,8 @@ public:
     /// Records a missing asset of any kind; true the first time, so it is logged once.
     bool noteMissing(const std::string& file) { return missing_.insert(file).second; }
     size_t size() const { return cache_.size(); }
+    /// True when the pixels of `file` are in memory as a texture: cached, or its atlas page is.
+    bool resident(const std::string& file);
     /// Names of the cached pictures, sorted.
     std::vector<std::string> cachedFiles() const;
     /// Pictures the atlas index lists (read on first use; 0 without an index).
@@ -59,6 +62,16 @@ public:
     bool preloading() const;
     /// Waits for every preload (held-back ones too) and makes all their textures.
     void finishPreloads();
+    /// Pictures resident by need: of the pictures in `managed`, those not in `wanted` are let
+    /// go: their queued decodes dropped and their textures dropped from the cache once nobody
+    /// else holds them, now and again after the next shown frame (when the screen before has
+    /// gone). A page goes with its last picture unless a wanted picture lies on it. Pictures
+    /// outside `managed` are left alone.
+    void release(const std::vector<std::string>& managed, const std::vector<std::string>& wanted);
+    /// For quitting: forgets every preload not yet made a texture and lets the workers go
+    /// without waiting for the decodes they are running (PictureLoader::abandon). Pictures
+    /// asked for later load from their files.
+    void abandonPreloads();
     /// Worker threads decoding preloads (default: a few, fewer than the machine's cores).
     void setPreloadThreads(int threads) { preloadThreads_ = threads; }
     static int defaultPreloadThreads();
@@ -74,6 +87,7 @@ private:
         std::string page;
         Rect rect;  ///< pixels on the page
         long bytes = 0;
+        Rect content;  ///< pixels of the picture inside its clear margins
     };
     std::shared_ptr<Texture> placeholder();
     static std::map<std::string, AtlasEntry> parseAtlasIndex(const std::string& assetDir);
@@ -92,6 +106,8 @@ private:
     /// Makes the texture of a finished preload and files it where get() looks.
     void collect(const std::string& source);
     void startPreloads(const std::vector<std::string>& files);
+    /// Drops the cached pictures of released_ nobody holds, and pages no kept picture needs.
+    void dropReleased();
 
     RenderDevice& device_;
     std::string assetDir_;
@@ -102,11 +118,15 @@ private:
     bool atlasRead_ = false;
     std::map<std::string, AtlasEntry> atlas_;
     std::map<std::string, std::shared_ptr<Texture>> pages_;
+    std::map<std::string, std::string> sources_;  ///< sourceOf() of each file asked about
     int preloadThreads_ = 0;
     std::shared_ptr<PictureLoader> loader_;
     std::map<std::string, bool> preloads_;  ///< queued source file -> true for an atlas page
     std::vector<std::string> heldBack_;
     bool frameShown_ = false;
+    std::set<std::string> released_;     ///< managed pictures no coming screen wants
+    std::set<std::string> wantedPages_;  ///< pages a wanted picture lies on
+    bool releaseAfterFrame_ = false;
 };
 
 }  // namespace eng

@@ -4,9 +4,13 @@
 namespace eng {
 
 TextureRegion::TextureRegion(std::shared_ptr<Texture> page, const Rect& pixelRect)
+    : TextureRegion(std::move(page), pixelRect, Rect(0.0f, 0.0f, pixelRect.size.width, pixelRect.size.height)) {}
+
+TextureRegion::TextureRegion(std::shared_ptr<Texture> page, const Rect& pixelRect, const Rect& content)
     : Texture(static_cast<int>(pixelRect.size.width), static_cast<int>(pixelRect.size.height), false),
       page_(std::move(page)),
-      rect_(pixelRect) {}
+      rect_(pixelRect),
+      content_(content) {}
 
 Rect TextureRegion::mapUv(const Rect& uv) const {
     // The page has a gutter of repeated edge pixels round every picture, so coordinates on the
@@ -16,6 +20,12 @@ Rect TextureRegion::mapUv(const Rect& uv) const {
     const float x = rect_.minX() + uv.minX() * rect_.size.width;
     const float y = rect_.minY() + uv.minY() * rect_.size.height;
     return Rect(x / pw, y / ph, uv.size.width * rect_.size.width / pw, uv.size.height * rect_.size.height / ph);
+}
+
+Rect TextureRegion::contentUv() const {
+    const float w = rect_.size.width;
+    const float h = rect_.size.height;
+    return Rect(content_.minX() / w, content_.minY() / h, content_.size.width / w, content_.size.height / h);
 }
 
 }  // namespace eng

@@ -10,8 +10,10 @@ namespace eng {
 
 class TextureRegion : public Texture {
 public:
-    /// `pixelRect` (origin top left, pixels) is where the picture lies on `page`.
+    /// `pixelRect` (origin top left, pixels) is where the picture lies on `page`; outside
+    /// `content` (pixels of the picture, origin top left) every pixel of it is clear.
     TextureRegion(std::shared_ptr<Texture> page, const Rect& pixelRect);
+    TextureRegion(std::shared_ptr<Texture> page, const Rect& pixelRect, const Rect& content);
 
     const std::shared_ptr<Texture>& page() const { return page_; }
     /// Where the picture lies on its page, in pixels.
@@ -19,10 +21,13 @@ public:
 
     const Texture* drawTexture() const override { return page_->drawTexture(); }
     Rect mapUv(const Rect& uv) const override;
+    Rect contentUv() const override;
 
 private:
     std::shared_ptr<Texture> page_;
     Rect rect_;
+    Rect content_;  ///< pixels of the picture, the clear margins left out
+
 };
 
 }  // namespace eng

@@ -112,6 +112,8 @@ int runHeadless(const Options& options, const std::string& assetDir) {
             stage.frame(static_cast<float>(kHeadlessFrameTime));
             stage.draw();
         }
+        // Pictures for screens that will never be shown are not waited for.
+        stage.textures().abandonPreloads();
         if (!options.screenshotPath.empty() && !writeScreenshot(backend.device(), options.screenshotPath)) {
             code = kExitFailure;
         }
@@ -162,6 +164,7 @@ int runWindow(const Options& options, const std::string& assetDir) {
         window->updateViewSize(translator);
 
         bool quit = false;
+        bool firstShown = false;  // logged once: start-up is timed to that line
         int frames = 0;
         Clock::time_point last = Clock::now();
         Clock::time_point deadline = last;
@@ -193,6 +196,10 @@ int runWindow(const Options& options, const std::string& assetDir) {
             replay.feed(stage, std::chrono::duration<double>(now - firstFrame).count());
             stage.frame(dt);
             stage.draw();
+            if (!firstShown) {
+                firstShown = true;
+                eng::log("first frame shown");
+            }
             window->setHandPointer(translator.hasPointer() && stage.isPressableAt(translator.pointerLocation()));
 
             if (options.frames > 0 && ++frames >= options.frames) break;
@@ -205,6 +212,8 @@ int runWindow(const Options& options, const std::string& assetDir) {
             if (deadline + step < now) deadline = now;
             if (deadline > now) std::this_thread::sleep_until(deadline);
         }
+        // Pictures for screens that will never be shown are not waited for.
+        stage.textures().abandonPreloads();
         if (!options.screenshotPath.empty() && !writeScreenshot(device, options.screenshotPath)) {
             code = kExitFailure;
         }

@@ -3,6 +3,7 @@
 
 #include <malloc.h>
 
+#include "app/screen_pictures.h"
 #include "engine/locale.h"
 #include "engine/log.h"
 #include "engine/render_device.h"

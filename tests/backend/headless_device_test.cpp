@@ -435,3 +435,156 @@ TEST(SoftwareBlits, APreparedCopyNeverOutlivesItsPicture) {
         EXPECT_EQ(colour == 0xFF0000FFu ? c.g : c.r, 0);
     }
 }
+
+// --- turned pictures: rotated, mirrored or flipped quads of one colour, drawn without SDL's
+// triangle rasteriser. Each pixel whose centre lies inside shows the texel under that centre.
+
+namespace {
+
+struct TurnedCase {
+    const char* name;
+    double degrees;      // clockwise on screen
+    bool mirrored;       // the quad's x axis reversed, as a node scaled by -1 in x
+    bool flippedV;       // texture coordinates upside down
+    Color color;
+    bool clipLeftHalf;   // drawing limited to x < 50
+};
+
+}  // namespace
+
+TEST(SoftwareBlits, ATurnedPictureShowsTheTexelUnderEachPixelCentre) {
+    constexpr int kTexW = 8, kTexH = 6, kScale = 5, kW = 100, kH = 80;
+    const std::vector<uint32_t> texels = patterned(kTexW, kTexH);
+    const TurnedCase cases[] = {
+        {"a hair off upright", 0.3, false, false, kWhite, false},
+        {"thirty degrees", 30.0, false, false, kWhite, false},
+        {"steep", 100.0, false, false, kWhite, false},
+        {"mirrored", 45.0, true, false, kWhite, false},
+        {"flipped texels", 210.0, false, true, kWhite, false},
+        {"tinted and faded", 15.0, false, false, Color{255, 128, 64, 200}, false},
+        {"clipped", 20.0, false, false, kWhite, true},
+    };
+    for (const TurnedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessBackend backend(kW, kH);
+        auto& device = backend.device();
+        auto texture = device.createTexture(kTexW, kTexH, texels.data(), false);
+        device.beginFrame(kBlack);
+        const eng::Rect clip(0.0f, 0.0f, 50.0f, static_cast<float>(kH));
+        device.setClipRect(c.clipLeftHalf ? &clip : nullptr);
+        // Corners lower left, lower right, upper right, upper left, about a centre off the pixel grid.
+        const double r = c.degrees * M_PI / 180.0, cosr = std::cos(r), sinr = std::sin(r);
+        const double cx = 50.3, cy = 40.7, hw = kTexW * kScale / 2.0, hh = kTexH * kScale / 2.0;
+        const double side = c.mirrored ? -1.0 : 1.0;
+        const double lx[4] = {-hw * side, hw * side, hw * side, -hw * side}, ly[4] = {hh, hh, -hh, -hh};
+        const float us[4] = {0, 1, 1, 0};
+        const float vs[4] = {c.flippedV ? 0.0f : 1.0f, c.flippedV ? 0.0f : 1.0f, c.flippedV ? 1.0f : 0.0f,
+                             c.flippedV ? 1.0f : 0.0f};
+        Vertex v[4];
+        for (int i = 0; i < 4; ++i) {
+            v[i].x = static_cast<float>(cx + lx[i] * cosr - ly[i] * sinr);
+            v[i].y = static_cast<float>(cy + lx[i] * sinr + ly[i] * cosr);
+            v[i].u = us[i];
+            v[i].v = vs[i];
+            v[i].color = c.color;
+        }
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        device.drawGeometry(texture.get(), BlendMode::Alpha, v, 4, indices, 6);
+        device.endFrame();
+        int inside = 0;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                // Where the pixel's centre lies on the quad: a along its bottom, b up its left side.
+                const double ex = v[1].x - v[0].x, ey = v[1].y - v[0].y, fx = v[3].x - v[0].x, fy = v[3].y - v[0].y;
+                const double px = x + 0.5 - v[0].x, py = y + 0.5 - v[0].y, det = ex * fy - ey * fx;
+                const double a = (px * fy - py * fx) / det, b = (ex * py - ey * px) / det;
+                const double margin = 0.01;
+                const bool in = a > margin && a < 1.0 - margin && b > margin && b < 1.0 - margin &&
+                                !(c.clipLeftHalf && x >= 50);
+                const bool out = a < -margin || a > 1.0 + margin || b < -margin || b > 1.0 + margin ||
+                                 (c.clipLeftHalf && x >= 50);
+                const Rgba got = unpack(backend.pixelAt(x, y));
+                if (out) {
+                    ASSERT_EQ(channelDifference(got, Rgba{0, 0, 0, 255}), 0) << "outside at " << x << "," << y;
+                    continue;
+                }
+                if (!in) continue;
+                ++inside;
+                const double u = a, vv = c.flippedV ? b : 1.0 - b;
+                const int tx = std::min(kTexW - 1, static_cast<int>(std::floor(u * kTexW)));
+                const int ty = std::min(kTexH - 1, static_cast<int>(std::floor(vv * kTexH)));
+                const Rgba t = unpack(texels[static_cast<size_t>(ty) * kTexW + tx]);
+                const int alpha = c.color.a;
+                auto channel = [&](int texel, int mod) { return (texel * mod / 255) * alpha / 255; };
+                const Rgba want{static_cast<uint8_t>(channel(t.r, c.color.r)), static_cast<uint8_t>(channel(t.g, c.color.g)),
+                                static_cast<uint8_t>(channel(t.b, c.color.b)), 255};
+                // SDL's faded blend rounds its own way, within two units.
+                ASSERT_LE(channelDifference(got, want), 2) << "pixel " << x << "," << y << " texel " << tx << "," << ty;
+            }
+        }
+        EXPECT_GT(inside, 500);
+    }
+}
+
+// --- the frame's clear: left out under an opaque picture that covers every pixel, drawn
+// whenever anything of it could show.
+
+TEST(HeadlessDevice, TheClearIsLeftOutOnlyUnderAnOpaqueFullScreenPicture) {
+    constexpr int kW = 64, kH = 32;
+    std::vector<uint32_t> opaque = patterned(kW, kH);
+    std::vector<uint32_t> holed = opaque;
+    setAlpha(holed, kW, 5, 5, 0);
+    struct Case {
+        const char* name;
+        bool holed;
+        float x0, y0, x1, y1;
+        Color color;
+        bool letterboxed;  // clip rectangle narrower than the surface
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"opaque, whole surface", false, 0, 0, kW, kH, kWhite, false, false},
+        {"opaque, larger than the surface", false, -8, -4, kW + 8, kH + 4, kWhite, false, false},
+        {"one clear pixel", true, 0, 0, kW, kH, kWhite, false, true},
+        {"a pixel short", false, 1, 0, kW, kH, kWhite, false, true},
+        {"faded", false, 0, 0, kW, kH, Color{255, 255, 255, 128}, false, true},
+        {"letterbox bars", false, 0, 0, kW, kH, kWhite, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessBackend backend(kW, kH);
+        auto& device = backend.device();
+        auto texture = device.createTexture(kW, kH, c.holed ? holed.data() : opaque.data(), false);
+        // A first frame leaves red everywhere; the second clears to green unless it is hidden.
+        device.beginFrame(kRed);
+        device.endFrame();
+        const long before = device.clearsDrawn();
+        device.beginFrame(Color{0, 255, 0, 255});
+        const eng::Rect bars(8.0f, 0.0f, kW - 16.0f, kH);
+        device.setClipRect(c.letterboxed ? &bars : nullptr);
+        drawPart(device, texture.get(), c.x0, c.y0, c.x1, c.y1, eng::Rect(0, 0, 1, 1), c.color);
+        device.setClipRect(nullptr);
+        device.endFrame();
+        EXPECT_EQ(device.clearsDrawn() - before, c.cleared ? 1 : 0);
+        // No red from the frame before shows anywhere.
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                const Rgba p = unpack(backend.pixelAt(x, y));
+                const bool picture = !(c.holed && x == 5 && y == 5) && x >= c.x0 && !(c.letterboxed && (x < 8 || x >= kW - 8));
+                if (!picture) {
+                    ASSERT_EQ(channelDifference(p, Rgba{0, 255, 0, 255}), 0) << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(HeadlessDevice, AFrameWithNothingDrawnIsCleared) {
+    HeadlessBackend backend(16, 16);
+    auto& device = backend.device();
+    device.beginFrame(kRed);
+    device.endFrame();
+    device.beginFrame(kBlack);
+    device.endFrame();
+    EXPECT_EQ(unpack(backend.pixelAt(8, 8)).r, 0);
+}

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -192,3 +193,54 @@ TEST(AtlasPictures, RegionsMapTheirCoordinatesOntoThePage) {
 }
 
 }  // namespace
+
+namespace {
+
+// page.png is red all over; the index says a.png's pixels outside (2, 1, 4 x 3) are clear, which
+// the page does not bear out: whatever of the margin is drawn shows red.
+struct MarginAtlas {
+    testing_files::TempDir dir;
+    MarginAtlas() {
+        writePicture(dir.file("a.png"), 8, 6, eng::Color{200, 40, 40, 255});
+        writePicture(dir.file("page.png"), 16, 16, eng::Color{200, 40, 40, 255});
+        std::ofstream index(dir.file(eng::TextureCache::kAtlasIndex));
+        index << "a.png page.png 2 2 8 6 " << bytesOf(dir.file("a.png")) << " 2 1 4 3\n";
+    }
+};
+
+}  // namespace
+
+TEST(AtlasPictures, AQuadIsCutToThePictureInsideItsClearMargins) {
+    struct Case {
+        const char* name;
+        float scale;
+        bool cut;  // a blitter stretching from the first texel keeps the whole picture
+    };
+    const Case cases[] = {{"at its own size", 1.0f, true}, {"stretched", 2.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MarginAtlas folder;
+        eng::HeadlessBackend backend(40, 40);
+        eng::TextureCache cache(backend.device(), folder.dir.path());
+        auto a = cache.get("a.png");
+        ASSERT_TRUE(onAPage(a));
+        const Rect content = a->contentUv();
+        EXPECT_FLOAT_EQ(content.minX(), 2.0f / 8.0f);
+        EXPECT_FLOAT_EQ(content.maxY(), 4.0f / 6.0f);
+        const std::vector<uint32_t> pixels = drawn(backend, *a, c.scale);
+        const int w = static_cast<int>(8 * c.scale) + 5;
+        for (int y = 0; y < static_cast<int>(6 * c.scale); ++y) {
+            for (int x = 0; x < static_cast<int>(8 * c.scale); ++x) {
+                // drawn() shows the picture upside down (v = 1 at the top row), from (2, 2).
+                const int px = static_cast<int>(static_cast<float>(x) / c.scale);
+                const int py = static_cast<int>((6.0f * c.scale - static_cast<float>(y) - 0.5f) / c.scale);
+                const bool inContent = px >= 2 && px < 6 && py >= 1 && py < 4;
+                const uint32_t p = pixels[static_cast<size_t>(y + 2) * w + (x + 2)];
+                uint8_t rgba[4];
+                std::memcpy(rgba, &p, 4);
+                const bool red = rgba[0] == 200;
+                EXPECT_EQ(red, inContent || !c.cut) << "pixel " << x << "," << y;
+            }
+        }
+    }
+}

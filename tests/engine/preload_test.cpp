@@ -86,6 +86,55 @@ TEST(PictureLoader, APictureNoWorkerReachedIsDecodedByTheCaller) {
     EXPECT_EQ(t.backend().device().textureFromDecoded(*b, t.assetDir() + "/b.png")->pixelWidth(), 16);
 }
 
+TEST(PictureLoader, AbandoningDropsTheQueueWithoutWaitingForARunningDecode) {
+    TestStage t;
+    writePng(t.assetDir(), "a.png", 8, 8, Rgba{1, 2, 3, 255});
+    writePng(t.assetDir(), "b.png", 8, 8, Rgba{1, 2, 3, 255});
+    // Held by the decoder itself: a let-go worker may still be inside it after the loader is gone.
+    struct Gate {
+        std::atomic<bool> open{false};
+        std::atomic<int> started{0};
+        std::atomic<int> ended{0};
+    };
+    auto gate = std::make_shared<Gate>();
+    PictureDecoder inner = t.backend().device().pictureDecoder();
+    auto loader = std::make_unique<PictureLoader>(
+        [gate, inner](const std::string& path) {
+            ++gate->started;
+            while (!gate->open.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            auto picture = inner(path);
+            ++gate->ended;
+            return picture;
+        },
+        1, 1);
+    loader->request(t.assetDir() + "/a.png");
+    while (gate->started.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    loader->request(t.assetDir() + "/b.png");  // queued behind a.png, which is held
+    loader->abandon();
+    EXPECT_FALSE(loader->has(t.assetDir() + "/a.png"));
+    EXPECT_FALSE(loader->has(t.assetDir() + "/b.png"));
+    loader->request(t.assetDir() + "/b.png");
+    EXPECT_FALSE(loader->has(t.assetDir() + "/b.png")) << "nothing is queued once abandoned";
+    loader.reset();  // returns at once although a.png is still decoding
+    EXPECT_EQ(gate->ended.load(), 0);
+    gate->open = true;
+    while (gate->ended.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(gate->started.load(), 1) << "b.png was never decoded";
+}
+
+TEST(TexturePreload, AbandonedPreloadsStillLoadFromTheirFilesWhenAskedFor) {
+    TestStage t;
+    writePng(t.assetDir(), "late.png", 12, 6, Rgba{9, 8, 7, 255});
+    t.stage().textures().preloadAfterFirstFrame({"late.png"});
+    t.stage().textures().preload({"late.png"});
+    t.stage().textures().abandonPreloads();
+    EXPECT_FALSE(t.stage().textures().preloading());
+    auto texture = t.stage().textures().get("late.png");
+    EXPECT_FALSE(texture->isPlaceholder());
+    EXPECT_EQ(texture->pixelWidth(), 12);
+}
+
 TEST(TexturePreload, APreloadedPictureIsTheSameAsALoadedOne) {
     TestStage t;
     writePng(t.assetDir(), "sky.png", 40, 20, Rgba{0, 0, 255, 255});

@@ -3,8 +3,10 @@
 // in both languages, so that no screen reads a file the player waits for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
+#include "app/screen_pictures.h"
 #include "app/store_keys.h"
 #include "engine/sprite.h"
 #include "screen_fixture.h"
@@ -63,4 +65,41 @@ TEST(PreloadLists, TheMenuIsBuiltFromDecodedPicturesAndTheRestFollowsTheFirstFra
     cache.finishPreloads();
     EXPECT_GT(cache.size(), menuOnly);
     EXPECT_TRUE(cache.missingFiles().empty());
+}
+
+// Pictures resident by need: each screen holds its own pictures and those of the screens that
+// can follow it, in the shown language only; the rest are let go once nothing shows them.
+TEST(PictureResidency, ScreensHoldWhatCanComeNextAndLetTheRestGo) {
+    struct Step {
+        app::Screen screen;
+        int game;
+        std::vector<const char*> held;     // a texture, or on an atlas page that is one
+        std::vector<const char*> notHeld;
+    };
+    const std::vector<Step> walk = {
+        {app::Screen::MainMenu, -1, {"menusky.png", "gameselectbg.png"}, {"game3_1fg.png", "resultbg.png"}},
+        {app::Screen::GameSelect, -1, {"menusky.png", "gameselectbg.png"}, {"game3_1fg.png", "game1_1fg.png"}},
+        {app::Screen::LevelSelect, 0, {"gameselectbg.png", "game3_1fg.png", "Rect.png"}, {"menusky.png", "game1_1fg.png"}},
+        {app::Screen::Game, 0, {"game3_1fg.png", "resultbg.png", "gameselectbg.png"}, {"menusky.png", "face1_1.png"}},
+        {app::Screen::Results, -1, {"game3_1fg.png", "resultbg.png"}, {"menusky.png", "game2_1fg.png"}},
+        {app::Screen::LevelSelect, 1, {"game1_1fg.png", "face1_1.png"}, {"game3_1fg.png", "resultbg.png"}},
+    };
+    resetGlobals();
+    ScreenFixture f;
+    f.launch("en");
+    eng::TextureCache& cache = f.t().stage().textures();
+    for (const Step& step : walk) {
+        SCOPED_TRACE(testing::Message() << "screen " << static_cast<int>(step.screen) << " game " << step.game);
+        sceneflag = step.game < 0 ? 0 : step.game;
+        f.t().stage().replaceScene(app::buildScreen(step.screen, step.game));
+        f.t().step(2);
+        cache.finishPreloads();
+        f.t().step(1);
+        for (const char* file : step.held) EXPECT_TRUE(cache.resident(file)) << file;
+        for (const char* file : step.notHeld) EXPECT_FALSE(cache.resident(file)) << file;
+        for (const std::string& file : cache.cachedFiles()) {
+            EXPECT_EQ(file.find("_CN"), std::string::npos) << file << " in English";
+        }
+        EXPECT_FALSE(cache.resident("play_CN.png")) << "nor on a Chinese page";
+    }
 }

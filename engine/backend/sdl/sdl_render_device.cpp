@@ -2,8 +2,10 @@
 // Depends on SDL2, SDL2_image and SDL2_ttf.
 #include "engine/backend/sdl/sdl_render_device.h"
 
+#include "engine/backend/sdl/quad_shapes.h"
 #include "engine/backend/sdl/sdl_files.h"
 #include "engine/backend/sdl/triangle_split.h"
+#include "engine/backend/sdl/turned_blit.h"
 #include "engine/picture_check.h"
 
 #include <SDL.h>
@@ -33,7 +35,18 @@ static SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bo
         if (converted != nullptr) surface = converted;
     }
     if (software && opaque != nullptr) opaque->scan(surface);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Texture* texture = nullptr;
+    if (software && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // Streaming, so that a turned picture can read its texels (turned_blit.h); on this
+        // renderer a lock hands out the texture's own pixels, with no copy.
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w,
+                                    surface->h);
+        if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+    }
+    if (texture == nullptr) texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (converted != nullptr) SDL_FreeSurface(converted);
     if (texture == nullptr) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -186,6 +199,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, bool ownsRenderer)
 
 SdlRenderDevice::~SdlRenderDevice() {
     if (white_ != nullptr) SDL_DestroyTexture(white_);
+    if (scratch_ != nullptr) SDL_DestroyTexture(scratch_);
     dropPreparedCopies(true);
     // SDL frees a renderer's textures with it: drop ours first so no handle dangles.
     for (auto& weak : textures_) {
@@ -399,10 +413,37 @@ void SdlRenderDevice::beginFrame(Color clear) {
     geometryCalls_ = 0;
     ++frame_;
     dropPreparedCopies(false);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clear_ = clear;
+    clearPending_ = true;
+}
+
+void SdlRenderDevice::clearNow() {
+    clearPending_ = false;
+    ++clears_;
+    // Ignores the clip rectangle: the bars outside it are cleared too.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
     SDL_RenderClear(renderer_);
+}
+
+bool SdlRenderDevice::coversScreen(const SdlTexture& texture, BlendMode blend, const Vertex* vertices,
+                                   const int* indices, int indexCount) const {
+    UprightQuad quad;
+    if (!software_ || blend != BlendMode::Alpha || indices == nullptr || indexCount < 6 ||
+        !uprightQuad(vertices, indices, texture.pixelWidth(), texture.pixelHeight(), quad) || !isWhite(quad.color) ||
+        !texture.opaqueRuns().covers(quad.source.x, quad.source.y, quad.source.w, quad.source.h)) {
+        return false;
+    }
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (clip.x > 0 || clip.y > 0 || clip.x + clip.w < w || clip.y + clip.h < h) return false;
+    }
+    return quad.target.x <= 0 && quad.target.y <= 0 && quad.target.x + quad.target.w >= w &&
+           quad.target.y + quad.target.h >= h;
 }
 
 void SdlRenderDevice::setClipRect(const Rect* pixels) {
@@ -419,65 +460,6 @@ void SdlRenderDevice::setClipRect(const Rect* pixels) {
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
-// An upright picture quad of the list the engine sends (corners lower left, lower right, upper
-// right, upper left, indices 0 1 2 0 2 3), as the blitter's source and target rectangles.
-struct UprightQuad {
-    SDL_Rect source;
-    SDL_Rect target;
-    SDL_RendererFlip flip = SDL_FLIP_NONE;
-    Color color;
-};
-
-static bool same(float a, float b) { return std::fabs(a - b) < 1e-4f; }
-
-// The pixels whose centres a triangle rasteriser would cover from `lo` to `hi`.
-static void coveredSpan(float lo, float hi, int& first, int& count) {
-    first = static_cast<int>(std::ceil(lo - 0.5f));
-    count = static_cast<int>(std::ceil(hi - 0.5f)) - first;
-}
-
-// A whole number of texels from `a` to `b` (0..1 coordinates of `size` texels), else false.
-static bool texelSpan(float a, float b, int size, int& first, int& count) {
-    const float lo = std::min(a, b) * static_cast<float>(size), hi = std::max(a, b) * static_cast<float>(size);
-    first = static_cast<int>(std::lround(lo));
-    count = static_cast<int>(std::lround(hi)) - first;
-    // Coordinates on a 2048-pixel page carry about 1e-4 texel of float error.
-    constexpr float kTexelSlack = 0.01f;
-    return std::fabs(lo - static_cast<float>(first)) < kTexelSlack &&
-           std::fabs(hi - static_cast<float>(first + count)) < kTexelSlack && count > 0 &&
-           first >= 0 && first + count <= size;
-}
-
-static bool uprightQuad(const Vertex* v, const int* q, int textureW, int textureH, UprightQuad& out) {
-    const int base = q[0];
-    if (q[1] != base + 1 || q[2] != base + 2 || q[3] != base || q[4] != base + 2 || q[5] != base + 3) return false;
-    const Vertex& ll = v[base];
-    const Vertex& lr = v[base + 1];
-    const Vertex& ur = v[base + 2];
-    const Vertex& ul = v[base + 3];
-    if (!same(ll.y, lr.y) || !same(ur.y, ul.y) || !same(ll.x, ul.x) || !same(lr.x, ur.x)) return false;
-    if (!same(ll.u, ul.u) || !same(lr.u, ur.u) || !same(ll.v, lr.v) || !same(ur.v, ul.v)) return false;
-    for (const Vertex* c : {&lr, &ur, &ul}) {
-        if (c->color.r != ll.color.r || c->color.g != ll.color.g || c->color.b != ll.color.b || c->color.a != ll.color.a) {
-            return false;
-        }
-    }
-    int x = 0, y = 0, w = 0, h = 0;
-    coveredSpan(std::min(ll.x, lr.x), std::max(ll.x, lr.x), x, w);
-    coveredSpan(std::min(ll.y, ul.y), std::max(ll.y, ul.y), y, h);
-    if (w <= 0 || h <= 0) return false;
-    int sx = 0, sy = 0, sw = 0, sh = 0;
-    if (!texelSpan(ll.u, lr.u, textureW, sx, sw) || !texelSpan(ll.v, ul.v, textureH, sy, sh)) return false;
-    out.source = SDL_Rect{sx, sy, sw, sh};
-    out.target = SDL_Rect{x, y, w, h};
-    int flip = SDL_FLIP_NONE;
-    if ((lr.x > ll.x) != (lr.u > ll.u)) flip |= SDL_FLIP_HORIZONTAL;
-    if ((ul.y > ll.y) != (ul.v > ll.v)) flip |= SDL_FLIP_VERTICAL;
-    out.flip = static_cast<SDL_RendererFlip>(flip);
-    out.color = ll.color;
-    return true;
-}
-
 void SdlRenderDevice::drawGeometry(const Texture* texture, BlendMode blend, const Vertex* vertices,
                                    int vertexCount, const int* indices, int indexCount) {
     if (vertices == nullptr || vertexCount <= 0) return;
@@ -485,6 +467,13 @@ void SdlRenderDevice::drawGeometry(const Texture* texture, BlendMode blend, cons
     // for plain fills, and one path keeps every renderer alike.
     SDL_Texture* sdlTexture = texture != nullptr ? static_cast<const SdlTexture*>(texture)->sdlTexture() : white();
     if (sdlTexture == nullptr) return;
+    // The frame's first picture hides every pixel of the clear when it is opaque and covers the
+    // whole surface: a full-screen copy then costs what clearing would.
+    if (clearPending_ && (texture == nullptr ||
+                          !coversScreen(*static_cast<const SdlTexture*>(texture), blend, vertices, indices, indexCount))) {
+        clearNow();
+    }
+    clearPending_ = false;
     SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
     ++geometryCalls_;
     if (software_ && texture != nullptr && indices != nullptr && indexCount % 6 == 0) {
@@ -564,7 +553,8 @@ void SdlRenderDevice::dropPreparedCopies(bool all) {
 
 // The software rasteriser fills triangles a pixel at a time; its blitter copies rows with SIMD.
 // Upright quads that map whole texels go to the blitter (the same pixels at the picture's own
-// size), everything else to the triangles, in the order sent. The blitter's SIMD paths are a
+// size), rotated rectangles of one colour to its turning copy, everything else to the triangles,
+// in the order sent. The blitter's SIMD paths are a
 // straight copy and an untinted unscaled blend: an untinted opaque source is copied (blending it
 // would give the same pixels), and tinted or scaled blits that repeat frame after frame are drawn
 // from a prepared copy.
@@ -574,6 +564,7 @@ void SdlRenderDevice::drawSoftware(const SdlTexture& texture, BlendMode blend, c
     const SDL_BlendMode blendMode = toSdl(blend);
     int pending = 0;  // first index not yet drawn
     UprightQuad quad;
+    RotatedQuad turned;
     bool modulated = false;
     bool copying = false;
     // Triangles take their tint from the vertices and blend as asked: the blitter's settings go
@@ -590,7 +581,15 @@ void SdlRenderDevice::drawSoftware(const SdlTexture& texture, BlendMode blend, c
         }
     };
     for (int i = 0; i < indexCount; i += 6) {
-        if (!uprightQuad(vertices, indices + i, texture.pixelWidth(), texture.pixelHeight(), quad)) continue;
+        if (!uprightQuad(vertices, indices + i, texture.pixelWidth(), texture.pixelHeight(), quad)) {
+            if (!rotatedQuad(vertices, indices + i, texture.pixelWidth(), texture.pixelHeight(), turned)) continue;
+            restore();
+            if (i > pending) drawTriangles(sdlTexture, vertices, vertexCount, indices + pending, i - pending);
+            // Drawn as triangles after all (with what follows) when the texels cannot be read.
+            pending = i;
+            if (drawTurned(sdlTexture, blend, turned)) pending = i + 6;
+            continue;
+        }
         if (i > pending) {
             restore();
             drawTriangles(sdlTexture, vertices, vertexCount, indices + pending, i - pending);
@@ -628,6 +627,51 @@ void SdlRenderDevice::drawSoftware(const SdlTexture& texture, BlendMode blend, c
     if (indexCount > pending) drawTriangles(sdlTexture, vertices, vertexCount, indices + pending, indexCount - pending);
 }
 
+bool SdlRenderDevice::drawTurned(SDL_Texture* sdlTexture, BlendMode blend, const RotatedQuad& quad) {
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) return false;
+    PixelBox clip{0, 0, outW, outH};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect r;
+        SDL_RenderGetClipRect(renderer_, &r);
+        const int right = std::min(outW, r.x + r.w), bottom = std::min(outH, r.y + r.h);
+        clip = PixelBox{std::max(0, r.x), std::max(0, r.y), 0, 0};
+        clip.w = std::max(0, right - clip.x);
+        clip.h = std::max(0, bottom - clip.y);
+    }
+    const PixelBox box = turnedBox(quad, clip);
+    if (box.empty()) return true;
+    if (box.w > scratchW_ || box.h > scratchH_) {
+        if (scratch_ != nullptr) SDL_DestroyTexture(scratch_);
+        scratchW_ = std::max(box.w, scratchW_);
+        scratchH_ = std::max(box.h, scratchH_);
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_);
+        if (scratch_ == nullptr) {
+            scratchW_ = scratchH_ = 0;
+            return false;
+        }
+    }
+    void* texels = nullptr;
+    int texelPitch = 0;
+    if (SDL_LockTexture(sdlTexture, nullptr, &texels, &texelPitch) != 0) return false;
+    void* out = nullptr;
+    int outPitch = 0;
+    const SDL_Rect area{0, 0, box.w, box.h};
+    if (SDL_LockTexture(scratch_, &area, &out, &outPitch) != 0) {
+        SDL_UnlockTexture(sdlTexture);
+        return false;
+    }
+    turnedCopy(quad, static_cast<const uint32_t*>(texels), texelPitch, box, static_cast<uint32_t*>(out), outPitch);
+    SDL_UnlockTexture(scratch_);
+    SDL_UnlockTexture(sdlTexture);
+    SDL_SetTextureBlendMode(scratch_, toSdl(blend));
+    const SDL_Rect target{box.x, box.y, box.w, box.h};
+    SDL_RenderCopy(renderer_, scratch_, &area, &target);
+    // The next turned picture writes the same scratch pixels: this copy runs first.
+    SDL_RenderFlush(renderer_);
+    return true;
+}
+
 void SdlRenderDevice::drawTriangles(SDL_Texture* sdlTexture, const Vertex* vertices, int vertexCount,
                                     const int* indices, int indexCount) {
     if (software_ && indexCount > 0 && hasLargeTriangle(vertices, indices, indexCount, kSoftwareTriangleLimit)) {
@@ -644,6 +688,7 @@ void SdlRenderDevice::drawTriangles(SDL_Texture* sdlTexture, const Vertex* verti
 }
 
 void SdlRenderDevice::endFrame() {
+    if (clearPending_) clearNow();
     if (keepLastFrame_) readPixels(lastFrame_, lastFrameWidth_, lastFrameHeight_);
     SDL_RenderPresent(renderer_);
 }

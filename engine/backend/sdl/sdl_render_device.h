@@ -18,6 +18,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
 
+struct RotatedQuad;
+
 /// Where a picture is fully opaque: per row, the runs of pixels with alpha 255. Found once from
 /// the pixels when the texture is made, so that a draw can ask about any rectangle of it (an
 /// atlas region, a cell) without reading pixels.
@@ -105,6 +107,8 @@ public:
     /// A window's back buffer is undefined after presenting, so a window device that will be
     /// asked for a screenshot keeps a copy of each frame just before it is shown.
     void setKeepLastFrame(bool keep) { keepLastFrame_ = keep; }
+    /// Frames whose clear was drawn; the others began with an opaque picture over the whole surface.
+    long clearsDrawn() const { return clears_; }
     /// Times reloadTextures() has run.
     int reloadCount() const { return reloadCount_; }
     /// Makes a texture from RGBA32 pixels and keeps them for reloadTextures().
@@ -116,8 +120,8 @@ public:
 private:
     std::shared_ptr<Texture> track(std::shared_ptr<SdlTexture> texture);
     /// The software renderer's path: upright whole-texel quads through the blitter (opaque ones
-    /// copied, steady tinted or scaled ones from a prepared copy), the rest through
-    /// drawTriangles, in order.
+    /// copied, steady tinted or scaled ones from a prepared copy), rotated rectangles through
+    /// drawRotated, the rest through drawTriangles, in order.
     void drawSoftware(const SdlTexture& texture, BlendMode blend, const Vertex* vertices, int vertexCount,
                       const int* indices, int indexCount);
     /// The prepared copy for a blit of `source` (pixels) of `texture` at `width` x `height` with
@@ -125,9 +129,18 @@ private:
     SDL_Texture* preparedCopy(const SdlTexture& texture, const SDL_Rect& source, int width, int height, Color tint);
     /// Destroys the prepared copies not drawn in the last frame (all of them when `all`).
     void dropPreparedCopies(bool all);
+    /// A turned picture drawn by turnedCopy into a scratch texture, then blended by the blitter;
+    /// false (nothing drawn) when the texture's texels cannot be read.
+    bool drawTurned(SDL_Texture* texture, BlendMode blend, const RotatedQuad& quad);
     /// SDL_RenderGeometry, with large triangles split first on the software renderer.
     void drawTriangles(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount);
+    /// Clears with the frame's colour now.
+    void clearNow();
+    /// True when the first quad of the list is an opaque untinted picture over every pixel of the
+    /// surface, with no clip rectangle keeping any of it out (software renderer only).
+    bool coversScreen(const SdlTexture& texture, BlendMode blend, const Vertex* vertices, const int* indices,
+                      int indexCount) const;
     /// A 1 x 1 white texture that stands in for "no texture", made on first use.
     SDL_Texture* white();
     /// Reads the current target as RGBA32 rows into `out`; false on failure.
@@ -139,6 +152,9 @@ private:
     std::vector<Vertex> splitVertices_;
     std::vector<int> splitIndices_;
     SDL_Texture* white_ = nullptr;
+    SDL_Texture* scratch_ = nullptr;  ///< where a turned picture is drawn before it is blended
+    int scratchW_ = 0;
+    int scratchH_ = 0;
     /// A tinted or scaled blit done once into a texture of the target's size: the blitter's
     /// tinting and scaling paths work a pixel at a time, its plain blend path with SIMD.
     struct PreparedCopy {
@@ -152,6 +168,9 @@ private:
     };
     std::vector<PreparedCopy> prepared_;
     long frame_ = 0;  ///< frames begun
+    Color clear_;
+    bool clearPending_ = false;  ///< begun, nothing drawn yet: the clear waits for the first draw
+    long clears_ = 0;
     bool keepLastFrame_ = false;
     int reloadCount_ = 0;
     std::vector<std::weak_ptr<SdlTexture>> textures_;

@@ -1,0 +1,113 @@
+// quad_shapes.cpp: upright and rotated rectangles among the engine's quads.
+#include "engine/backend/sdl/quad_shapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+bool same(float a, float b) { return std::fabs(a - b) < 1e-4f; }
+
+bool sameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// The pixels whose centres a triangle rasteriser would cover from `lo` to `hi`.
+void coveredSpan(float lo, float hi, int& first, int& count) {
+    first = static_cast<int>(std::ceil(lo - 0.5f));
+    count = static_cast<int>(std::ceil(hi - 0.5f)) - first;
+}
+
+// A whole number of texels from `a` to `b` (0..1 coordinates of `size` texels), else false.
+bool texelSpan(float a, float b, int size, int& first, int& count) {
+    const float lo = std::min(a, b) * static_cast<float>(size), hi = std::max(a, b) * static_cast<float>(size);
+    first = static_cast<int>(std::lround(lo));
+    count = static_cast<int>(std::lround(hi)) - first;
+    // Coordinates on a 2048-pixel page carry about 1e-4 texel of float error.
+    constexpr float kTexelSlack = 0.01f;
+    return std::fabs(lo - static_cast<float>(first)) < kTexelSlack &&
+           std::fabs(hi - static_cast<float>(first + count)) < kTexelSlack && count > 0 &&
+           first >= 0 && first + count <= size;
+}
+
+// The corners of the quad at `q`, when its indices are the two triangles the engine sends.
+bool corners(const Vertex* v, const int* q, const Vertex*& ll, const Vertex*& lr, const Vertex*& ur,
+             const Vertex*& ul) {
+    const int base = q[0];
+    if (q[1] != base + 1 || q[2] != base + 2 || q[3] != base || q[4] != base + 2 || q[5] != base + 3) return false;
+    ll = &v[base];
+    lr = &v[base + 1];
+    ur = &v[base + 2];
+    ul = &v[base + 3];
+    return sameColor(ll->color, lr->color) && sameColor(ll->color, ur->color) && sameColor(ll->color, ul->color);
+}
+
+// Texture coordinates running along the quad's edges: u from left to right, v from bottom to top.
+bool alignedUv(const Vertex& ll, const Vertex& lr, const Vertex& ur, const Vertex& ul) {
+    return same(ll.u, ul.u) && same(lr.u, ur.u) && same(ll.v, lr.v) && same(ur.v, ul.v);
+}
+
+}  // namespace
+
+bool uprightQuad(const Vertex* v, const int* q, int textureW, int textureH, UprightQuad& out) {
+    const Vertex *llp = nullptr, *lrp = nullptr, *urp = nullptr, *ulp = nullptr;
+    if (!corners(v, q, llp, lrp, urp, ulp)) return false;
+    const Vertex& ll = *llp;
+    const Vertex& lr = *lrp;
+    const Vertex& ur = *urp;
+    const Vertex& ul = *ulp;
+    if (!same(ll.y, lr.y) || !same(ur.y, ul.y) || !same(ll.x, ul.x) || !same(lr.x, ur.x)) return false;
+    if (!alignedUv(ll, lr, ur, ul)) return false;
+    int x = 0, y = 0, w = 0, h = 0;
+    coveredSpan(std::min(ll.x, lr.x), std::max(ll.x, lr.x), x, w);
+    coveredSpan(std::min(ll.y, ul.y), std::max(ll.y, ul.y), y, h);
+    if (w <= 0 || h <= 0) return false;
+    int sx = 0, sy = 0, sw = 0, sh = 0;
+    if (!texelSpan(ll.u, lr.u, textureW, sx, sw) || !texelSpan(ll.v, ul.v, textureH, sy, sh)) return false;
+    out.source = SDL_Rect{sx, sy, sw, sh};
+    out.target = SDL_Rect{x, y, w, h};
+    int flip = SDL_FLIP_NONE;
+    if ((lr.x > ll.x) != (lr.u > ll.u)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((ul.y > ll.y) != (ul.v > ll.v)) flip |= SDL_FLIP_VERTICAL;
+    out.flip = static_cast<SDL_RendererFlip>(flip);
+    out.color = ll.color;
+    return true;
+}
+
+bool rotatedQuad(const Vertex* v, const int* q, int textureW, int textureH, RotatedQuad& out) {
+    const Vertex *llp = nullptr, *lrp = nullptr, *urp = nullptr, *ulp = nullptr;
+    if (!corners(v, q, llp, lrp, urp, ulp)) return false;
+    const Vertex& ll = *llp;
+    const Vertex& lr = *lrp;
+    const Vertex& ur = *urp;
+    const Vertex& ul = *ulp;
+    if (!alignedUv(ll, lr, ur, ul)) return false;
+    // Edges from the lower left corner: along the bottom (e1) and up the left side (e2).
+    const float e1x = lr.x - ll.x, e1y = lr.y - ll.y;
+    const float e2x = ul.x - ll.x, e2y = ul.y - ll.y;
+    const float w = std::sqrt(e1x * e1x + e1y * e1y);
+    const float h = std::sqrt(e2x * e2x + e2y * e2y);
+    if (w < 1.0f || h < 1.0f) return false;
+    // An affine picture: the fourth corner closes the parallelogram of the other three.
+    constexpr float kCornerSlack = 0.01f;  // pixels
+    if (std::fabs(ll.x + e1x + e2x - ur.x) > kCornerSlack || std::fabs(ll.y + e1y + e2y - ur.y) > kCornerSlack) {
+        return false;
+    }
+    int sx = 0, sy = 0, sw = 0, sh = 0;
+    if (!texelSpan(ll.u, lr.u, textureW, sx, sw) || !texelSpan(ll.v, ul.v, textureH, sy, sh)) return false;
+    out.source = SDL_Rect{sx, sy, sw, sh};
+    out.originX = ll.x;
+    out.originY = ll.y;
+    out.acrossX = e1x;
+    out.acrossY = e1y;
+    out.upX = e2x;
+    out.upY = e2y;
+    out.u0 = ll.u * static_cast<float>(textureW);
+    out.u1 = lr.u * static_cast<float>(textureW);
+    out.v0 = ll.v * static_cast<float>(textureH);
+    out.v1 = ul.v * static_cast<float>(textureH);
+    out.color = ll.color;
+    return true;
+}
+
+}  // namespace eng
