@@ -6,7 +6,7 @@
 namespace eng {
 
 PictureLoader::PictureLoader(PictureDecoder decoder, int threads, int ahead)
-    : decoder_(std::move(decoder)), threadLimit_(std::max(1, threads)), ahead_(std::max(1, ahead)) {}
+    : decoder_(std::move(decoder)), threadLimit_(std::max(0, threads)), ahead_(std::max(1, ahead)) {}
 
 PictureLoader::~PictureLoader() {
     {
@@ -79,6 +79,25 @@ std::vector<std::string> PictureLoader::finished() const {
 bool PictureLoader::idle() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return queue_.empty() && busy_ == 0;
+}
+
+bool PictureLoader::decodeNext() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (stop_ || queue_.empty() || waiting_ + busy_ >= ahead_) return false;
+    const std::string path = queue_.front();
+    queue_.pop_front();
+    entries_.at(path).state = State::Decoding;
+    ++busy_;
+    lock.unlock();
+    std::unique_ptr<DecodedPicture> picture = decoder_(path);
+    lock.lock();
+    --busy_;
+    Entry& entry = entries_.at(path);
+    entry.picture = std::move(picture);
+    entry.state = State::Done;
+    ++waiting_;
+    done_.notify_all();
+    return true;
 }
 
 void PictureLoader::work() {

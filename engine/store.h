@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -38,6 +39,9 @@ public:
     /// Makes every write so far permanent. Returns false (and logs) when the disk refused it;
     /// the changes stay pending for the next flush.
     bool flush();
+    /// Called after each flush that wrote the file, on the flushing thread: a browser shell
+    /// copies its data folder out to lasting storage then. Replaces the previous listener.
+    void setFlushListener(std::function<void()> listener) { flushListener_ = std::move(listener); }
 
     const std::string& path() const { return path_; }
     /// Where a broken file was moved, or empty.
@@ -73,6 +77,7 @@ private:
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;
     bool newFile_ = false;  ///< db_ is a new file at freshPath() with no schema or values yet
+    std::function<void()> flushListener_;
 };
 
 /// The data folder: `override` if set, else $XDG_DATA_HOME/physics-trio (when absolute), else
