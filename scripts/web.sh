@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 root="$PWD"
 source scripts/deps.sh
 
-out="$root/build-web"
+# PT_WEB_OUT: another folder for everything the build writes (a clean measured run beside the usual one).
+out="${PT_WEB_OUT:-$root/build-web}"
 src_dir="$out/src"
 libs="$out/libs"
 jobs="${PT_WEB_JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}"
@@ -220,10 +221,19 @@ case "${1:-}" in
         ;;
     test)
         [ $# -eq 1 ] || usage
-        pt_install_missing "${web_packages[@]}" chromium nodejs
+        pt_install_missing "${web_packages[@]}" chromium
+        command -v node >/dev/null || { echo "web: the browser test needs Node.js 20 or later (node)" >&2; exit 1; }
         build_site
+        # The desktop's own picture of the main menu, for the page's to be compared with.
+        log "drawing the desktop's main menu headless for comparison"
+        cmake --build "$out/native" -j"$jobs" --target physics-trio >>"$out/native.log" 2>&1 ||
+            { tail -30 "$out/native.log"; exit 1; }
+        reference_data="$(mktemp -d)"
+        "$out/native/physics-trio" --headless --frames 60 --window 960x640 --lang en --quiet \
+            --data-dir "$reference_data" --screenshot "$out/menu-desktop.png"
+        rm -rf "$reference_data"
         log "testing the page in headless Chromium"
-        exec node --experimental-websocket "$root/web/browser_test.mjs" "$out/site"
+        exec node --experimental-websocket "$root/web/browser_test.mjs" "$out/site" "$out/menu-desktop.png"
         ;;
     *) usage ;;
 esac

@@ -62,13 +62,13 @@ async function startServer() {
 
 // One browser with a fresh profile; `page` is a DevTools session on its one tab.
 // `metrics`: the page's viewport as Emulation.setDeviceMetricsOverride takes it.
-async function startBrowser(metrics) {
+async function startBrowser(metrics, extraArgs = []) {
     const { width, height } = metrics;
     const profile = mkdtempSync(join(tmpdir(), "pt-chromium-"));
     const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
         "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader", `--user-data-dir=${profile}`,
         "--remote-debugging-port=0", `--window-size=${width},${height}`, "--autoplay-policy=no-user-gesture-required",
-        "about:blank"];
+        ...extraArgs, "about:blank"];
     // Chromium refuses to start as root without it; other users keep the sandbox.
     if (process.getuid?.() === 0) args.unshift("--no-sandbox");
     const browser = spawn(findChromium(), args, { stdio: ["ignore", "ignore", "pipe"] });
@@ -347,6 +347,19 @@ await check("the music switch, tapped on the main menu, is the same after a relo
             () => page.evaluate(`typeof Module !== "undefined" && !!Module.calledRun && Module._pt_web_frames() >= 10`));
         const reloaded = await storedBool(page, "MUSIC_ON");
         expect(reloaded === after, `after the reload MUSIC_ON reads ${reloaded}, not ${after}`);
+    } finally {
+        stop();
+    }
+});
+
+await check("the game speaks the browser's language, and ?args=--lang overrides it", async () => {
+    const { page, stop } = await startBrowser(phone, ["--lang=zh-CN", "--accept-lang=zh-CN"]);
+    try {
+        await openGame(page, url, "", 2);
+        expect(page.console.includes("language=1"), `not Chinese:\n${page.console.join("\n")}`);
+        page.console.length = 0;
+        await openGame(page, url, "--lang en", 2);
+        await waitFor("the English start", 10000, () => page.console.includes("language=0"));
     } finally {
         stop();
     }

@@ -64,6 +64,8 @@ void endGame(WebGame& game, const char* why) {
     game.store->flush();
     emscripten_cancel_main_loop();
     eng::log("web: %s; reload the page to play again", why);
+    // A desktop window would close here; a page says so instead of freezing silently.
+    EM_ASM({ if (Module.setStatus) Module.setStatus("The game has ended. Reload the page to play again."); });
 }
 
 void frame(void* arg) {
