@@ -54,8 +54,9 @@ fetch_sources() {
         if ! ls -d "$src_dir/$pkg"-[0-9]*/ >/dev/null 2>&1 && ! source_folder "$pkg" >/dev/null 2>&1; then
             ensure_deb_src
             log "fetching the Debian source of $pkg"
-            (cd "$src_dir" && apt-get source -qq "$pkg" 2>&1 | grep -v '^W: Download is performed unsandboxed' || true)
-            source_folder "$pkg" >/dev/null || { echo "web: apt-get source $pkg gave no folder" >&2; exit 1; }
+            (cd "$src_dir" && apt-get source -qq "$pkg" >"$src_dir/$pkg.log" 2>&1) || true
+            source_folder "$pkg" >/dev/null ||
+                { tail -20 "$src_dir/$pkg.log"; echo "web: apt-get source $pkg gave no folder" >&2; exit 1; }
         fi
     done
 }

@@ -67,7 +67,7 @@ async function startBrowser(metrics, extraArgs = []) {
     const profile = mkdtempSync(join(tmpdir(), "pt-chromium-"));
     const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
         "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader", `--user-data-dir=${profile}`,
-        "--remote-debugging-port=0", `--window-size=${width},${height}`, "--autoplay-policy=no-user-gesture-required",
+        "--remote-debugging-port=0", `--window-size=${width},${height}`,
         ...extraArgs, "about:blank"];
     // Chromium refuses to start as root without it; other users keep the sandbox.
     if (process.getuid?.() === 0) args.unshift("--no-sandbox");
@@ -325,6 +325,18 @@ await check("a Red level is won by touch events", async () => {
     }
 });
 
+await check("?args=--autoplay red 2 plays the packed stored solution to a win", async () => {
+    const { page, stop } = await startBrowser(phone);
+    try {
+        await openGame(page, url, "--autoplay red 2", 2);
+        expect(page.console.some((l) => /autoplay: \d+ events from \/solutions\/red\/level_02.txt/.test(l)),
+            `no stored solution read:\n${page.console.join("\n")}`);
+        await waitFor("the win", 30000, () => page.console.some((l) => /Haha Success/.test(l)));
+    } finally {
+        stop();
+    }
+});
+
 await check("the music switch, tapped on the main menu, is the same after a reload", async () => {
     const { page, stop } = await startBrowser(phone);
     try {
@@ -347,6 +359,36 @@ await check("the music switch, tapped on the main menu, is the same after a relo
             () => page.evaluate(`typeof Module !== "undefined" && !!Module.calledRun && Module._pt_web_frames() >= 10`));
         const reloaded = await storedBool(page, "MUSIC_ON");
         expect(reloaded === after, `after the reload MUSIC_ON reads ${reloaded}, not ${after}`);
+    } finally {
+        stop();
+    }
+});
+
+await check("keys play as on the desktop: Tab walks to Play, Enter presses it", async () => {
+    const { page, stop } = await startBrowser({ width: 960, height: 640, deviceScaleFactor: 1, mobile: false });
+    try {
+        await openGame(page, url, "", 30);
+        for (const [key, code, keyCode] of [["Tab", "Tab", 9], ["Enter", "Enter", 13]]) {
+            await page.send("Input.dispatchKeyEvent", { type: "keyDown", key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode });
+            await page.send("Input.dispatchKeyEvent", { type: "keyUp", key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode });
+            await sleep(100);
+        }
+        await waitFor("the game selection", 5000, () => page.console.some((l) => /GameSelectLayer init/.test(l)));
+        expect(page.console.some((l) => /Click Play/.test(l)), "Play was not the button pressed");
+    } finally {
+        stop();
+    }
+});
+
+await check("sound waits for the first touch, as browsers ask", async () => {
+    const { page, stop } = await startBrowser(phone);
+    try {
+        await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+        await openGame(page, url, "", 30);
+        const state = () => page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
+        expect((await state()) === "suspended", `before any gesture the sound is ${await state()}`);
+        await tap(page, 20, 300);  // sky in the top left corner: no button there
+        await waitFor("the sound to start", 5000, async () => (await state()) === "running");
     } finally {
         stop();
     }
