@@ -220,7 +220,9 @@ void TextureCache::frameShown(double seconds) {
     if (!loader_ || preloads_.empty()) return;
     const auto start = std::chrono::steady_clock::now();
     const size_t prefix = assetDir_.size() + 1;
-    auto spent = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    auto spent = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     if (loader_->threadless()) {
         // No workers: each decode happens here, one at a time, while the frame budget lasts.
         do {

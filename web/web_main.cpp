@@ -65,7 +65,9 @@ void endGame(WebGame& game, const char* why) {
     emscripten_cancel_main_loop();
     eng::log("web: %s; reload the page to play again", why);
     // A desktop window would close here; a page says so instead of freezing silently.
-    EM_ASM({ if (Module.setStatus) Module.setStatus("The game has ended. Reload the page to play again."); });
+    EM_ASM({
+        if (Module.setStatus) Module.setStatus("The game has ended. Reload the page to play again.");
+    });
 }
 
 void frame(void* arg) {
@@ -77,11 +79,19 @@ void frame(void* arg) {
     for (const eng::InputEvent& event : input.events) stage.queueEvent(event);
     for (eng::WindowCommand command : input.commands) {
         switch (command) {
-        case eng::WindowCommand::Quit: return endGame(game, "the page asked the game to quit");
-        case eng::WindowCommand::ToggleFullscreen: game.window->toggleFullscreen(); break;
-        case eng::WindowCommand::EnterBackground: game.host->onPause(); break;
-        case eng::WindowCommand::EnterForeground: game.host->onResume(); break;
-        case eng::WindowCommand::Resized: break;  // the stage asks the device each frame
+        case eng::WindowCommand::Quit:
+            return endGame(game, "the page asked the game to quit");
+        case eng::WindowCommand::ToggleFullscreen:
+            game.window->toggleFullscreen();
+            break;
+        case eng::WindowCommand::EnterBackground:
+            game.host->onPause();
+            break;
+        case eng::WindowCommand::EnterForeground:
+            game.host->onResume();
+            break;
+        case eng::WindowCommand::Resized:
+            break;  // the stage asks the device each frame
         case eng::WindowCommand::SurfaceRecreated: {
             eng::Size size = game.window->device().outputSize();
             game.host->rendererInitialised(static_cast<int>(size.width), static_cast<int>(size.height));
@@ -113,7 +123,8 @@ void frame(void* arg) {
 bool readReplay(const platform::Options& options, std::vector<eng::ReplayEvent>& events) {
     std::string error;
     if (options.autoplay) {
-        const std::string path = platform::solutionPath(kSolutionsDir, options.levelGame, options.levelNumber);
+        const std::string path =
+            platform::solutionPath(kSolutionsDir, options.levelGame, options.levelNumber);
         if (!eng::loadReplay(path, events, error)) {
             std::fprintf(stderr, "physics-trio: --autoplay: no usable stored solution: %s\n", error.c_str());
             return false;
@@ -148,12 +159,14 @@ void start(bool stored) {
         std::fprintf(stderr, "physics-trio: %s\n", error.c_str());
         return;
     }
-    eng::log("window: %d x %d, renderer %s", settings.width, settings.height, game.window->rendererName().c_str());
+    eng::log("window: %d x %d, renderer %s", settings.width, settings.height,
+             game.window->rendererName().c_str());
     eng::SdlRenderDevice& device = game.window->device();
     game.audio = std::make_unique<eng::SdlAudio>(kAssetDir);
     game.store = std::make_unique<eng::Store>(std::string(kDataDir) + "/progress.db");
     if (stored) game.store->setFlushListener([] { web::saveDataFolder(); });
-    eng::log("store: %s%s", game.store->path().c_str(), stored ? " (kept in IndexedDB)" : " (this page only)");
+    eng::log("store: %s%s", game.store->path().c_str(),
+             stored ? " (kept in IndexedDB)" : " (this page only)");
 
     platform::HostServices services;
     services.device = &device;
@@ -181,7 +194,8 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE double pt_web_page_x(double x, double y) {
     if (gGame == nullptr || !gGame->host || gGame->host->stage() == nullptr) return -1.0;
-    const eng::Vec2 pixel = gGame->host->stage()->logicalToView().apply(eng::Vec2(static_cast<float>(x), static_cast<float>(y)));
+    const eng::Vec2 pixel =
+        gGame->host->stage()->logicalToView().apply(eng::Vec2(static_cast<float>(x), static_cast<float>(y)));
     const eng::Size size = gGame->window->device().outputSize();
     double cssWidth = 0.0;
     double cssHeight = 0.0;
@@ -191,7 +205,8 @@ EMSCRIPTEN_KEEPALIVE double pt_web_page_x(double x, double y) {
 
 EMSCRIPTEN_KEEPALIVE double pt_web_page_y(double x, double y) {
     if (gGame == nullptr || !gGame->host || gGame->host->stage() == nullptr) return -1.0;
-    const eng::Vec2 pixel = gGame->host->stage()->logicalToView().apply(eng::Vec2(static_cast<float>(x), static_cast<float>(y)));
+    const eng::Vec2 pixel =
+        gGame->host->stage()->logicalToView().apply(eng::Vec2(static_cast<float>(x), static_cast<float>(y)));
     const eng::Size size = gGame->window->device().outputSize();
     double cssWidth = 0.0;
     double cssHeight = 0.0;
@@ -232,10 +247,11 @@ int main(int argc, char** argv) {
         }
     }
     // What a page cannot do: no second window, no files on the visitor's disk.
-    const char* refused = options.headless ? "--headless"
+    const char* refused = options.headless                  ? "--headless"
                           : !options.screenshotPath.empty() ? "--screenshot"
-                          : !options.dataDir.empty() ? "--data-dir"
-                          : options.fullscreen ? "--fullscreen" : nullptr;
+                          : !options.dataDir.empty()        ? "--data-dir"
+                          : options.fullscreen              ? "--fullscreen"
+                                                            : nullptr;
     if (refused != nullptr) {
         std::fprintf(stderr, "physics-trio: %s is not available in the browser\n", refused);
         return kExitUsage;

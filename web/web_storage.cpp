@@ -21,7 +21,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pt_web_data_folder_ready(int stored) {
 EM_JS(void, pt_open_data_folder, (const char* folder), {
     var path = UTF8ToString(folder);
     var refuse = function(why) {
-        console.warn("storage: the browser refuses storage (" + why + "); progress lasts until the page closes");
+        console.warn("storage: the browser refuses storage (" + why + "); " +
+                     "progress lasts until the page closes");
         _pt_web_data_folder_ready(0);
     };
     try {
@@ -49,7 +50,8 @@ EM_JS(void, pt_save_data_folder, (), {
     var write = function() {
         folder.again = false;
         FS.syncfs(false, function(err) {
-            if (err) console.warn("storage: could not write progress to IndexedDB (" + (err.message || err) + ")");
+            if (err) console.warn("storage: could not write progress to IndexedDB (" + (err.message || err) +
+                                  ")");
             if (folder.again) return write();
             folder.busy = false;
             folder.saves = (folder.saves || 0) + 1;

@@ -60,9 +60,8 @@ TEST(WebPackIndex, EachEntryTakesTheNewSizeOfItsPictureAndTheRestStays) {
         "\n"
         "b.png atlas_1.png 46 2 10 10 77\n"
         "not an entry\n";
-    const std::string rebased = art::rebaseAtlasIndex(index, [](const std::string& name) {
-        return name == "a.png" ? 1234L : 56L;
-    });
+    const std::string rebased =
+        art::rebaseAtlasIndex(index, [](const std::string& name) { return name == "a.png" ? 1234L : 56L; });
     EXPECT_EQ(rebased,
               "# name page x y w h bytes\n"
               "a.png atlas_1.png 2 2 40 30 1234\n"
@@ -77,7 +76,8 @@ TEST_F(WebPack, PicturesKeepTheirPixelsInFewerBytesAndTheIndexFollows) {
     std::vector<uint32_t> rgba(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const uint32_t r = static_cast<uint32_t>(x * 4), g = static_cast<uint32_t>(y * 5), b = 128, a = 255;
+            const uint32_t r = static_cast<uint32_t>(x * 4), g = static_cast<uint32_t>(y * 5), b = 128,
+                           a = 255;
             rgba[static_cast<size_t>(y) * w + x] = r | (g << 8) | (b << 16) | (a << 24);
         }
     }
@@ -96,7 +96,8 @@ TEST_F(WebPack, PicturesKeepTheirPixelsInFewerBytesAndTheIndexFollows) {
     EXPECT_EQ(pixels(to + "/sky.png", pw, ph), rgba);
     EXPECT_EQ(pw, w);
     EXPECT_EQ(ph, h);
-    EXPECT_EQ(readText(to + "/atlas.txt"), "# comment\nsky.png atlas_1.png 0 0 64 48 " + std::to_string(after) + "\n");
+    EXPECT_EQ(readText(to + "/atlas.txt"),
+              "# comment\nsky.png atlas_1.png 0 0 64 48 " + std::to_string(after) + "\n");
     EXPECT_EQ(readText(to + "/sound.wav"), readText(from + "/sound.wav"));
 }
 

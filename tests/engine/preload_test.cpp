@@ -126,7 +126,9 @@ TEST(PictureLoader, WithoutThreadsNothingDecodesUntilTheCallerAsksOneAtATime) {
 
 TEST(TexturePreload, AThreadlessLoaderDecodesHeldBackPicturesOnTheMainThreadFrameByFrame) {
     TestStage t;
-    for (const char* name : {"one.png", "two.png", "three.png"}) writePng(t.assetDir(), name, 12, 10, Rgba{5, 90, 5, 255});
+    for (const char* name : {"one.png", "two.png", "three.png"}) {
+        writePng(t.assetDir(), name, 12, 10, Rgba{5, 90, 5, 255});
+    }
     TextureCache& cache = t.stage().textures();
     PictureDecoder inner = t.backend().device().pictureDecoder();
     std::vector<std::thread::id> decodedOn;
