@@ -301,6 +301,29 @@ await check("the page draws the main menu, letterboxed in a wide window, and rep
     }
 });
 
+await check("a phone turned upright letterboxes the picture above and below", async () => {
+    const { page, stop } = await startBrowser(phone);
+    try {
+        await openGame(page, url, "", 10);
+        await page.send("Emulation.setDeviceMetricsOverride", { width: 390, height: 844, deviceScaleFactor: 2, mobile: true });
+        // 390 points wide: the 480 x 320 stage is 390 x 260, centred, so from y 292 to 552.
+        await waitFor("the picture to follow the turn", 5000, async () => {
+            const x0 = await pageX(page, 0, 320), x1 = await pageX(page, 480, 0);
+            const top = await pageY(page, 0, 320), bottom = await pageY(page, 0, 0);
+            return Math.abs(x0) < 2 && Math.abs(x1 - 390) < 2 && Math.abs(top - 292) < 2 && Math.abs(bottom - 552) < 2;
+        });
+        const size = await page.evaluate("[Module.canvas.width, Module.canvas.height]");
+        expect(size[0] === 780 && size[1] === 1688, `the canvas has ${size} pixels, not the 2x screen's 780,1688`);
+        const img = await screenshot(page);
+        const scale = img.width / 390;
+        const above = meanColour(img, 0, 0, img.width, 280 * scale);
+        const inside = meanColour(img, 0, 300 * scale, img.width, 240 * scale);
+        expect(Math.max(...above) < 8 && Math.max(...inside) > 40, `bar ${above}, picture ${inside}`);
+    } finally {
+        stop();
+    }
+});
+
 await check("a Red level is won by touch events", async () => {
     // A phone held sideways: a 2x screen, touch only.
     const { page, stop } = await startBrowser(phone);
