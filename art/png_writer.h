@@ -14,4 +14,8 @@ bool writeRgbaPng(const std::string& path, const uint32_t* rgba, int width, int 
 /// Reads the PNG at `path` and writes the same pixels back with writeRgbaPng.
 bool rewritePng(const std::string& path);
 
+/// Reads the PNG at `from` and writes the same pixels to `to` with zlib's best compression and
+/// every row filter tried: smaller to download, slower to decode (the browser build's pictures).
+bool writeSmallestPng(const std::string& from, const std::string& to);
+
 }  // namespace art

@@ -8,7 +8,7 @@
 namespace eng {
 
 PictureLoader::PictureLoader(PictureDecoder decoder, int threads, int ahead)
-    : shared_(std::make_shared<Shared>()), threadLimit_(std::max(1, threads)) {
+    : shared_(std::make_shared<Shared>()), threadLimit_(std::max(0, threads)) {
     shared_->decoder = std::move(decoder);
     shared_->ahead = std::max(1, ahead);
 }
@@ -122,6 +122,29 @@ std::vector<std::string> PictureLoader::finished() const {
 bool PictureLoader::idle() const {
     std::lock_guard<std::mutex> lock(shared_->mutex);
     return shared_->queue.empty() && shared_->busy == 0;
+}
+
+bool PictureLoader::decodeNext() {
+    Shared& s = *shared_;
+    std::unique_lock<std::mutex> lock(s.mutex);
+    if (s.stop || s.queue.empty() || s.waiting + s.busy >= s.ahead) return false;
+    const std::string path = s.queue.front();
+    s.queue.pop_front();
+    auto queued = s.entries.find(path);
+    if (queued == s.entries.end() || queued->second.state != State::Queued) return true;
+    queued->second.state = State::Decoding;
+    ++s.busy;
+    lock.unlock();
+    std::unique_ptr<DecodedPicture> picture = s.decoder(path);
+    lock.lock();
+    --s.busy;
+    auto entry = s.entries.find(path);
+    if (entry == s.entries.end()) return true;  // dropped meanwhile
+    entry->second.picture = std::move(picture);
+    entry->second.state = State::Done;
+    ++s.waiting;
+    s.done.notify_all();
+    return true;
 }
 
 void PictureLoader::work(std::shared_ptr<Shared> shared) {

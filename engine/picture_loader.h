@@ -21,6 +21,7 @@ public:
     /// Decodes with `decoder` on up to `threads` worker threads, started on the first request.
     /// At most `ahead` decoded pictures wait to be taken: the workers rest until one is, so
     /// that decoding never runs far ahead of the textures made from it (memory).
+    /// `threads` 0 starts none (a build without threads): decodeNext() does the work instead.
     PictureLoader(PictureDecoder decoder, int threads, int ahead);
     /// Drops what is still queued, lets running decodes finish and joins the threads (unless
     /// abandon() let them go).
@@ -50,6 +51,11 @@ public:
     /// away. The decoder must then use nothing that dies before the process. Nothing more is
     /// decoded after this.
     void abandon();
+    /// True when no worker thread will ever decode (made with 0 threads).
+    bool threadless() const { return threadLimit_ == 0; }
+    /// Decodes the oldest queued file on the calling thread, unless `ahead` decoded pictures
+    /// already wait. False when there was nothing to do.
+    bool decodeNext();
 
 private:
     enum class State { Queued, Decoding, Done };

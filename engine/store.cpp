@@ -89,12 +89,14 @@ int pragmaInt(sqlite3* db, const char* sql, int& value, std::string& error) {
 
 /// Renames without replacing an existing file; 0 or an errno value.
 int renameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return 0;
     }
     if (errno != EINVAL && errno != ENOSYS) {
         return errno;
     }
+#endif
     // Filesystems without RENAME_NOREPLACE: check first (one game process owns its data folder).
     struct stat info;
     if (::lstat(to.c_str(), &info) == 0) {
@@ -483,6 +485,7 @@ bool Store::flush() {
     if (opened && writePending(error) && (!newFile_ || installFreshFile(error))) {
         dirty_.clear();
         newFile_ = false;
+        if (flushListener_) flushListener_();
         return true;
     }
     if (refused_ && !newFile_ && !movedForWrites_) {

@@ -39,6 +39,9 @@ public:
     /// Makes every write so far permanent. Returns false (and logs) when the disk refused it;
     /// the changes stay pending for the next flush.
     bool flush();
+    /// Called after each flush that wrote the file, on the flushing thread: a browser shell
+    /// copies its data folder out to lasting storage then. Replaces the previous listener.
+    void setFlushListener(std::function<void()> listener) { flushListener_ = std::move(listener); }
 
     /// Names the keys that hold progress which only grows (an open level, a best score): when
     /// values read from the file meet values this session wrote before it could read them, the
@@ -85,6 +88,7 @@ private:
     bool refused_ = false;  ///< the last write failed in a way no later flush can mend
     bool movedForWrites_ = false;  ///< a file that would not take writes was moved aside already
     std::function<bool(const std::string&)> isGrowing_;
+    std::function<void()> flushListener_;
 };
 
 /// The data folder: `override` if set, else $XDG_DATA_HOME/`folder` (when absolute), else

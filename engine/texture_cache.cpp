@@ -92,7 +92,11 @@ std::vector<std::string> TextureCache::sourceFiles(const std::string& assetDir, 
 }
 
 int TextureCache::defaultPreloadThreads() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return 0;  // a browser build without threads: frameShown() decodes on the main thread
+#else
     return std::min(6, std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1));
+#endif
 }
 
 void TextureCache::adoptLoader(std::shared_ptr<PictureLoader> loader) {
@@ -247,9 +251,20 @@ void TextureCache::frameShown(double seconds) {
     if (!loader_ || preloads_.empty()) return;
     const auto start = std::chrono::steady_clock::now();
     const size_t prefix = assetDir_.size() + 1;
+    auto spent = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    if (loader_->threadless()) {
+        // No workers: each decode happens here, one at a time, while the frame budget lasts.
+        do {
+            if (!loader_->decodeNext()) break;
+            for (const std::string& path : loader_->finished()) collect(path.substr(prefix));
+        } while (spent() < seconds && !preloads_.empty());
+        return;
+    }
     for (const std::string& path : loader_->finished()) {
         collect(path.substr(prefix));
-        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds) break;
+        if (spent() >= seconds) break;
     }
 }
 

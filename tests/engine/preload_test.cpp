@@ -133,6 +133,69 @@ TEST(TexturePreload, AbandonedPreloadsStillLoadFromTheirFilesWhenAskedFor) {
     auto texture = t.stage().textures().get("late.png");
     EXPECT_FALSE(texture->isPlaceholder());
     EXPECT_EQ(texture->pixelWidth(), 12);
+
+TEST(PictureLoader, WithoutThreadsNothingDecodesUntilTheCallerAsksOneAtATime) {
+    TestStage t;
+    writePng(t.assetDir(), "a.png", 8, 8, Rgba{1, 2, 3, 255});
+    writePng(t.assetDir(), "b.png", 16, 4, Rgba{1, 2, 3, 255});
+    PictureDecoder inner = t.backend().device().pictureDecoder();
+    std::atomic<int> decodes{0};
+    std::thread::id decodedOn;
+    PictureLoader loader(
+        [&](const std::string& path) {
+            ++decodes;
+            decodedOn = std::this_thread::get_id();
+            return inner(path);
+        },
+        0, 1);
+    EXPECT_TRUE(loader.threadless());
+    const std::string a = t.assetDir() + "/a.png";
+    const std::string b = t.assetDir() + "/b.png";
+    loader.request(a);
+    loader.request(b);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(decodes.load(), 0) << "no worker ever starts";
+    EXPECT_FALSE(loader.idle());
+    ASSERT_TRUE(loader.decodeNext());
+    EXPECT_EQ(decodes.load(), 1);
+    EXPECT_EQ(decodedOn, std::this_thread::get_id());
+    EXPECT_EQ(loader.finished(), std::vector<std::string>{a}) << "the oldest request first";
+    EXPECT_FALSE(loader.decodeNext()) << "one decoded picture already waits";
+    std::unique_ptr<DecodedPicture> first = loader.take(a);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(t.backend().device().textureFromDecoded(*first, a)->pixelWidth(), 8);
+    ASSERT_TRUE(loader.decodeNext());
+    std::unique_ptr<DecodedPicture> second = loader.take(b);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(t.backend().device().textureFromDecoded(*second, b)->pixelWidth(), 16);
+    EXPECT_FALSE(loader.decodeNext());
+    EXPECT_TRUE(loader.idle());
+}
+
+TEST(TexturePreload, AThreadlessLoaderDecodesHeldBackPicturesOnTheMainThreadFrameByFrame) {
+    TestStage t;
+    for (const char* name : {"one.png", "two.png", "three.png"}) {
+        writePng(t.assetDir(), name, 12, 10, Rgba{5, 90, 5, 255});
+    }
+    TextureCache& cache = t.stage().textures();
+    PictureDecoder inner = t.backend().device().pictureDecoder();
+    std::vector<std::thread::id> decodedOn;
+    cache.adoptLoader(std::make_shared<PictureLoader>(
+        [&](const std::string& path) {
+            decodedOn.push_back(std::this_thread::get_id());
+            return inner(path);
+        },
+        0, 1));
+    cache.preloadAfterFirstFrame({"one.png", "two.png", "three.png"});
+    for (int i = 0; i < 50 && cache.preloading(); ++i) t.step();
+    EXPECT_FALSE(cache.preloading());
+    ASSERT_EQ(decodedOn.size(), 3u) << "each picture decoded once";
+    for (const std::thread::id& id : decodedOn) EXPECT_EQ(id, std::this_thread::get_id());
+    for (const char* name : {"one.png", "two.png", "three.png"}) {
+        EXPECT_FALSE(cache.get(name)->isPlaceholder()) << name;
+        EXPECT_EQ(cache.get(name)->pixelWidth(), 12) << name;
+    }
+    EXPECT_EQ(decodedOn.size(), 3u) << "get() found them made";
 }
 
 TEST(TexturePreload, APreloadedPictureIsTheSameAsALoadedOne) {

@@ -620,6 +620,40 @@ TEST_F(StoreTest, KeysThatLookLikeSqlRoundTrip) {
     EXPECT_EQ(rawCell(file(), "SELECT count(*) FROM kv"), std::to_string(std::size(keys)));
 }
 
+TEST_F(StoreTest, TheFlushListenerHearsEveryFlushThatWroteAndNoOther) {
+    // A browser copies its data folder out after each of these, so a missed one loses progress.
+    const std::string blocker = dir_ + "/blocker";
+    writeBytes(blocker, "a file where a folder should be");
+    int heard = 0;
+    int onDisk = -1;
+    eng::Store store(blocker + "/data/store.sqlite");
+    store.setFlushListener([&] { ++heard; });
+    store.setInt("RED_PASSED_LEVEL", 2);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(heard, 0) << "a refused flush wrote nothing";
+    fs::remove(blocker);
+    store.setFlushListener([&] {
+        ++heard;
+        onDisk = eng::Store(store.path()).getInt("RED_PASSED_LEVEL");
+    });
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(onDisk, 2) << "the listener runs once the values are in the file";
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(heard, 1) << "nothing pending, nothing written";
+    store.setInt("RED_PASSED_LEVEL", 3);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(onDisk, 3);
+
+    eng::Store memory("");
+    int memoryHeard = 0;
+    memory.setFlushListener([&] { ++memoryHeard; });
+    memory.setBool("MUSIC_ON", true);
+    EXPECT_TRUE(memory.flush());
+    EXPECT_EQ(memoryHeard, 0) << "a store in memory has no file to copy";
+}
+
 TEST(DefaultDataDir, ComesFromTheOverrideThenXdgThenHome) {
     struct Case {
         const char* override;

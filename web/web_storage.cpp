@@ -1,0 +1,71 @@
+// web_storage.cpp: IDBFS mount and sync through emscripten's FS.
+#include "web/web_storage.h"
+
+#include <emscripten.h>
+
+namespace web {
+
+namespace {
+
+void (*gReady)(bool) = nullptr;
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void pt_web_data_folder_ready(int stored) {
+    void (*ready)(bool) = gReady;
+    gReady = nullptr;
+    if (ready != nullptr) ready(stored != 0);
+}
+
+// clang-format off
+EM_JS(void, pt_open_data_folder, (const char* folder), {
+    var path = UTF8ToString(folder);
+    var refuse = function(why) {
+        console.warn("storage: the browser refuses storage (" + why + "); " +
+                     "progress lasts until the page closes");
+        _pt_web_data_folder_ready(0);
+    };
+    try {
+        if (typeof indexedDB === "undefined" || indexedDB === null) return refuse("no IndexedDB");
+        FS.mkdir(path);
+        FS.mount(IDBFS, {}, path);
+    } catch (e) {
+        return refuse(e && e.message ? e.message : String(e));
+    }
+    FS.syncfs(true, function(err) {
+        if (err) {
+            try { FS.unmount(path); } catch (e) {}
+            return refuse(err && err.message ? err.message : String(err));
+        }
+        Module.ptDataFolder = { path: path, busy: false, again: false };
+        _pt_web_data_folder_ready(1);
+    });
+});
+
+EM_JS(void, pt_save_data_folder, (), {
+    var folder = Module.ptDataFolder;
+    if (!folder) return;
+    if (folder.busy) { folder.again = true; return; }
+    folder.busy = true;
+    var write = function() {
+        folder.again = false;
+        FS.syncfs(false, function(err) {
+            if (err) console.warn("storage: could not write progress to IndexedDB (" + (err.message || err) +
+                                  ")");
+            if (folder.again) return write();
+            folder.busy = false;
+            folder.saves = (folder.saves || 0) + 1;
+        });
+    };
+    write();
+});
+// clang-format on
+
+void openDataFolder(const std::string& folder, void (*ready)(bool stored)) {
+    gReady = ready;
+    pt_open_data_folder(folder.c_str());
+}
+
+void saveDataFolder() { pt_save_data_folder(); }
+
+}  // namespace web
