@@ -242,15 +242,14 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_GREEN, 150, -30, 50, 50, kFaceDown, kMoves, D),
         B(RED_HALFRED, 150, 60, 30, 30, 0, kFixed, 0),
     }, 143, 67);
-    // 13: a blue ball rolls down a plank past three dark reds held by a blue wall. The wall was
-    // first drawn as a half-green block, which no tap can remove: the dark reds could never leave.
+    // 13: wait for the ball: take its plank away while it rolls over the gap between the dark reds
     v[13] = level({
         C(RED_CIRCLE_BLUE, 38, 28, 50, 0, kMoves, D),
         B(RED_HALFBLUE, 156, 71, 300, 20, -kPi / 16.0f, kFixed, 0),
         B(RED_DARKRED, 140, 215, 60, 60, kFaceRight, kMoves, R),
         B(RED_DARKRED, 200, 215, 60, 60, kFaceRight, kMoves, R),
         B(RED_DARKRED, 260, 215, 60, 60, kFaceRight, kMoves, R),
-        B(RED_HALFBLUE, 320, 215, 60, 60, 0, kFixed, 0),
+        B(RED_HALFGREEN, 320, 215, 60, 60, 0, kFixed, 0),
     }, 50, -20);
     // 14: a ceiling of plugs, pushed up: pull the plugs over the dark reds, keep those over the
     // greens, and tap the red that holds a green up rather than its plug. The red corner piece goes too.
