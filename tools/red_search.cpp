@@ -313,7 +313,7 @@ std::vector<Plan> search(Sandbox& box, const SearchOptions& options, SearchStats
                 }
             }
         }
-        eng::log("red_search: level %d, %zu plans of %d taps to try", box.level(), next.size(), depth + 1);
+        std::fprintf(stderr, "red_search: level %d, %zu plans of %d taps to try\n", box.level(), next.size(), depth + 1);
         frontier = std::move(next);
         if (frontier.empty()) break;
     }
