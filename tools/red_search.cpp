@@ -243,10 +243,15 @@ std::vector<std::string> Sandbox::positions() {
     red::RedGameLayer* layer = gameLayer(*stage_);
     for (int i = 0; layer && i < layer->red_sprite_array_length; ++i) {
         const auto& r = layer->red_sprite_array[i];
-        char buf[128];
+        char buf[160];
         const bool shown = r.sprite && r.sprite->parent();
-        std::snprintf(buf, sizeof buf, "#%d kind %d %s at (%.0f, %.0f)", i, r.type, shown ? "shown" : "gone",
-                      shown ? r.sprite->position().x : 0.0f, shown ? r.sprite->position().y : 0.0f);
+        const eng::Vec2 p = shown ? r.sprite->position() : eng::Vec2();
+        // Level units as the level writes them (before the mirror), to put a settled piece back.
+        const double ux = (p.x - layer->red_offset_x) / 0.8;
+        double uy = (p.y - layer->red_offset_y) / 0.8;
+        if (level_ >= 13 && level_ <= 24) uy = 320.0 - uy;
+        std::snprintf(buf, sizeof buf, "#%d kind %d %s at (%.1f, %.1f), units (%.1f, %.1f)", i, r.type,
+                      shown ? "shown" : "gone", p.x, p.y, ux, uy);
         out.push_back(buf);
     }
     return out;

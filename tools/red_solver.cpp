@@ -13,6 +13,8 @@
 // --try plays one plan (record index and frames waited before each tap, the first counted from
 // 0.25 s) on each level, says how it ended and where every element stands then, and writes nothing.
 // --pictures writes each level's first frame to DIR/red_level_NN.png, to look at its layout.
+// --sheet draws each level's first frame beside the frame 1.2 s after its stored solution's last
+// tap into one picture, two levels a row, to look at what the solutions do.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/headless/contact_sheet.h"
 #include "engine/log.h"
 #include "engine/replay.h"
 #include "red/red_levels.h"
@@ -102,6 +105,25 @@ bool writeSolution(const std::string& dir, int level, const Measured& m, std::st
     return static_cast<bool>(out);
 }
 
+/// The first frame and the frame after the solution, drawn through the real game.
+bool drawLevelPair(int level, const std::string& solutions, const std::string& dir, std::vector<std::string>& files) {
+    std::vector<eng::ReplayEvent> events;
+    std::string error;
+    char path[512];
+    std::snprintf(path, sizeof path, "%s/level_%02d.txt", solutions.c_str(), level);
+    if (!eng::loadReplay(path, events, error)) return false;
+    const double last = events.empty() ? 0.0 : events.back().time;
+    for (double seconds : {1.0 / 60.0, last + 1.2}) {
+        tools::LevelRunOptions options;
+        options.maxSeconds = seconds;
+        std::snprintf(path, sizeof path, "%s/red_%02d_%s.png", dir.c_str(), level, files.size() % 2 ? "b" : "a");
+        options.screenshotPath = path;
+        tools::runLevel(1, level, events, options);
+        files.push_back(path);
+    }
+    return true;
+}
+
 std::string solutionPath(const std::string& dir, int level) {
     char path[512];
     std::snprintf(path, sizeof path, "%s/level_%02d.txt", dir.c_str(), level);
@@ -126,6 +148,7 @@ int main(int argc, char** argv) {
     std::string picturesDir;
     std::vector<std::pair<int, int>> tryPlan;
     bool tryOnly = false;
+    std::string sheet;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--out" && i + 1 < argc) {
@@ -152,6 +175,8 @@ int main(int argc, char** argv) {
                 tryPlan.push_back({element, gap});
                 at = end + 1;
             }
+        } else if (arg == "--sheet" && i + 1 < argc) {
+            sheet = argv[++i];
         } else if (arg == "--no-ratio") {
             ratio = false;
         } else if (arg == "--check") {
@@ -169,6 +194,18 @@ int main(int argc, char** argv) {
         for (int l = 1; l <= red::kRedLevelCount; ++l) levels.push_back(l);
     }
     eng::setLogQuiet(true);
+    if (!sheet.empty()) {
+        const std::string dir = sheet + ".frames";
+        std::system(("mkdir -p '" + dir + "'").c_str());
+        std::vector<std::string> files;
+        for (int level : levels) drawLevelPair(level, outDir, dir, files);
+        std::string error;
+        if (!eng::writeContactSheet(files, 4, 480, 320, sheet, error)) {
+            std::fprintf(stderr, "red_solver: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
     if (tryOnly) {
         for (int level : levels) {
             Sandbox box(level);
