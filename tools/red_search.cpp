@@ -292,14 +292,22 @@ std::vector<Plan> search(Sandbox& box, const SearchOptions& options, SearchStats
         }
         if (depth == options.maxTaps) break;
         std::stable_sort(ranked.begin(), ranked.end());
-        // Children of the plans that left the fewest reds, once there are too many to try.
-        const size_t parents = std::min(frontier.size(), static_cast<size_t>(options.beamWidth));
-        const size_t perParent = (removable.size() - depth) * delays.size();
-        const bool trim = frontier.size() * perParent > static_cast<size_t>(options.beamWidth) * perParent;
+        // Children of the plans that left the fewest reds, once there are too many to try; at most
+        // two timings of one order of elements, so that the beam keeps different orders.
+        const bool trim = frontier.size() > static_cast<size_t>(options.beamWidth);
+        std::vector<size_t> parents;
+        for (size_t k = 0; k < ranked.size(); ++k) {
+            if (!trim) {
+                parents.push_back(k);
+                continue;
+            }
+            if (ranked[k].first >= 1000 || static_cast<int>(parents.size()) >= options.beamWidth) continue;
+            int same = 0;
+            for (size_t j : parents) same += sameElements(frontier[j], frontier[ranked[k].second]);
+            if (same < 2) parents.push_back(ranked[k].second);
+        }
         std::vector<Plan> next;
-        for (size_t k = 0; k < (trim ? parents : frontier.size()); ++k) {
-            const size_t i = trim ? ranked[k].second : k;
-            if (ranked[k].first >= 1000 && trim) continue;
+        for (size_t i : parents) {
             const Plan& plan = frontier[i];
             const RunResult& r = results[i];
             if (r.end == End::Broken || r.end == End::Won) continue;
@@ -325,47 +333,53 @@ std::vector<Plan> search(Sandbox& box, const SearchOptions& options, SearchStats
     return {};
 }
 
+namespace {
+
+Window windowOf(Sandbox& box, const Plan& plan, size_t i, double giveUp, int reachFrames) {
+    Window w;
+    w.loFrame = w.hiFrame = plan[i].frame;
+    auto wins = [&](long frame) {
+        Plan moved = plan;
+        moved[i].frame = frame;
+        std::stable_sort(moved.begin(), moved.end(), [](const Tap& a, const Tap& b) { return a.frame < b.frame; });
+        return box.run(moved, giveUp).end == End::Won;
+    };
+    for (int d = kFineGrainFrames;; d += kFineGrainFrames) {
+        const long f = plan[i].frame - d;
+        if (f < kFineGrainFrames || d > reachFrames) {
+            w.openEnded = true;
+            break;
+        }
+        if (!wins(f)) break;
+        w.loFrame = f;
+    }
+    for (int d = kFineGrainFrames;; d += kFineGrainFrames) {
+        if (d > reachFrames) {
+            w.openEnded = true;
+            break;
+        }
+        const long f = plan[i].frame + d;
+        if (!wins(f)) break;
+        w.hiFrame = f;
+    }
+    return w;
+}
+
+}  // namespace
+
 std::vector<Window> windows(Sandbox& box, const Plan& plan, double giveUp, int reachFrames) {
     std::vector<Window> out;
-    for (size_t i = 0; i < plan.size(); ++i) {
-        Window w;
-        w.loFrame = w.hiFrame = plan[i].frame;
-        auto wins = [&](long frame) {
-            Plan moved = plan;
-            moved[i].frame = frame;
-            std::stable_sort(moved.begin(), moved.end(), [](const Tap& a, const Tap& b) { return a.frame < b.frame; });
-            return box.run(moved, giveUp).end == End::Won;
-        };
-        for (int d = kFineGrainFrames;; d += kFineGrainFrames) {
-            const long f = plan[i].frame - d;
-            if (f < kFineGrainFrames || d > reachFrames) {
-                w.openEnded = true;
-                break;
-            }
-            if (!wins(f)) break;
-            w.loFrame = f;
-        }
-        for (int d = kFineGrainFrames;; d += kFineGrainFrames) {
-            if (d > reachFrames) {
-                w.openEnded = true;
-                break;
-            }
-            const long f = plan[i].frame + d;
-            if (!wins(f)) break;
-            w.hiFrame = f;
-        }
-        out.push_back(w);
-    }
+    for (size_t i = 0; i < plan.size(); ++i) out.push_back(windowOf(box, plan, i, giveUp, reachFrames));
     return out;
 }
 
 Plan centred(Sandbox& box, const Plan& plan, double giveUp) {
     Plan p = plan;
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 1; ++round) {
         for (size_t i = 0; i < p.size(); ++i) {
             Plan one{p};
-            const std::vector<Window> w = windows(box, p, giveUp);
-            long mid = (w[i].loFrame + w[i].hiFrame) / 2;
+            const Window w = windowOf(box, p, i, giveUp, 180);
+            long mid = (w.loFrame + w.hiFrame) / 2;
             mid -= mid % kFineGrainFrames;
             one[i].frame = mid;
             // Keep the taps in the plan's order, a person's pace apart.

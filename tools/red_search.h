@@ -84,8 +84,8 @@ struct SearchOptions {
     int maxTaps = 7;
     int grainFrames = 15;   ///< time grid of the first tap's delay and of every gap
     int maxWaitFrames = 180;  ///< longest delay or gap tried
-    int beamWidth = 10;     ///< plans kept per depth once the full search grows too wide
-    int maxWinners = 24;    ///< winning plans kept for the choice of the most playable one
+    int beamWidth = 30;     ///< plans kept per depth once the full search grows too wide
+    int maxWinners = 8;     ///< winning plans kept for the choice of the most playable one
     double giveUp = kGiveUpSeconds;
 };
 
@@ -109,7 +109,7 @@ struct Window {
 
 /// The winning window of every tap of a winning plan, scanned up to `reachFrames` each way.
 std::vector<Window> windows(Sandbox& box, const Plan& plan, double giveUp, int reachFrames = 180);
-/// Moves each tap to the middle of its window (twice round), keeping the plan a win.
+/// Moves each tap in turn to the middle of its window, keeping the plan a win.
 Plan centred(Sandbox& box, const Plan& plan, double giveUp);
 
 /// Variant `v` of a replay: every tap moved by up to kJitterPoints and kJitterSeconds, seeded by

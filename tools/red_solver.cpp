@@ -10,7 +10,7 @@
 //              [--no-ratio] [--check] [--pictures DIR] [--try E:GAP,E:GAP,...]
 //
 // --check measures the stored solutions (windows, jitter, random plans) and writes nothing.
-// --try plays one plan (record index and frames waited before each tap, the first counted from
+// --try plays one plan (until --until SECONDS, 40 by default) (record index and frames waited before each tap, the first counted from
 // 0.25 s) on each level, says how it ended and where every element stands then, and writes nothing.
 // --pictures writes each level's first frame to DIR/red_level_NN.png, to look at its layout.
 // --sheet draws each level's first frame beside the frame 1.2 s after its stored solution's last
@@ -149,6 +149,7 @@ int main(int argc, char** argv) {
     std::vector<std::pair<int, int>> tryPlan;
     bool tryOnly = false;
     std::string sheet;
+    double until = 40.0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--out" && i + 1 < argc) {
@@ -175,6 +176,8 @@ int main(int argc, char** argv) {
                 tryPlan.push_back({element, gap});
                 at = end + 1;
             }
+        } else if (arg == "--until" && i + 1 < argc) {
+            until = std::atof(argv[++i]);
         } else if (arg == "--sheet" && i + 1 < argc) {
             sheet = argv[++i];
         } else if (arg == "--no-ratio") {
@@ -215,7 +218,7 @@ int main(int argc, char** argv) {
                 frame += gap;
                 plan.push_back(Tap{element, frame});
             }
-            const RunResult r = box.run(plan, 40.0);
+            const RunResult r = box.run(plan, until);
             const char* names[] = {"won", "lost", "open", "broken"};
             std::printf("level %2d: %s at %.2f s, %d reds left\n", level, names[static_cast<int>(r.end)], r.seconds,
                         r.redsLeft);
