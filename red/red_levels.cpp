@@ -70,7 +70,7 @@ RedLevelDef levelX(std::vector<RedElementDef> elements, int ox) {
 
 std::vector<RedLevelDef> buildLevels() {
     std::vector<RedLevelDef> v(kRedLevelCount + 1);
-    // 1: tap the red floor away and the pyramid falls; the side blocks go by a tap.
+    // 1: tap the red floor away and the pyramid falls; the side blocks go by a tap
     v[1] = level({
         B(RED_HALFRED, 240, 20, 120, 20, 0, kFixed, 0),
         B(RED_HALFRED, 40, 60, 50, 50, 0, kFixed, 0),
@@ -102,8 +102,7 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFGREEN, 240, 40, 40, 20, 0, kFixed, 0),
         B(RED_RED, 240, 75, 40, 50, kFaceDown, kMoves, D),
     });
-    // 3: dark red cannot be tapped: take away what holds it, and only that. One dark red stands
-    // on a blue block (tapping the block only lowers it), one carries a blue block on its back.
+    // 3: dark red cannot be tapped: take away what holds it, not the blue that only lowers it
     v[3] = level({
         B(RED_HALFBLUE, 120, 50, 80, 20, 0, kFixed, 0),
         B(RED_DARKRED, 120, 85, 50, 50, kFaceDown, kMoves, D),
@@ -214,7 +213,7 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFBLUE, 430, 200, 70, 16, 0, kFixed, 0),
         C(RED_CIRCLE_GREEN, 430, 233, 50, kFaceDown, kMoves, D),
     });
-    // 11: four dark red arms pressed toward one blue keystone.
+    // 11: four dark red arms pressed toward one blue keystone: take it and they all go
     v[11] = level({
         B(RED_HALFBLUE, 240, 160, 40, 40, 0, kFixed, 0),
         B(RED_DARKRED, 240, 200, 40, 40, kFaceDown, kMoves, D),
@@ -251,8 +250,7 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_DARKRED, 260, 215, 60, 60, kFaceRight, kMoves, R),
         B(RED_HALFGREEN, 320, 215, 60, 60, 0, kFixed, 0),
     }, 50, -20);
-    // 14: a ceiling of plugs, pushed up: pull the plugs over the dark reds, keep those over the
-    // greens, and tap the red that holds a green up rather than its plug. The red corner piece goes too.
+    // 14: pushed up to a ceiling of plugs: open those over dark reds, and tap the red, not the plug, under a green
     v[14] = level(asShown({
         B(RED_HALFBLUE, -40, 296, 56, 16, 0, kFixed, 0),
         B(RED_DARKRED, -40, 263, 50, 50, kFaceUp, kMoves, U),
@@ -290,8 +288,7 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_GREEN, 83, 100, 50, 50, kFaceLeft, kMoves, L),
         B(RED_HALFRED, 200, 160, 30, 30, 0, kFixed, 0),
     }), 70, 10);
-    // 17: pushed up: one wide roof holds a green and a red: tap the red, keep the roof; the dark
-    // red has a roof of its own to open
+    // 17: one wide roof holds a green and a red: tap the red and keep the roof; the dark red's roof opens
     v[17] = level(asShown({
         B(RED_HALFBLUE, 300, 250, 140, 16, 0, kFixed, 0),
         B(RED_BLUE, 265, 217, 50, 50, kFaceUp, kMoves, U),
@@ -313,8 +310,7 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_GREEN, 78, 120, 40, 40, kFaceLeft, kMoves, L),
         B(RED_HALFRED, 230, 160, 30, 30, 0, kFixed, 0),
     }, 0);
-    // 19: the bigger push wins: take the big blue that pins the dark red to the green roof; the
-    // green is pinned to a red bar: open the bar and the big blue lifts it to the blue catch
+    // 19: the bigger push wins: free the dark red from the big blue, and let the other big blue lift the green
     v[19] = levelX(asShown({
         B(RED_HALFGREEN, 120, 290, 80, 16, 0, kFixed, 0),
         B(RED_DARKRED, 120, 257, 50, 50, kFaceDown, kMoves, D),
@@ -408,8 +404,7 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFBLUE, 420, 228, 60, 16, 0, kFixed, 0),
         B(RED_HALFRED, 380, 100, 30, 30, 0, kFixed, 0),
     }));
-    // 25: riders: a wide green rides a dark red down to its pillars (one is blue: keep it); a red
-    // rides a dark red up and out through one roof; the green's wall stays
+    // 25: riders: a wide green rides a dark red down to its pillars (keep the blue one), a red rides one up
     v[25] = level({
         B(RED_HALFBLUE, 100, 40, 60, 16, 0, kFixed, 0),
         B(RED_DARKRED, 100, 68, 40, 40, kFaceDown, kMoves, D),
@@ -425,26 +420,24 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFRED, 220, 180, 40, 30, 0, kFixed, 0),
         B(RED_BLUE, 220, 145, 40, 40, kFaceUp, kMoves, U),
     });
-    // 26: three contests, the bigger push wins each: take the blue that pins a dark red to a green
-    // stop, but leave the blue that pins the green to its wall, and the wall too.
+    // 26: the bigger push wins, side to side: take the blues that pin dark reds, not those that pin greens
     v[26] = level({
-        B(RED_HALFGREEN, 220, 300, 80, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 220, 267, 50, 50, kFaceDown, kMoves, D),
-        B(RED_BLUE, 220, 202, 80, 80, kFaceUp, kMoves, U),
-        B(RED_HALFGREEN, 30, 80, 16, 80, 0, kFixed, 0),
-        B(RED_DARKRED, 63, 80, 50, 50, kFaceRight, kMoves, R),
-        B(RED_BLUE, 128, 80, 80, 80, kFaceLeft, kMoves, L),
-        B(RED_HALFBLUE, 450, 200, 16, 80, 0, kFixed, 0),
-        B(RED_GREEN, 417, 200, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_BLUE, 352, 200, 80, 80, kFaceRight, kMoves, R),
-        B(RED_HALFRED, 300, 60, 30, 30, 0, kFixed, 0),
+        B(RED_HALFGREEN, 60, 250, 16, 50, 0, kFixed, 0),
+        B(RED_DARKRED, 88, 250, 40, 40, kFaceRight, kMoves, R),
+        B(RED_BLUE, 138, 250, 60, 60, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 60, 160, 16, 50, 0, kFixed, 0),
+        B(RED_GREEN, 88, 160, 40, 40, kFaceRight, kMoves, R),
+        B(RED_BLUE, 138, 160, 60, 60, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 420, 60, 16, 50, 0, kFixed, 0),
+        B(RED_DARKRED, 392, 60, 40, 40, kFaceLeft, kMoves, L),
+        B(RED_BLUE, 342, 60, 60, 60, kFaceRight, kMoves, R),
+        B(RED_HALFRED, 300, 200, 30, 30, 0, kFixed, 0),
     });
-    // 27: bring the catch before you open the gate: free the big blue so it rises into the
-    // green's lane, then open the red wall the green leans on. The other order loses the green.
+    // 27: the catch again, from below: let the big blue rise under the blue ceiling before the red wall goes
     v[27] = level({
         B(RED_HALFRED, 283, 160, 16, 70, 0, kFixed, 0),
         B(RED_GREEN, 316, 160, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_HALFGREEN, 230, 193, 88, 16, 0, kFixed, 0),
+        B(RED_HALFBLUE, 230, 193, 88, 16, 0, kFixed, 0),
         B(RED_HALFRED, 230, 98, 90, 16, 0, kFixed, 0),
         B(RED_BLUE, 230, 50, 80, 80, kFaceUp, kMoves, U),
     });
