@@ -250,7 +250,7 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_DARKRED, 260, 215, 60, 60, kFaceRight, kMoves, R),
         B(RED_HALFGREEN, 320, 215, 60, 60, 0, kFixed, 0),
     }, 50, -20);
-    // 14: pushed up to a ceiling of plugs: open those over dark reds, and tap the red, not the plug, under a green
+    // 14: pushed up to a ceiling of plugs: open those over dark reds; under a green tap the red, not the plug
     v[14] = level(asShown({
         B(RED_HALFBLUE, -40, 296, 56, 16, 0, kFixed, 0),
         B(RED_DARKRED, -40, 263, 50, 50, kFaceUp, kMoves, U),
@@ -310,7 +310,7 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_GREEN, 78, 120, 40, 40, kFaceLeft, kMoves, L),
         B(RED_HALFRED, 230, 160, 30, 30, 0, kFixed, 0),
     }, 0);
-    // 19: the bigger push wins: free the dark red from the big blue, and let the other big blue lift the green
+    // 19: the bigger push wins: free the dark red from its big blue; let the other big blue lift the green
     v[19] = levelX(asShown({
         B(RED_HALFGREEN, 120, 290, 80, 16, 0, kFixed, 0),
         B(RED_DARKRED, 120, 257, 50, 50, kFaceDown, kMoves, D),
@@ -461,7 +461,7 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFBLUE, 250, 30, 60, 16, 0, kFixed, 0),
         B(RED_DARKRED, 250, 58, 40, 40, kFaceDown, kMoves, D),
     });
-    // 29: too heavy to slide: lighten the green's load, and pull the red hook only once the dark red is out
+    // 29: too heavy to slide: lighten the green's load; pull the red hook only once the dark red is out
     v[29] = level({
         B(RED_HALFBLUE, 220, 100, 200, 16, 0, kFixed, 0),
         B(RED_DARKRED, 220, 128, 40, 80, kFaceRight, kMoves, R),

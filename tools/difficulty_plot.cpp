@@ -20,7 +20,8 @@ constexpr double kLeastShare = 0.125;
 
 double yFor(double share) {
     const double s = std::clamp(share, kLeastShare, kMostShare);
-    const double t = (std::log10(kMostShare) - std::log10(s)) / (std::log10(kMostShare) - std::log10(kLeastShare));
+    const double t =
+        (std::log10(kMostShare) - std::log10(s)) / (std::log10(kMostShare) - std::log10(kLeastShare));
     return kHeight - kBottom - t * (kHeight - kTop - kBottom);
 }
 
@@ -34,7 +35,8 @@ void text(cairo_t* cr, double x, double y, const char* s, double size, bool cent
 
 }  // namespace
 
-bool drawDifficulty(const std::vector<LevelFacts>& facts, const std::string& title, const std::string& pngPath) {
+bool drawDifficulty(const std::vector<LevelFacts>& facts, const std::string& title,
+                    const std::string& pngPath) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);

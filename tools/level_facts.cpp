@@ -101,14 +101,15 @@ std::vector<LevelFacts> measureRed(const std::string& sourceDir, Measure measure
 }
 
 std::string formatTable(const std::vector<LevelFacts>& facts) {
-    std::string s = "| level | idea | taps | won after | stars | random plans won | narrowest window | jitter wins |\n"
-                    "|---|---|---|---|---|---|---|---|\n";
+    std::string s =
+        "| level | idea | taps | won after | stars | random plans won | narrowest window | jitter wins |\n"
+        "|---|---|---|---|---|---|---|---|\n";
     for (const LevelFacts& f : facts) {
         char buf[1024];
         char share[64] = "-";
         if (f.randomWins >= 0) {
-            std::snprintf(share, sizeof share, "%.1f%% (%d of %d)", 100.0 * f.randomWins / f.randomPlans, f.randomWins,
-                          f.randomPlans);
+            std::snprintf(share, sizeof share, "%.1f%% (%d of %d)", 100.0 * f.randomWins / f.randomPlans,
+                          f.randomWins, f.randomPlans);
         }
         char window[32] = "-";
         if (f.narrowestWindow >= 0.0) {
@@ -116,8 +117,9 @@ std::string formatTable(const std::vector<LevelFacts>& facts) {
         }
         char seconds[32] = "lost";
         if (f.won) std::snprintf(seconds, sizeof seconds, "%.2f s", f.seconds);
-        std::snprintf(buf, sizeof buf, "| %d | %s | %d | %s | %d | %s | %s | %d of %d |\n", f.level, f.idea.c_str(),
-                      f.taps, seconds, f.stars, share, window, f.jitterWins, redsearch::kJitterVariants);
+        std::snprintf(buf, sizeof buf, "| %d | %s | %d | %s | %d | %s | %s | %d of %d |\n", f.level,
+                      f.idea.c_str(), f.taps, seconds, f.stars, share, window, f.jitterWins,
+                      redsearch::kJitterVariants);
         s += buf;
     }
     return s;

@@ -10,13 +10,13 @@ namespace tools {
 
 struct LevelFacts {
     int level = 0;
-    std::string idea;           ///< the one-line comment above the level's table
+    std::string idea;  ///< the one-line comment above the level's table
     bool won = false;
     int taps = 0;
-    double seconds = 0.0;       ///< game time until the results screen
+    double seconds = 0.0;  ///< game time until the results screen
     int stars = 0;
-    int jitterWins = -1;        ///< of the seeded variants; -1 not measured
-    int randomWins = -1;        ///< of the random plans; -1 not measured
+    int jitterWins = -1;  ///< of the seeded variants; -1 not measured
+    int randomWins = -1;  ///< of the random plans; -1 not measured
     int randomPlans = 0;
     double narrowestWindow = -1.0;  ///< seconds; -1 not measured
     bool windowOpenEnded = false;   ///< the narrowest window reached the scan's limit

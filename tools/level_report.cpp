@@ -39,14 +39,18 @@ int main(int argc, char** argv) {
     };
     std::string md =
         "# Levels\n\n"
-        "Written by `level_report` (tools/level_report.cpp) from the stored solutions in levels/solutions/ and the\n"
+        "Written by `level_report` (tools/level_report.cpp) from the stored solutions in levels/solutions/ "
+        "and the\n"
         "solver's measures; the tests replay every stored solution against these tables.\n\n"
         "- **taps**, **won after**, **stars**: the stored solution replayed through the game.\n"
-        "- **random plans won**: of 400 plans of as many taps on distinct removable pieces in a random order,\n"
+        "- **random plans won**: of 400 plans of as many taps on distinct removable pieces in a random "
+        "order,\n"
         "  the first after 0.25-2 s and each next 0.2-2 s later, how many win.\n"
         "- **narrowest window**: of every tap of the stored solution, the narrowest stretch of time (on a\n"
-        "  0.05 s grid, the other taps kept) in which it still wins; `+` when the scan of 3 s each way ran out.\n"
-        "- **jitter wins**: of 8 seeded variants of the stored solution with every tap moved by up to 2 points\n"
+        "  0.05 s grid, the other taps kept) in which it still wins; `+` when the scan of 3 s each way ran "
+        "out.\n"
+        "- **jitter wins**: of 8 seeded variants of the stored solution with every tap moved by up to 2 "
+        "points\n"
         "  and 0.1 s, how many win.\n";
     int failures = 0;
     for (const Section& s : sections) {
@@ -54,9 +58,11 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         const std::vector<tools::LevelFacts> facts = s.measure();
         for (const tools::LevelFacts& f : facts) failures += !f.won;
-        md += std::string("\n## ") + s.title + "\n\n![" + s.title + " difficulty by level](" + s.picture + ")\n\n";
+        md += std::string("\n## ") + s.title + "\n\n![" + s.title + " difficulty by level](" + s.picture +
+              ")\n\n";
         md += tools::formatTable(facts);
-        if (!tools::drawDifficulty(facts, std::string(s.title) + ": difficulty by level", docs + "/" + s.picture)) {
+        if (!tools::drawDifficulty(facts, std::string(s.title) + ": difficulty by level",
+                                   docs + "/" + s.picture)) {
             std::fprintf(stderr, "level_report: cannot write %s/%s\n", docs.c_str(), s.picture);
             ++failures;
         }

@@ -48,9 +48,13 @@ b2Body* bodyOf(red::RedGameLayer* layer, int element) {
 }
 
 // Off the screen or under the control bar: out of a finger's reach.
-bool reachable(eng::Vec2 at) { return at.x >= 60.0f && at.x <= 478.0f && at.y >= 2.0f && at.y <= 318.0f; }
+bool reachable(eng::Vec2 at) {
+    return at.x >= 60.0f && at.x <= 478.0f && at.y >= 2.0f && at.y <= 318.0f;
+}
 
-double roundMs(double t) { return std::round(t * 1000.0) / 1000.0; }
+double roundMs(double t) {
+    return std::round(t * 1000.0) / 1000.0;
+}
 
 float roundedCoordinate(float v) {
     // The replay keeps six digits (%g); tap where the replay will.
@@ -93,7 +97,9 @@ Sandbox::Sandbox(int level) : level_(level), services_(std::make_unique<Services
     stage_ = std::make_unique<eng::Stage>(services_->stage);
 }
 
-Sandbox::~Sandbox() { stage_.reset(); }
+Sandbox::~Sandbox() {
+    stage_.reset();
+}
 
 void Sandbox::start() {
     services_->store.setInt(app::gameKeys(app::kGameRed).currLevel, level_);
@@ -143,7 +149,8 @@ int Sandbox::redsOnScreen() {
     red::RedGameLayer* layer = gameLayer(*stage_);
     for (int i = 0; layer && i < layer->red_sprite_array_length; ++i) {
         const auto& r = layer->red_sprite_array[i];
-        if (red::redKind(r.type).role != red::RedRole::MustLeave || !r.sprite || !r.sprite->parent()) continue;
+        if (red::redKind(r.type).role != red::RedRole::MustLeave || !r.sprite || !r.sprite->parent())
+            continue;
         const eng::Vec2 p = r.sprite->position();
         if (p.x > 0.0f && p.x < 480.0f && p.y > 0.0f && p.y < 320.0f) ++n;
     }
@@ -326,7 +333,8 @@ std::vector<Plan> search(Sandbox& box, const SearchOptions& options, SearchStats
                 }
             }
         }
-        std::fprintf(stderr, "red_search: level %d, %zu plans of %d taps to try\n", box.level(), next.size(), depth + 1);
+        std::fprintf(stderr, "red_search: level %d, %zu plans of %d taps to try\n", box.level(), next.size(),
+                     depth + 1);
         frontier = std::move(next);
         if (frontier.empty()) break;
     }
@@ -341,7 +349,8 @@ Window windowOf(Sandbox& box, const Plan& plan, size_t i, double giveUp, int rea
     auto wins = [&](long frame) {
         Plan moved = plan;
         moved[i].frame = frame;
-        std::stable_sort(moved.begin(), moved.end(), [](const Tap& a, const Tap& b) { return a.frame < b.frame; });
+        std::stable_sort(moved.begin(), moved.end(),
+                         [](const Tap& a, const Tap& b) { return a.frame < b.frame; });
         return box.run(moved, giveUp).end == End::Won;
     };
     for (int d = kFineGrainFrames;; d += kFineGrainFrames) {

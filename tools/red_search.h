@@ -43,7 +43,7 @@ struct RunResult {
     End end = End::Open;
     double seconds = 0.0;  ///< when the results screen came, or when the run stopped
     long lostFrame = -1;
-    int redsLeft = 0;  ///< red elements still on the screen when the run stopped
+    int redsLeft = 0;                      ///< red elements still on the screen when the run stopped
     std::vector<eng::ReplayEvent> events;  ///< the taps as a replay
 };
 
@@ -82,10 +82,10 @@ private:
 
 struct SearchOptions {
     int maxTaps = 7;
-    int grainFrames = 15;   ///< time grid of the first tap's delay and of every gap
+    int grainFrames = 15;     ///< time grid of the first tap's delay and of every gap
     int maxWaitFrames = 180;  ///< longest delay or gap tried
-    int beamWidth = 30;     ///< plans kept per depth once the full search grows too wide
-    int maxWinners = 8;     ///< winning plans kept for the choice of the most playable one
+    int beamWidth = 30;       ///< plans kept per depth once the full search grows too wide
+    int maxWinners = 8;       ///< winning plans kept for the choice of the most playable one
     double giveUp = kGiveUpSeconds;
 };
 

@@ -10,8 +10,9 @@
 //              [--no-ratio] [--check] [--pictures DIR] [--try E:GAP,E:GAP,...]
 //
 // --check measures the stored solutions (windows, jitter, random plans) and writes nothing.
-// --try plays one plan (until --until SECONDS, 40 by default) (record index and frames waited before each tap, the first counted from
-// 0.25 s) on each level, says how it ended and where every element stands then, and writes nothing.
+// --try plays one plan (until --until SECONDS, 40 by default) (record index and frames waited before each
+// tap, the first counted from 0.25 s) on each level, says how it ended and where every element stands then,
+// and writes nothing.
 // --pictures writes each level's first frame to DIR/red_level_NN.png, to look at its layout.
 // --sheet draws each level's first frame beside the frame 1.2 s after its stored solution's last
 // tap into one picture, two levels a row, to look at what the solutions do.
@@ -33,8 +34,8 @@ namespace {
 
 using namespace redsearch;
 
-constexpr int kCoarseGrain = 15;      ///< frames: 0.25 s
-constexpr int kFineTapsAtMost = 2;    ///< the 0.05 s grid is tried up to this many taps
+constexpr int kCoarseGrain = 15;    ///< frames: 0.25 s
+constexpr int kFineTapsAtMost = 2;  ///< the 0.05 s grid is tried up to this many taps
 constexpr int kPlayableJitterWins = 6;
 
 struct Measured {
@@ -67,13 +68,13 @@ Measured measure(Sandbox& box, const Plan& plan) {
 }
 
 void printMeasured(int level, const Measured& m) {
-    std::printf("level %2d: %zu taps, won at %.2f s, jitter wins %d of %d\n", level, m.plan.size(), m.result.seconds,
-                m.jitterWins, kJitterVariants);
+    std::printf("level %2d: %zu taps, won at %.2f s, jitter wins %d of %d\n", level, m.plan.size(),
+                m.result.seconds, m.jitterWins, kJitterVariants);
     for (size_t i = 0; i < m.plan.size(); ++i) {
         const Window& w = m.windows[i];
-        std::printf("  tap %zu: #%d at %.2f s, wins from %.2f to %.2f s%s (%.2f s wide)\n", i + 1, m.plan[i].element,
-                    m.plan[i].frame * kFrameTime, w.loFrame * kFrameTime, w.hiFrame * kFrameTime,
-                    w.openEnded ? " or beyond" : "", w.seconds());
+        std::printf("  tap %zu: #%d at %.2f s, wins from %.2f to %.2f s%s (%.2f s wide)\n", i + 1,
+                    m.plan[i].element, m.plan[i].frame * kFrameTime, w.loFrame * kFrameTime,
+                    w.hiFrame * kFrameTime, w.openEnded ? " or beyond" : "", w.seconds());
     }
 }
 
@@ -106,7 +107,8 @@ bool writeSolution(const std::string& dir, int level, const Measured& m, std::st
 }
 
 /// The first frame and the frame after the solution, drawn through the real game.
-bool drawLevelPair(int level, const std::string& solutions, const std::string& dir, std::vector<std::string>& files) {
+bool drawLevelPair(int level, const std::string& solutions, const std::string& dir,
+                   std::vector<std::string>& files) {
     std::vector<eng::ReplayEvent> events;
     std::string error;
     char path[512];
@@ -116,7 +118,8 @@ bool drawLevelPair(int level, const std::string& solutions, const std::string& d
     for (double seconds : {1.0 / 60.0, last + 1.2}) {
         tools::LevelRunOptions options;
         options.maxSeconds = seconds;
-        std::snprintf(path, sizeof path, "%s/red_%02d_%s.png", dir.c_str(), level, files.size() % 2 ? "b" : "a");
+        std::snprintf(path, sizeof path, "%s/red_%02d_%s.png", dir.c_str(), level,
+                      files.size() % 2 ? "b" : "a");
         options.screenshotPath = path;
         tools::runLevel(1, level, events, options);
         files.push_back(path);
@@ -132,8 +135,8 @@ std::string solutionPath(const std::string& dir, int level) {
 
 void printRatio(Sandbox& box, int level, size_t taps) {
     const int wins = randomPlanWins(box, static_cast<int>(taps));
-    std::printf("level %2d: random plans of %zu taps win %d of %d (%.1f%%) of %zu removable\n", level, taps, wins,
-                kRandomPlans, 100.0 * wins / kRandomPlans, box.removable().size());
+    std::printf("level %2d: random plans of %zu taps win %d of %d (%.1f%%) of %zu removable\n", level, taps,
+                wins, kRandomPlans, 100.0 * wins / kRandomPlans, box.removable().size());
 }
 
 }  // namespace
@@ -172,7 +175,8 @@ int main(int argc, char** argv) {
                 const std::string item = spec.substr(at, end - at);
                 const size_t colon = item.find(':');
                 const int element = std::atoi(item.substr(0, colon).c_str());
-                const int gap = colon == std::string::npos ? kMinGapFrames : std::atoi(item.substr(colon + 1).c_str());
+                const int gap =
+                    colon == std::string::npos ? kMinGapFrames : std::atoi(item.substr(colon + 1).c_str());
                 tryPlan.push_back({element, gap});
                 at = end + 1;
             }
@@ -220,8 +224,8 @@ int main(int argc, char** argv) {
             }
             const RunResult r = box.run(plan, until);
             const char* names[] = {"won", "lost", "open", "broken"};
-            std::printf("level %2d: %s at %.2f s, %d reds left\n", level, names[static_cast<int>(r.end)], r.seconds,
-                        r.redsLeft);
+            std::printf("level %2d: %s at %.2f s, %d reds left\n", level, names[static_cast<int>(r.end)],
+                        r.seconds, r.redsLeft);
             for (const std::string& line : box.positions()) std::printf("  %s\n", line.c_str());
         }
         return 0;
@@ -290,7 +294,8 @@ int main(int argc, char** argv) {
         std::printf("level %2d: %s\n", level, note.c_str());
         if (ratioWins >= 0) {
             std::printf("level %2d: random plans of %zu taps win %d of %d (%.1f%%) of %zu removable\n", level,
-                        best.plan.size(), ratioWins, kRandomPlans, 100.0 * ratioWins / kRandomPlans, removableCount);
+                        best.plan.size(), ratioWins, kRandomPlans, 100.0 * ratioWins / kRandomPlans,
+                        removableCount);
         }
         if (!picturesDir.empty()) {
             tools::LevelRunOptions shot;

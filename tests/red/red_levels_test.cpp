@@ -201,7 +201,8 @@ TEST(RedLevels, LevelsStartAtRestInsideTheFieldAndClearOfTheHint) {
                 if (hasHint) {
                     const bool apart = x1 <= hint.origin.x || x0 >= hint.origin.x + hint.size.width ||
                                        y1 <= hint.origin.y || y0 >= hint.origin.y + hint.size.height;
-                    EXPECT_TRUE(apart) << "level " << level << " #" << i << " covers the hint, language " << language;
+                    EXPECT_TRUE(apart) << "level " << level << " #" << i << " covers the hint, language "
+                                       << language;
                 }
                 start.push_back(r.sprite->position());
             }
@@ -210,7 +211,8 @@ TEST(RedLevels, LevelsStartAtRestInsideTheFieldAndClearOfTheHint) {
             for (int i = 0; i < layer->red_sprite_array_length; ++i) {
                 const Vec2 now = layer->red_sprite_array[i].sprite->position();
                 const float moved = std::hypot(now.x - start[i].x, now.y - start[i].y);
-                EXPECT_LT(moved, kSettle) << "level " << level << " #" << i << " moves " << moved << " points untouched";
+                EXPECT_LT(moved, kSettle) << "level " << level << " #" << i << " moves " << moved
+                                          << " points untouched";
             }
         }
     }

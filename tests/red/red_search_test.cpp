@@ -39,9 +39,10 @@ TEST(RedSearch, WindowHoldsTheTapAndEndsWhereTheWinDoes) {
 TEST(RedSearch, JitterIsSeededAndStaysWithinAPersonsReach) {
     std::vector<eng::ReplayEvent> events;
     std::string error;
-    ASSERT_TRUE(eng::parseReplay("1.000 down 1 200 150\n1.000 up 1 200 150\n2.500 down 1 300 100\n"
-                                 "2.500 up 1 300 100\n",
-                                 events, error))
+    ASSERT_TRUE(
+        eng::parseReplay("1.000 down 1 200 150\n1.000 up 1 200 150\n2.500 down 1 300 100\n"
+                         "2.500 up 1 300 100\n",
+                         events, error))
         << error;
     const std::vector<ReplayTap> stored = tapsOf(events);
     bool anyMoved = false;
