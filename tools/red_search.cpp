@@ -27,6 +27,8 @@ namespace {
 constexpr float kRestSpeed = 0.02f;
 constexpr float kRestSpin = 0.02f;
 constexpr int kRestFrames = 60;
+/// Winning timings of one order closer than this (frames) are taken for one window.
+constexpr long kSpreadFrames = 15;
 
 bool resultsShown(eng::Stage& stage) {
     eng::Scene* scene = stage.runningScene();
@@ -288,12 +290,22 @@ std::vector<Plan> search(Sandbox& box, const SearchOptions& options, SearchStats
             results.push_back(std::move(r));
         }
         if (!winners.empty()) {
-            // Keep a spread of element orders rather than many timings of one.
+            // Keep a spread of element orders, and of one order only timings a quarter second or more
+            // apart: neighbours on the grid share one window.
             std::vector<Plan> kept;
             for (const Plan& w : winners) {
                 int same = 0;
-                for (const Plan& k : kept) same += sameElements(k, w);
-                if (same < 3 && static_cast<int>(kept.size()) < options.maxWinners) kept.push_back(w);
+                bool near = false;
+                for (const Plan& k : kept) {
+                    if (!sameElements(k, w)) continue;
+                    ++same;
+                    long apart = 0;
+                    for (size_t i = 0; i < w.size(); ++i)
+                        apart = std::max(apart, std::labs(w[i].frame - k[i].frame));
+                    near = near || apart < kSpreadFrames;
+                }
+                if (!near && same < 3 && static_cast<int>(kept.size()) < options.maxWinners)
+                    kept.push_back(w);
             }
             return kept;
         }
