@@ -298,18 +298,18 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_DARKRED, 120, 217, 50, 50, kFaceUp, kMoves, U),
         B(RED_HALFRED, 120, 70, 30, 30, 0, kFixed, 0),
     }));
-    // 18: plugs in both side walls: open the two that hold dark reds
-    v[18] = levelX({
-        B(RED_HALFBLUE, 410, 120, 16, 70, 0, kFixed, 0),
-        B(RED_DARKRED, 382, 120, 40, 40, kFaceRight, kMoves, R),
-        B(RED_HALFBLUE, 410, 210, 16, 70, 0, kFixed, 0),
-        B(RED_GREEN, 382, 210, 40, 40, kFaceRight, kMoves, R),
-        B(RED_HALFBLUE, 50, 210, 16, 70, 0, kFixed, 0),
-        B(RED_DARKRED, 78, 210, 40, 40, kFaceLeft, kMoves, L),
-        B(RED_HALFBLUE, 50, 120, 16, 70, 0, kFixed, 0),
-        B(RED_GREEN, 78, 120, 40, 40, kFaceLeft, kMoves, L),
-        B(RED_HALFRED, 230, 160, 30, 30, 0, kFixed, 0),
-    }, 0);
+    // 18: clear the dark red's way through both bars, but keep the bar the green leans on
+    v[18] = levelX(asShown({
+        B(RED_DARKRED, 300, 220, 40, 40, kFaceRight, kMoves, R),
+        B(RED_HALFBLUE, 328, 220, 16, 60, 0, kFixed, 0),
+        B(RED_HALFBLUE, 420, 220, 16, 60, 0, kFixed, 0),
+        B(RED_GREEN, 120, 120, 40, 40, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 92, 120, 16, 60, 0, kFixed, 0),
+        B(RED_HALFBLUE, 148, 120, 16, 60, 0, kFixed, 0),
+        B(RED_BLUE, 300, 60, 40, 40, kFaceRight, kMoves, R),
+        B(RED_HALFBLUE, 328, 60, 16, 60, 0, kFixed, 0),
+        B(RED_HALFRED, 200, 280, 30, 30, 0, kFixed, 0),
+    }), 0);
     // 19: the bigger push wins: free the dark red from its big blue; let the other big blue lift the green
     v[19] = levelX(asShown({
         B(RED_HALFGREEN, 120, 290, 80, 16, 0, kFixed, 0),
