@@ -70,7 +70,7 @@ RedLevelDef levelX(std::vector<RedElementDef> elements, int ox) {
 
 std::vector<RedLevelDef> buildLevels() {
     std::vector<RedLevelDef> v(kRedLevelCount + 1);
-    // 1: tap the red floor away and the pyramid falls; the side blocks go by a tap.
+    // 1: tap the red floor away and the pyramid falls; the side blocks go by a tap
     v[1] = level({
         B(RED_HALFRED, 240, 20, 120, 20, 0, kFixed, 0),
         B(RED_HALFRED, 40, 60, 50, 50, 0, kFixed, 0),
@@ -102,8 +102,7 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFGREEN, 240, 40, 40, 20, 0, kFixed, 0),
         B(RED_RED, 240, 75, 40, 50, kFaceDown, kMoves, D),
     });
-    // 3: dark red cannot be tapped: take away what holds it, and only that. One dark red stands
-    // on a blue block (tapping the block only lowers it), one carries a blue block on its back.
+    // 3: dark red cannot be tapped: take away what holds it, not the blue that only lowers it
     v[3] = level({
         B(RED_HALFBLUE, 120, 50, 80, 20, 0, kFixed, 0),
         B(RED_DARKRED, 120, 85, 50, 50, kFaceDown, kMoves, D),
@@ -125,32 +124,32 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_DARKRED, 280, 58, 40, 40, kFaceDown, kMoves, D),
         B(RED_GREEN, 440, 58, 40, 40, kFaceDown, kMoves, D),
     });
-    // 5: balls roll: open each dark red's trough on its blue side
+    // 5: balls roll: open each dark red's trough on its blue side, and keep the green's shut
     v[5] = level({
-        B(RED_HALFBLUE, 50, 80, 100, 16, -kPi / 6.0f, kFixed, 0),
-        B(RED_HALFBLUE, 130, 80, 100, 16, kPi / 6.0f, kFixed, 0),
-        C(RED_CIRCLE_DARKRED, 90, 88, 50, kFaceDown, kMoves, D),
-        B(RED_RED, 90, 150, 40, 40, kFaceDown, kMoves, D),
-        B(RED_HALFBLUE, 200, 80, 100, 16, -kPi / 6.0f, kFixed, 0),
-        B(RED_HALFGREEN, 280, 80, 100, 16, kPi / 6.0f, kFixed, 0),
-        C(RED_CIRCLE_GREEN, 240, 88, 50, kFaceDown, kMoves, D),
-        C(RED_CIRCLE_BLUE, 240, 140, 40, kFaceDown, kMoves, D),
-        B(RED_HALFGREEN, 350, 80, 100, 16, -kPi / 6.0f, kFixed, 0),
-        B(RED_HALFBLUE, 430, 80, 100, 16, kPi / 6.0f, kFixed, 0),
-        C(RED_CIRCLE_DARKRED, 390, 88, 50, kFaceDown, kMoves, D),
-        C(RED_CIRCLE_BLUE, 390, 140, 40, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 37, 80, 70, 14, -kPi / 6.0f, kFixed, 0),
+        B(RED_HALFGREEN, 83, 80, 70, 14, kPi / 6.0f, kFixed, 0),
+        C(RED_CIRCLE_DARKRED, 60, 99, 44, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 157, 80, 70, 14, -kPi / 6.0f, kFixed, 0),
+        B(RED_HALFBLUE, 203, 80, 70, 14, kPi / 6.0f, kFixed, 0),
+        C(RED_CIRCLE_GREEN, 180, 99, 44, kFaceDown, kMoves, D),
+        B(RED_HALFGREEN, 277, 80, 70, 14, -kPi / 6.0f, kFixed, 0),
+        B(RED_HALFBLUE, 323, 80, 70, 14, kPi / 6.0f, kFixed, 0),
+        C(RED_CIRCLE_DARKRED, 300, 99, 44, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 397, 80, 70, 14, -kPi / 6.0f, kFixed, 0),
+        B(RED_HALFBLUE, 443, 80, 70, 14, kPi / 6.0f, kFixed, 0),
+        C(RED_CIRCLE_DARKRED, 420, 99, 44, kFaceDown, kMoves, D),
     });
     // 6: blue is neither friend nor foe: tap the blue bridge under the reds only
     v[6] = level({
-        B(RED_HALFGREEN, 60, 80, 40, 120, 0, kFixed, 0),
-        B(RED_HALFGREEN, 160, 80, 40, 120, 0, kFixed, 0),
-        B(RED_HALFGREEN, 320, 80, 40, 120, 0, kFixed, 0),
-        B(RED_HALFGREEN, 420, 80, 40, 120, 0, kFixed, 0),
-        B(RED_BLUE, 110, 160, 100, 30, kFaceDown, kMoves, D),
-        B(RED_BLUE, 370, 160, 100, 30, kFaceDown, kMoves, D),
-        B(RED_RED, 110, 195, 40, 40, kFaceDown, kMoves, D),
-        B(RED_GREEN, 370, 195, 40, 40, kFaceDown, kMoves, D),
-        B(RED_DARKRED, 110, 235, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFGREEN, 60, 60, 40, 80, 0, kFixed, 0),
+        B(RED_HALFGREEN, 160, 60, 40, 80, 0, kFixed, 0),
+        B(RED_HALFGREEN, 320, 60, 40, 80, 0, kFixed, 0),
+        B(RED_HALFGREEN, 420, 60, 40, 80, 0, kFixed, 0),
+        B(RED_BLUE, 110, 115, 100, 30, kFaceDown, kMoves, D),
+        B(RED_BLUE, 370, 115, 100, 30, kFaceDown, kMoves, D),
+        B(RED_RED, 110, 150, 40, 40, kFaceDown, kMoves, D),
+        B(RED_GREEN, 370, 150, 40, 40, kFaceDown, kMoves, D),
+        B(RED_DARKRED, 110, 190, 40, 40, kFaceDown, kMoves, D),
         B(RED_HALFBLUE, 240, 100, 80, 20, 0, kFixed, 0),
         B(RED_DARKRED, 240, 130, 40, 40, kFaceDown, kMoves, D),
     });
@@ -181,22 +180,22 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_RED, 300, 123, 50, 50, kFaceDown, kMoves, D),
         B(RED_HALFRED, 420, 200, 40, 40, 0, kFixed, 0),
     });
-    // 9: two plugs and a trough, green kept everywhere
+    // 9: wait for the green ball to roll off the plank before you drop the plank's dark reds
     v[9] = level({
-        B(RED_HALFGREEN, 40, 30, 90, 16, 0, kFixed, 0),
-        B(RED_HALFBLUE, 110, 30, 50, 16, 0, kFixed, 0),
-        B(RED_HALFGREEN, 180, 30, 90, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 110, 58, 40, 40, kFaceDown, kMoves, D),
-        B(RED_GREEN, 180, 58, 40, 40, kFaceDown, kMoves, D),
-        B(RED_RED, 110, 98, 40, 40, kFaceDown, kMoves, D),
-        B(RED_HALFBLUE, 290, 60, 100, 16, -kPi / 6.0f, kFixed, 0),
-        B(RED_HALFGREEN, 370, 60, 100, 16, kPi / 6.0f, kFixed, 0),
-        C(RED_CIRCLE_DARKRED, 330, 68, 50, kFaceDown, kMoves, D),
-        B(RED_HALFBLUE, 330, 150, 80, 16, 0, kFixed, 0),
-        B(RED_GREEN, 330, 178, 40, 40, kFaceDown, kMoves, D),
-        B(RED_HALFGREEN, 440, 30, 60, 16, 0, kFixed, 0),
-        C(RED_CIRCLE_BLUE, 440, 70, 40, kFaceDown, kMoves, D),
-        B(RED_BLUE, 40, 60, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 190, 150, 260, 16, -0.12f, kFixed, 0),
+        B(RED_HALFBLUE, 310, 150, 16, 40, -0.12f, kFixed, 0),
+        C(RED_CIRCLE_GREEN, 283, 168, 44, kFaceDown, kMoves, D),
+        B(RED_DARKRED, 91, 190, 40, 40, -0.12f, kMoves, D),
+        B(RED_DARKRED, 151, 183, 40, 40, -0.12f, kMoves, D),
+        B(RED_RED, 91, 231, 40, 40, -0.12f, kMoves, D),
+        B(RED_HALFGREEN, 400, 60, 150, 16, 0, kFixed, 0),
+        B(RED_HALFGREEN, 467, 90, 16, 44, 0, kFixed, 0),
+        B(RED_BLUE, 200, 98, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 60, 40, 60, 16, 0, kFixed, 0),
+        B(RED_BLUE, 60, 68, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFRED, 240, 270, 40, 20, 0, kFixed, 0),
+        B(RED_HALFBLUE, 200, 30, 60, 16, 0, kFixed, 0),
+        B(RED_GREEN, 200, 58, 40, 40, kFaceDown, kMoves, D),
     });
     // 10: stacks on stacks: drop the dark reds, keep the green shelf
     v[10] = level({
@@ -214,7 +213,7 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFBLUE, 430, 200, 70, 16, 0, kFixed, 0),
         C(RED_CIRCLE_GREEN, 430, 233, 50, kFaceDown, kMoves, D),
     });
-    // 11: four dark red arms pressed toward one blue keystone.
+    // 11: four dark red arms pressed toward one blue keystone: take it and they all go
     v[11] = level({
         B(RED_HALFBLUE, 240, 160, 40, 40, 0, kFixed, 0),
         B(RED_DARKRED, 240, 200, 40, 40, kFaceDown, kMoves, D),
@@ -230,30 +229,28 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_DARKRED, 160, 160, 40, 40, kFaceRight, kMoves, R),
         B(RED_DARKRED, 120, 160, 40, 40, kFaceRight, kMoves, R),
     });
-    // 12: four ways to be pushed: read each face, open the stops of the dark reds only
+    // 12: read the faces: drop the big blue into the green's way before you free the green
     v[12] = level({
-        B(RED_HALFBLUE, 335, 60, 20, 60, 0, kFixed, 0),
-        B(RED_DARKRED, 300, 60, 50, 50, kFaceRight, kMoves, R),
-        B(RED_HALFBLUE, -35, 60, 20, 60, 0, kFixed, 0),
-        B(RED_GREEN, 0, 60, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_HALFBLUE, 150, 185, 60, 20, 0, kFixed, 0),
-        B(RED_DARKRED, 150, 150, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFBLUE, 150, -65, 60, 20, 0, kFixed, 0),
-        B(RED_GREEN, 150, -30, 50, 50, kFaceDown, kMoves, D),
-        B(RED_HALFRED, 150, 60, 30, 30, 0, kFixed, 0),
+        B(RED_GREEN, -60, 40, 40, 40, kFaceRight, kMoves, R),
+        B(RED_HALFRED, -32, 40, 16, 50, 0, kFixed, 0),
+        B(RED_HALFBLUE, -88, 40, 16, 50, 0, kFixed, 0),
+        B(RED_BLUE, 40, 163, 70, 70, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 40, 120, 90, 16, 0, kFixed, 0),
+        B(RED_HALFBLUE, 110, 0, 220, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 300, 100, 40, 40, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 300, 128, 60, 16, 0, kFixed, 0),
+        B(RED_HALFBLUE, 300, 72, 60, 16, 0, kFixed, 0),
     }, 143, 67);
-    // 13: a blue ball rolls down a plank past three dark reds held by a blue wall. The wall was
-    // first drawn as a half-green block, which no tap can remove: the dark reds could never leave.
+    // 13: wait for the ball: take its plank away while it rolls over the gap between the dark reds
     v[13] = level({
         C(RED_CIRCLE_BLUE, 38, 28, 50, 0, kMoves, D),
         B(RED_HALFBLUE, 156, 71, 300, 20, -kPi / 16.0f, kFixed, 0),
         B(RED_DARKRED, 140, 215, 60, 60, kFaceRight, kMoves, R),
         B(RED_DARKRED, 200, 215, 60, 60, kFaceRight, kMoves, R),
         B(RED_DARKRED, 260, 215, 60, 60, kFaceRight, kMoves, R),
-        B(RED_HALFBLUE, 320, 215, 60, 60, 0, kFixed, 0),
+        B(RED_HALFGREEN, 320, 215, 60, 60, 0, kFixed, 0),
     }, 50, -20);
-    // 14: a ceiling of plugs, pushed up: pull the plugs over the dark reds, keep those over the
-    // greens, and tap the red that holds a green up rather than its plug. The red corner piece goes too.
+    // 14: pushed up to a ceiling of plugs: open those over dark reds; under a green tap the red, not the plug
     v[14] = level(asShown({
         B(RED_HALFBLUE, -40, 296, 56, 16, 0, kFixed, 0),
         B(RED_DARKRED, -40, 263, 50, 50, kFaceUp, kMoves, U),
@@ -291,8 +288,7 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_GREEN, 83, 100, 50, 50, kFaceLeft, kMoves, L),
         B(RED_HALFRED, 200, 160, 30, 30, 0, kFixed, 0),
     }), 70, 10);
-    // 17: pushed up: one wide roof holds a green and a red: tap the red, keep the roof; the dark
-    // red has a roof of its own to open
+    // 17: one wide roof holds a green and a red: tap the red and keep the roof; the dark red's roof opens
     v[17] = level(asShown({
         B(RED_HALFBLUE, 300, 250, 140, 16, 0, kFixed, 0),
         B(RED_BLUE, 265, 217, 50, 50, kFaceUp, kMoves, U),
@@ -302,20 +298,19 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_DARKRED, 120, 217, 50, 50, kFaceUp, kMoves, U),
         B(RED_HALFRED, 120, 70, 30, 30, 0, kFixed, 0),
     }));
-    // 18: plugs in both side walls: open the two that hold dark reds
-    v[18] = levelX({
-        B(RED_HALFBLUE, 410, 120, 16, 70, 0, kFixed, 0),
-        B(RED_DARKRED, 382, 120, 40, 40, kFaceRight, kMoves, R),
-        B(RED_HALFBLUE, 410, 210, 16, 70, 0, kFixed, 0),
-        B(RED_GREEN, 382, 210, 40, 40, kFaceRight, kMoves, R),
-        B(RED_HALFBLUE, 50, 210, 16, 70, 0, kFixed, 0),
-        B(RED_DARKRED, 78, 210, 40, 40, kFaceLeft, kMoves, L),
-        B(RED_HALFBLUE, 50, 120, 16, 70, 0, kFixed, 0),
-        B(RED_GREEN, 78, 120, 40, 40, kFaceLeft, kMoves, L),
-        B(RED_HALFRED, 230, 160, 30, 30, 0, kFixed, 0),
-    }, 0);
-    // 19: the bigger push wins: take the big blue that pins the dark red to the green roof; the
-    // green is pinned to a red bar: open the bar and the big blue lifts it to the blue catch
+    // 18: clear the dark red's way through both bars, but keep the bar the green leans on
+    v[18] = levelX(asShown({
+        B(RED_DARKRED, 300, 220, 40, 40, kFaceRight, kMoves, R),
+        B(RED_HALFBLUE, 328, 220, 16, 60, 0, kFixed, 0),
+        B(RED_HALFBLUE, 420, 220, 16, 60, 0, kFixed, 0),
+        B(RED_GREEN, 120, 120, 40, 40, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 92, 120, 16, 60, 0, kFixed, 0),
+        B(RED_HALFBLUE, 148, 120, 16, 60, 0, kFixed, 0),
+        B(RED_BLUE, 300, 60, 40, 40, kFaceRight, kMoves, R),
+        B(RED_HALFBLUE, 328, 60, 16, 60, 0, kFixed, 0),
+        B(RED_HALFRED, 200, 280, 30, 30, 0, kFixed, 0),
+    }), 0);
+    // 19: the bigger push wins: free the dark red from its big blue; let the other big blue lift the green
     v[19] = levelX(asShown({
         B(RED_HALFGREEN, 120, 290, 80, 16, 0, kFixed, 0),
         B(RED_DARKRED, 120, 257, 50, 50, kFaceDown, kMoves, D),
@@ -337,83 +332,79 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFRED, 200, 200, 70, 16, 0, kFixed, 0),
         B(RED_DARKRED, 200, 167, 50, 50, kFaceUp, kMoves, U),
     }), 0);
-    // 21: a wide green rides a dark red sideways: open the wall and the pillars catch the green,
-    // but one pillar is blue; beside it a contest, a floor of plugs and a red stud
+    // 21: the gap lets small pieces through: lift the reds past the ledges, not the small green
     v[21] = level(asShown({
-        B(RED_HALFBLUE, 40, 160, 16, 60, 0, kFixed, 0),
-        B(RED_BLUE, 68, 160, 40, 40, kFaceLeft, kMoves, L),
-        B(RED_DARKRED, 108, 160, 40, 40, kFaceLeft, kMoves, L),
-        B(RED_GREEN, 143, 160, 160, 30, kFaceLeft, kMoves, L),
-        B(RED_HALFGREEN, 108, 95, 40, 20, 0, kFixed, 0),
-        B(RED_HALFBLUE, 108, 225, 40, 20, 0, kFixed, 0),
-        B(RED_HALFGREEN, 260, 300, 80, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 260, 267, 50, 50, kFaceDown, kMoves, D),
-        B(RED_BLUE, 260, 202, 80, 80, kFaceUp, kMoves, U),
-        B(RED_HALFBLUE, 380, 30, 60, 16, 0, kFixed, 0),
-        B(RED_GREEN, 380, 58, 40, 40, kFaceDown, kMoves, D),
-        B(RED_HALFBLUE, 440, 30, 60, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 440, 58, 40, 40, kFaceDown, kMoves, D),
-        B(RED_HALFRED, 400, 200, 30, 30, 0, kFixed, 0),
+        B(RED_GREEN, 80, 60, 80, 40, kFaceUp, kMoves, U),
+        B(RED_DARKRED, 80, 100, 40, 40, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 80, 128, 90, 16, 0, kFixed, 0),
+        B(RED_HALFBLUE, 30, 230, 40, 16, 0, kFixed, 0),
+        B(RED_HALFBLUE, 130, 230, 40, 16, 0, kFixed, 0),
+        B(RED_GREEN, 240, 100, 40, 40, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 240, 128, 60, 16, 0, kFixed, 0),
+        B(RED_HALFBLUE, 190, 230, 40, 16, 0, kFixed, 0),
+        B(RED_HALFBLUE, 290, 230, 40, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 400, 100, 80, 40, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 400, 128, 100, 16, 0, kFixed, 0),
+        B(RED_HALFGREEN, 350, 230, 40, 16, 0, kFixed, 0),
+        B(RED_HALFBLUE, 450, 230, 40, 16, 0, kFixed, 0),
+        B(RED_HALFRED, 240, 40, 30, 30, 0, kFixed, 0),
     }), 20, -20);
     // 22: balls in troughs pushed three ways: open each dark red's trough on its blue side
     v[22] = level({
         B(RED_HALFBLUE, 62, 41, 90, 16, -2.0f * kPi / 3.0f, kFixed, 0),
         B(RED_HALFGREEN, 62, 139, 90, 16, -kPi / 3.0f, kFixed, 0),
-        C(RED_CIRCLE_DARKRED, 78, 90, 50, kFaceLeft, kMoves, L),
+        C(RED_CIRCLE_DARKRED, 71, 91, 50, kFaceLeft, kMoves, L),
         B(RED_HALFBLUE, 398, 139, 90, 16, kPi / 3.0f, kFixed, 0),
         B(RED_HALFBLUE, 398, 41, 90, 16, 2.0f * kPi / 3.0f, kFixed, 0),
-        C(RED_CIRCLE_GREEN, 382, 90, 50, kFaceRight, kMoves, R),
+        C(RED_CIRCLE_GREEN, 388, 91, 50, kFaceRight, kMoves, R),
         B(RED_HALFBLUE, 279, 18, 90, 16, 5.0f * kPi / 6.0f, kFixed, 0),
         B(RED_HALFGREEN, 181, 18, 90, 16, -5.0f * kPi / 6.0f, kFixed, 0),
-        C(RED_CIRCLE_DARKRED, 230, 33, 50, kFaceUp, kMoves, U),
+        C(RED_CIRCLE_DARKRED, 229, 28, 50, kFaceUp, kMoves, U),
         B(RED_HALFBLUE, 230, 260, 70, 16, 0, kFixed, 0),
         B(RED_DARKRED, 230, 227, 50, 50, kFaceDown, kMoves, D),
         C(RED_CIRCLE_BLUE, 230, 182, 40, kFaceDown, kMoves, D),
         B(RED_HALFRED, 230, 120, 30, 30, 0, kFixed, 0),
     }, 20, 20);
-    // 23: plugs and contests: take the blue that pins the dark red, leave the one that pins the
-    // green to its wall, and pull only the plugs under dark reds
+    // 23: let the dark red rise past the green's lane before you free the green
     v[23] = level(asShown({
-        B(RED_HALFGREEN, 80, 290, 80, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 80, 257, 50, 50, kFaceDown, kMoves, D),
-        B(RED_BLUE, 80, 192, 80, 80, kFaceUp, kMoves, U),
-        B(RED_HALFBLUE, 460, 200, 16, 80, 0, kFixed, 0),
-        B(RED_GREEN, 427, 200, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_BLUE, 362, 200, 80, 80, kFaceRight, kMoves, R),
-        B(RED_HALFBLUE, 130, 30, 50, 16, 0, kFixed, 0),
-        B(RED_GREEN, 130, 58, 40, 40, kFaceDown, kMoves, D),
-        B(RED_HALFGREEN, 205, 30, 100, 16, 0, kFixed, 0),
-        B(RED_HALFBLUE, 280, 30, 50, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 280, 58, 40, 40, kFaceDown, kMoves, D),
-        B(RED_HALFBLUE, 380, 30, 50, 16, 0, kFixed, 0),
-        B(RED_BLUE, 380, 58, 40, 40, kFaceDown, kMoves, D),
-        B(RED_DARKRED, 380, 98, 40, 40, kFaceDown, kMoves, D),
+        B(RED_DARKRED, 200, 100, 40, 40, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 200, 128, 60, 16, 0, kFixed, 0),
+        B(RED_GREEN, 100, 200, 40, 40, kFaceRight, kMoves, R),
+        B(RED_HALFRED, 128, 200, 16, 50, 0, kFixed, 0),
+        B(RED_HALFGREEN, 238, 200, 16, 60, 0, kFixed, 0),
+        B(RED_HALFBLUE, 72, 200, 16, 50, 0, kFixed, 0),
+        B(RED_HALFBLUE, 330, 30, 50, 16, 0, kFixed, 0),
+        B(RED_GREEN, 330, 58, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFGREEN, 390, 30, 70, 16, 0, kFixed, 0),
+        B(RED_HALFBLUE, 450, 30, 50, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 450, 58, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 30, 90, 50, 16, 0, kFixed, 0),
+        B(RED_BLUE, 30, 118, 40, 40, kFaceDown, kMoves, D),
+        B(RED_DARKRED, 30, 158, 40, 40, kFaceDown, kMoves, D),
     }));
-    // 24: one of each: a wide green's catch, a ball's trough, a contest, a red before a green's
-    // wall, a green pinned to its floor, and a red stud
+    // 24: slide the wide dark reds out from under the greens; the floors under the greens stay
     v[24] = level(asShown({
-        B(RED_HALFBLUE, 110, 150, 60, 16, 0, kFixed, 0),
-        B(RED_BLUE, 110, 178, 40, 40, kFaceDown, kMoves, D),
-        B(RED_DARKRED, 110, 218, 40, 40, kFaceDown, kMoves, D),
-        B(RED_GREEN, 110, 253, 160, 30, kFaceDown, kMoves, D),
-        B(RED_HALFGREEN, 45, 210, 20, 40, 0, kFixed, 0),
-        B(RED_HALFGREEN, 175, 210, 20, 40, 0, kFixed, 0),
-        B(RED_HALFBLUE, 340, 60, 100, 16, -kPi / 6.0f, kFixed, 0),
-        B(RED_HALFGREEN, 420, 60, 100, 16, kPi / 6.0f, kFixed, 0),
-        C(RED_CIRCLE_DARKRED, 380, 68, 50, kFaceDown, kMoves, D),
-        B(RED_HALFGREEN, 260, 300, 80, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 260, 267, 50, 50, kFaceDown, kMoves, D),
-        B(RED_BLUE, 260, 202, 80, 80, kFaceUp, kMoves, U),
-        B(RED_HALFBLUE, 460, 150, 16, 70, 0, kFixed, 0),
-        B(RED_RED, 427, 150, 50, 50, kFaceRight, kMoves, R),
-        B(RED_GREEN, 377, 150, 50, 50, kFaceRight, kMoves, R),
-        B(RED_HALFBLUE, 34, 20, 80, 16, 0, kFixed, 0),
-        B(RED_GREEN, 34, 53, 50, 50, kFaceUp, kMoves, U),
-        B(RED_BLUE, 34, 118, 80, 80, kFaceDown, kMoves, D),
-        B(RED_HALFRED, 180, 60, 30, 30, 0, kFixed, 0),
+        B(RED_HALFBLUE, 110, 20, 160, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 100, 48, 40, 80, kFaceRight, kMoves, R),
+        B(RED_GREEN, 100, 88, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 148, 48, 16, 40, 0, kFixed, 0),
+        B(RED_HALFGREEN, 128, 92, 16, 32, 0, kFixed, 0),
+        B(RED_HALFGREEN, 130, 130, 160, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 140, 158, 40, 80, kFaceLeft, kMoves, L),
+        B(RED_GREEN, 140, 198, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 92, 158, 16, 40, 0, kFixed, 0),
+        B(RED_HALFGREEN, 112, 202, 16, 32, 0, kFixed, 0),
+        B(RED_HALFBLUE, 120, 232, 100, 16, 0, kFixed, 0),
+        B(RED_RED, 120, 260, 40, 40, kFaceDown, kMoves, D),
+        B(RED_GREEN, 120, 300, 40, 40, kFaceDown, kMoves, D),
+        B(RED_DARKRED, 330, 188, 40, 40, kFaceUp, kMoves, U),
+        B(RED_BLUE, 330, 228, 40, 40, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 330, 256, 60, 16, 0, kFixed, 0),
+        B(RED_GREEN, 420, 200, 40, 40, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 420, 228, 60, 16, 0, kFixed, 0),
+        B(RED_HALFRED, 380, 100, 30, 30, 0, kFixed, 0),
     }));
-    // 25: riders: a wide green rides a dark red down to its pillars (one is blue: keep it); a red
-    // rides a dark red up and out through one roof; the green's wall stays
+    // 25: riders: a wide green rides a dark red down to its pillars (keep the blue one), a red rides one up
     v[25] = level({
         B(RED_HALFBLUE, 100, 40, 60, 16, 0, kFixed, 0),
         B(RED_DARKRED, 100, 68, 40, 40, kFaceDown, kMoves, D),
@@ -429,77 +420,72 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFRED, 220, 180, 40, 30, 0, kFixed, 0),
         B(RED_BLUE, 220, 145, 40, 40, kFaceUp, kMoves, U),
     });
-    // 26: three contests, the bigger push wins each: take the blue that pins a dark red to a green
-    // stop, but leave the blue that pins the green to its wall, and the wall too.
+    // 26: the bigger push wins, side to side: take the blues that pin dark reds, not those that pin greens
     v[26] = level({
-        B(RED_HALFGREEN, 220, 300, 80, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 220, 267, 50, 50, kFaceDown, kMoves, D),
-        B(RED_BLUE, 220, 202, 80, 80, kFaceUp, kMoves, U),
-        B(RED_HALFGREEN, 30, 80, 16, 80, 0, kFixed, 0),
-        B(RED_DARKRED, 63, 80, 50, 50, kFaceRight, kMoves, R),
-        B(RED_BLUE, 128, 80, 80, 80, kFaceLeft, kMoves, L),
-        B(RED_HALFBLUE, 450, 200, 16, 80, 0, kFixed, 0),
-        B(RED_GREEN, 417, 200, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_BLUE, 352, 200, 80, 80, kFaceRight, kMoves, R),
-        B(RED_HALFRED, 300, 60, 30, 30, 0, kFixed, 0),
+        B(RED_HALFGREEN, 60, 250, 16, 50, 0, kFixed, 0),
+        B(RED_DARKRED, 88, 250, 40, 40, kFaceRight, kMoves, R),
+        B(RED_BLUE, 138, 250, 60, 60, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 60, 160, 16, 50, 0, kFixed, 0),
+        B(RED_GREEN, 88, 160, 40, 40, kFaceRight, kMoves, R),
+        B(RED_BLUE, 138, 160, 60, 60, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 420, 60, 16, 50, 0, kFixed, 0),
+        B(RED_DARKRED, 392, 60, 40, 40, kFaceLeft, kMoves, L),
+        B(RED_BLUE, 342, 60, 60, 60, kFaceRight, kMoves, R),
+        B(RED_HALFRED, 300, 200, 30, 30, 0, kFixed, 0),
     });
-    // 27: bring the catch before you open the gate: free the big blue so it rises into the
-    // green's lane, then open the red wall the green leans on. The other order loses the green.
+    // 27: the catch again, from below: let the big blue rise under the blue ceiling before the red wall goes
     v[27] = level({
         B(RED_HALFRED, 283, 160, 16, 70, 0, kFixed, 0),
         B(RED_GREEN, 316, 160, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_HALFGREEN, 230, 193, 88, 16, 0, kFixed, 0),
+        B(RED_HALFBLUE, 230, 193, 88, 16, 0, kFixed, 0),
         B(RED_HALFRED, 230, 98, 90, 16, 0, kFixed, 0),
         B(RED_BLUE, 230, 50, 80, 80, kFaceUp, kMoves, U),
     });
-    // 28: everything at once: the gate (bring the big blue under the ceiling before the green's
-    // red wall goes), a contest, a ball's trough, a red before a green, and a plug
+    // 28: the gap again, sideways: which wall to open and which red to tap before its green follows
     v[28] = level({
-        B(RED_HALFRED, 283, 160, 16, 70, 0, kFixed, 0),
-        B(RED_GREEN, 316, 160, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_HALFGREEN, 230, 193, 88, 16, 0, kFixed, 0),
-        B(RED_HALFRED, 230, 98, 90, 16, 0, kFixed, 0),
-        B(RED_BLUE, 230, 50, 80, 80, kFaceUp, kMoves, U),
-        B(RED_HALFGREEN, 40, 310, 80, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 40, 277, 50, 50, kFaceDown, kMoves, D),
-        B(RED_BLUE, 40, 212, 80, 80, kFaceUp, kMoves, U),
-        B(RED_HALFBLUE, 150, 280, 100, 16, -kPi / 6.0f, kFixed, 0),
-        B(RED_HALFGREEN, 230, 280, 100, 16, kPi / 6.0f, kFixed, 0),
-        C(RED_CIRCLE_DARKRED, 190, 288, 50, kFaceDown, kMoves, D),
+        B(RED_DARKRED, 110, 230, 40, 40, kFaceLeft, kMoves, L),
+        B(RED_GREEN, 150, 230, 80, 40, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 82, 230, 16, 60, 0, kFixed, 0),
+        B(RED_HALFGREEN, 40, 282, 16, 54, 0, kFixed, 0),
+        B(RED_HALFGREEN, 40, 178, 16, 54, 0, kFixed, 0),
+        B(RED_RED, 110, 100, 40, 40, kFaceLeft, kMoves, L),
+        B(RED_GREEN, 150, 100, 40, 40, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 82, 100, 16, 60, 0, kFixed, 0),
+        B(RED_HALFGREEN, 40, 138, 16, 26, 0, kFixed, 0),
+        B(RED_HALFGREEN, 40, 50, 16, 50, 0, kFixed, 0),
+        B(RED_HALFRED, 250, 160, 30, 30, 0, kFixed, 0),
         B(RED_HALFBLUE, 440, 300, 70, 16, 0, kFixed, 0),
         B(RED_BLUE, 440, 267, 50, 50, kFaceUp, kMoves, U),
         B(RED_RED, 440, 217, 50, 50, kFaceUp, kMoves, U),
         B(RED_GREEN, 440, 167, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFBLUE, 40, 30, 60, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 40, 58, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 250, 30, 60, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 250, 58, 40, 40, kFaceDown, kMoves, D),
     });
-    // 29: two ideas together: bring the big blue under the ceiling before the green's red wall
-    // goes; and beside it a dark red pressed against a green roof by a bigger blue: take the blue.
+    // 29: too heavy to slide: lighten the green's load; pull the red hook only once the dark red is out
     v[29] = level({
-        B(RED_HALFRED, 223, 160, 16, 70, 0, kFixed, 0),
-        B(RED_GREEN, 256, 160, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_HALFGREEN, 170, 193, 88, 16, 0, kFixed, 0),
-        B(RED_HALFRED, 170, 98, 90, 16, 0, kFixed, 0),
-        B(RED_BLUE, 170, 50, 80, 80, kFaceUp, kMoves, U),
-        B(RED_HALFGREEN, 400, 300, 80, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 400, 267, 50, 50, kFaceDown, kMoves, D),
-        B(RED_BLUE, 400, 202, 80, 80, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 220, 100, 200, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 220, 128, 40, 80, kFaceRight, kMoves, R),
+        B(RED_GREEN, 220, 168, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 268, 128, 16, 40, 0, kFixed, 0),
+        B(RED_HALFRED, 248, 172, 16, 32, 0, kFixed, 0),
+        B(RED_BLUE, 220, 208, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 172, 128, 16, 40, 0, kFixed, 0),
+        B(RED_BLUE, 220, 248, 40, 40, kFaceDown, kMoves, D),
     });
-    // 30: the last test, one of each: bring the blue under the ceiling before the green's red
-    // wall goes; take the blue that pins the dark red; open the ball's trough on its blue side.
+    // 30: one dark red crosses two green lanes: free the greens only once it is past both
     v[30] = level({
-        B(RED_HALFRED, 173, 160, 16, 70, 0, kFixed, 0),
-        B(RED_GREEN, 206, 160, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_HALFGREEN, 120, 193, 88, 16, 0, kFixed, 0),
-        B(RED_HALFRED, 120, 98, 90, 16, 0, kFixed, 0),
-        B(RED_BLUE, 120, 50, 80, 80, kFaceUp, kMoves, U),
-        B(RED_HALFGREEN, 400, 300, 80, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 400, 267, 50, 50, kFaceDown, kMoves, D),
-        B(RED_BLUE, 400, 202, 80, 80, kFaceUp, kMoves, U),
-        B(RED_HALFGREEN, 305, 70, 100, 16, -kPi / 6.0f, kFixed, 0),
-        B(RED_HALFBLUE, 395, 70, 100, 16, kPi / 6.0f, kFixed, 0),
-        C(RED_CIRCLE_DARKRED, 350, 78, 50, kFaceDown, kMoves, D),
-        B(RED_HALFRED, 290, 250, 30, 30, 0, kFixed, 0),
+        B(RED_DARKRED, 240, 40, 40, 40, kFaceUp, kMoves, U),
+        B(RED_RED, 240, 80, 40, 40, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 240, 108, 60, 16, 0, kFixed, 0),
+        B(RED_HALFBLUE, 240, 12, 60, 16, 0, kFixed, 0),
+        B(RED_GREEN, 140, 170, 40, 40, kFaceRight, kMoves, R),
+        B(RED_HALFRED, 168, 170, 16, 50, 0, kFixed, 0),
+        B(RED_HALFGREEN, 288, 170, 16, 60, 0, kFixed, 0),
+        B(RED_HALFBLUE, 112, 170, 16, 50, 0, kFixed, 0),
+        B(RED_GREEN, 380, 250, 40, 40, kFaceLeft, kMoves, L),
+        B(RED_HALFRED, 352, 250, 16, 50, 0, kFixed, 0),
+        B(RED_HALFGREEN, 192, 250, 16, 60, 0, kFixed, 0),
+        B(RED_HALFBLUE, 408, 250, 16, 50, 0, kFixed, 0),
     });
     return v;
 }

@@ -5,6 +5,8 @@
 #include "red/red_levels.h"
 #include "red_test_support.h"
 
+#include <cmath>
+
 using namespace eng;
 using namespace red;
 using namespace red_testing;
@@ -158,5 +160,61 @@ TEST(RedLevels, ChineseHintUsesItsOwnPictureAndPlace) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_FLOAT_EQ(shown[0]->scaleX(), 0.6f);
     EXPECT_EQ(shown[0]->position(), Vec2(260, 270));
+    gLanguage = 0;
+}
+
+// What a player sees first: nothing moving, nothing off the screen, under the control bar or over
+// the hint. Level 13's ball is meant to roll from the start.
+TEST(RedLevels, LevelsStartAtRestInsideTheFieldAndClearOfTheHint) {
+    constexpr float kBarRight = 57.0f;  // the control bar: 110 x 0.55 points round x = 26
+    // Touching bodies settle by their skin (about a third of a point per contact) in a stack.
+    constexpr float kSettle = 1.5f;
+    ScreenFixture f;
+    for (int level = 1; level <= kRedLevelCount; ++level) {
+        for (int language : {0, 1}) {
+            testing_support::resetGlobals();
+            gLanguage = language;
+            f.store().setInt(app::gameKeys(app::kGameRed).currLevel, level);
+            f.open(app::Screen::Game, app::kGameRed);
+            RedGameLayer* layer = f.layer<RedGameLayer>();
+            Rect hint;
+            bool hasHint = false;
+            for (int n = 1; n <= 5; ++n) {
+                const std::string file = "redhelp" + std::to_string(n) + (language ? "_CN.png" : ".png");
+                for (Sprite* s : testing_support::spritesShowing(f.screen(), file)) {
+                    hint = s->boundingBox();
+                    hasHint = true;
+                }
+            }
+            std::vector<Vec2> start;
+            for (int i = 0; i < layer->red_sprite_array_length; ++i) {
+                const __SPRITE_PROPERTY& r = layer->red_sprite_array[i];
+                b2Body* body = bodyOf(layer, &r);
+                ASSERT_NE(body, nullptr) << "level " << level << " #" << i;
+                b2AABB box = body->GetFixtureList()->GetAABB(0);
+                const float x0 = box.lowerBound.x * 32.0f, y0 = box.lowerBound.y * 32.0f;
+                const float x1 = box.upperBound.x * 32.0f, y1 = box.upperBound.y * 32.0f;
+                EXPECT_GE(x0, kBarRight) << "level " << level << " #" << i << " under the control bar";
+                EXPECT_LE(x1, 480.5f) << "level " << level << " #" << i;
+                EXPECT_GE(y0, -0.5f) << "level " << level << " #" << i;
+                EXPECT_LE(y1, 320.5f) << "level " << level << " #" << i;
+                if (hasHint) {
+                    const bool apart = x1 <= hint.origin.x || x0 >= hint.origin.x + hint.size.width ||
+                                       y1 <= hint.origin.y || y0 >= hint.origin.y + hint.size.height;
+                    EXPECT_TRUE(apart) << "level " << level << " #" << i << " covers the hint, language "
+                                       << language;
+                }
+                start.push_back(r.sprite->position());
+            }
+            if (level == 13 || language == 1) continue;
+            f.t().advance(1.0f);
+            for (int i = 0; i < layer->red_sprite_array_length; ++i) {
+                const Vec2 now = layer->red_sprite_array[i].sprite->position();
+                const float moved = std::hypot(now.x - start[i].x, now.y - start[i].y);
+                EXPECT_LT(moved, kSettle) << "level " << level << " #" << i << " moves " << moved
+                                          << " points untouched";
+            }
+        }
+    }
     gLanguage = 0;
 }

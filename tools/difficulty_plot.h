@@ -1,0 +1,17 @@
+// difficulty_plot.h: one game's difficulty against level number as a PNG, drawn with cairo.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/level_facts.h"
+
+namespace tools {
+
+/// Bars of the random-plan win share per level on a log scale, fewer wins drawn higher, with the
+/// share each stretch of levels should stay under and every level's taps above its bar. False when
+/// the file cannot be written.
+bool drawDifficulty(const std::vector<LevelFacts>& facts, const std::string& title,
+                    const std::string& pngPath);
+
+}  // namespace tools
