@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/headless/contact_sheet.h"
+#include "tools/contact_sheet.h"
 #include "engine/log.h"
 #include "engine/replay.h"
 #include "red/red_levels.h"
@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
         std::vector<std::string> files;
         for (int level : levels) drawLevelPair(level, outDir, dir, files);
         std::string error;
-        if (!eng::writeContactSheet(files, 4, 480, 320, sheet, error)) {
+        if (!tools::writeContactSheet(files, 4, 480, 320, sheet, error)) {
             std::fprintf(stderr, "red_solver: %s\n", error.c_str());
             return 1;
         }

@@ -133,6 +133,7 @@ TEST(TexturePreload, AbandonedPreloadsStillLoadFromTheirFilesWhenAskedFor) {
     auto texture = t.stage().textures().get("late.png");
     EXPECT_FALSE(texture->isPlaceholder());
     EXPECT_EQ(texture->pixelWidth(), 12);
+}
 
 TEST(PictureLoader, WithoutThreadsNothingDecodesUntilTheCallerAsksOneAtATime) {
     TestStage t;
