@@ -161,7 +161,11 @@ TEST(Monkey, RandomInputAcrossEveryScreenNeverBreaksTheGameOrTheStore) {
     Monkey monkey(f, seed);
     Tally tally;
     const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < budget) {
+    // A machine starved by other work still gets a fair run: the budget is a time and a floor
+    // of events, so the screens it must reach do not depend on the load.
+    constexpr long kMinEvents = 4000;
+    while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < budget ||
+           tally.events < kMinEvents) {
         monkey.act(tally);
         if (f.t().stage().hasEnded()) {
             // The main menu's keys end the game: start it again on the same data, as a player would.
