@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <thread>
 
 namespace eng {
 
@@ -290,7 +291,16 @@ std::shared_ptr<Texture> SdlRenderDevice::loadTexture(const std::string& path) {
 PictureDecoder SdlRenderDevice::pictureDecoder() const { return decoderFor(software_); }
 
 PictureDecoder SdlRenderDevice::decoderFor(bool software) {
-    return [software](const std::string& path) -> std::unique_ptr<DecodedPicture> {
+    const std::thread::id owner = std::this_thread::get_id();
+    return [software, owner](const std::string& path) -> std::unique_ptr<DecodedPicture> {
+        // SDL keeps an error message per thread and frees it only when asked: a worker thread
+        // that met a broken file would otherwise leave its message behind when it ends.
+        struct ReleaseThreadState {
+            bool worker;
+            ~ReleaseThreadState() {
+                if (worker) SDL_TLSCleanup();
+            }
+        } release{std::this_thread::get_id() != owner};
         SDL_Surface* surface = decodeFile(path, software);
         if (surface == nullptr) return nullptr;
         auto decoded = std::make_unique<DecodedSurface>(surface);
