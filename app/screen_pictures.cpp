@@ -157,8 +157,9 @@ void keepPicturesFor(eng::TextureCache& cache, Screen screen, int game) {
     eng::log("pictures: %zu for this screen, %zu more for the screens that can follow", own.size(), coming.size());
     cache.release(managed, wanted);
     cache.preload(own);
-    // The coming screens' pictures wait for the first frame, so that start-up is not slowed.
-    cache.preloadAfterFirstFrame(coming);
+    // The coming screens' pictures wait for this screen's first frame: neither start-up nor the
+    // screen's build waits on them.
+    cache.preloadAfterNextFrame(coming);
 }
 
 }  // namespace app

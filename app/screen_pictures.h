@@ -24,7 +24,7 @@ std::vector<std::string> laterPictures();
 /// The screens a player can reach from `screen` in one step, each with its game (-1: none).
 std::vector<std::pair<Screen, int>> nextScreens(Screen screen, int game);
 /// Called as `screen` is built: its own pictures are decoded now, those of the screens that
-/// can follow it after the first frame (so that entering a level from its selection is
+/// can follow it after its first frame (so that entering a level from its selection is
 /// instant), and every other screen's pictures are let go once nothing shows them.
 void keepPicturesFor(eng::TextureCache& cache, Screen screen, int game);
 

@@ -3,9 +3,10 @@
 //  - BM_ReferencePyramid: a 20-row pyramid of boxes (210 bodies) calibrates the machine: its
 //    Step time per body.
 //  - BM_LevelTick/<game>/<level>: each tick's own time and, inside it, Box2D's Step. Every level
-//    is played kPlays times; each frame keeps its fastest play, which drops the machine's noise
-//    and keeps the level's own shape. Counters: median, 99th percentile and worst tick (us), the
-//    tick / Step ratio per tick (median, p99), Step per dynamic body against the pyramid's, and
+//    is played kPlays times; for medians and the worst tick each frame keeps its fastest play,
+//    which drops the machine's noise and keeps the level's own shape; 99th percentiles are each
+//    play's own, the median of the plays. Counters: median, 99th percentile and worst tick (us),
+//    the tick / Step ratio per tick (median, p99), Step per dynamic body against the pyramid's, and
 //    asleep_ratio: a tick with every body put to sleep against one with every body woken, in
 //    alternating frames from the solution's frame with the most dynamic bodies.
 //  - BM_StressTick/<shapes>: 50 to 400 Balance shapes piling up, 50 to a walled box: tick per body.
@@ -146,9 +147,17 @@ void BM_LevelTick(benchmark::State& state, int game, int level) {
     }
     std::vector<TickSample> best;
     bool won = false;
+    std::vector<double> playTickP99, playRatioP99;  // each play's own
     for (auto _ : state) {
         for (int play = 0; play < kPlays; ++play) {
             std::vector<TickSample> run = playOnce(game, level, events, won);
+            std::vector<double> runTicks, runRatios;
+            for (const TickSample& s : run) {
+                runTicks.push_back(s.tick * 1e6);
+                if (s.step > 0.0) runRatios.push_back(s.tick / s.step);
+            }
+            playTickP99.push_back(bench::percentile(runTicks, 99));
+            playRatioP99.push_back(bench::percentile(runRatios, 99));
             if (best.empty()) {
                 best = run;
                 continue;
@@ -173,11 +182,12 @@ void BM_LevelTick(benchmark::State& state, int game, int level) {
     state.counters["ticks"] = static_cast<double>(best.size());
     state.counters["won"] = won ? 1 : 0;
     state.counters["tick_med_us"] = bench::percentile(ticks, 50);
-    state.counters["tick_p99_us"] = bench::percentile(ticks, 99);
+    // A 99th percentile is a single play's: the median of the plays' own.
+    state.counters["tick_p99_us"] = bench::percentile(playTickP99, 50);
     state.counters["tick_max_us"] = bench::percentile(ticks, 100);
     state.counters["step_med_us"] = bench::percentile(steps, 50);
     state.counters["ratio_med"] = bench::percentile(ratios, 50);
-    state.counters["ratio_p99"] = bench::percentile(ratios, 99);
+    state.counters["ratio_p99"] = bench::percentile(playRatioP99, 50);
     state.counters["body_step_us"] = bench::percentile(perBody, 50);
     state.counters["vs_pyramid"] = gPyramidPerBodyUs > 0 ? bench::percentile(perBody, 50) / gPyramidPerBodyUs : 0.0;
     state.counters["asleep_us"] = sleep.asleepUs;

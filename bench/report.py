@@ -195,7 +195,8 @@ def main():
     if played:
         w("## Game ticks, every level")
         w("")
-        w("Each level played 5 times; every frame keeps its fastest play. Tick = the game screen's `tick` timer "
+        w("Each level played 5 times; medians and the worst tick keep every frame's fastest play, the 99th percentiles "
+          "are each play's own (the median of the five). Tick = the game screen's `tick` timer "
           "(world step, picture sync, rules); Step = Box2D's `b2World::Step` inside it, both read from the "
           "processor's time-stamp counter where the kernel uses it as its clock (a system-clock reading costs tens "
           "of nanoseconds, which a half-microsecond Step would count as the game's). The asleep ratio compares "

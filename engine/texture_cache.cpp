@@ -199,6 +199,11 @@ void TextureCache::preloadAfterFirstFrame(const std::vector<std::string>& files)
     heldBack_.insert(heldBack_.end(), files.begin(), files.end());
 }
 
+void TextureCache::preloadAfterNextFrame(const std::vector<std::string>& files) {
+    heldBack_.insert(heldBack_.end(), files.begin(), files.end());
+    heldForNextFrame_ = true;
+}
+
 void TextureCache::startPreloads(const std::vector<std::string>& files) {
     if (!loader_) {
         PictureDecoder decoder = device_.pictureDecoder();
@@ -240,12 +245,13 @@ void TextureCache::frameShown(double seconds) {
         releaseAfterFrame_ = false;
         dropReleased();
     }
-    if (!frameShown_) {
+    if (!frameShown_ || heldForNextFrame_) {
+        // Behind the frames, one or two at a time: the game keeps its cores and its memory.
+        if (!frameShown_ && loader_) loader_->setAhead(kBackgroundAhead);
         frameShown_ = true;
+        heldForNextFrame_ = false;
         std::vector<std::string> held;
         held.swap(heldBack_);
-        // Behind the frames, one or two at a time: the game keeps its cores and its memory.
-        if (loader_) loader_->setAhead(kBackgroundAhead);
         startPreloads(held);
     }
     if (!loader_ || preloads_.empty()) return;

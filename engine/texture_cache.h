@@ -55,6 +55,9 @@ public:
     void preload(const std::vector<std::string>& files);
     /// As preload(), but held back until the first frame has been shown.
     void preloadAfterFirstFrame(const std::vector<std::string>& files);
+    /// As preload(), but held back until the next frame has been shown: a screen being built
+    /// keeps the main thread and the cores to itself.
+    void preloadAfterNextFrame(const std::vector<std::string>& files);
     /// Called after each shown frame: starts the held-back preloads after the first one, then
     /// makes textures of finished decodes for about `seconds` (at least one).
     void frameShown(double seconds);
@@ -124,6 +127,7 @@ private:
     std::map<std::string, bool> preloads_;  ///< queued source file -> true for an atlas page
     std::vector<std::string> heldBack_;
     bool frameShown_ = false;
+    bool heldForNextFrame_ = false;
     std::set<std::string> released_;     ///< managed pictures no coming screen wants
     std::set<std::string> wantedPages_;  ///< pages a wanted picture lies on
     bool releaseAfterFrame_ = false;
