@@ -183,6 +183,12 @@ build_assets() {
         >"$out/native.log" 2>&1 || { tail -30 "$out/native.log"; exit 1; }
     cmake --build "$native" -j"$jobs" --target assets art_web_pack >>"$out/native.log" 2>&1 ||
         { tail -30 "$out/native.log"; exit 1; }
+    # Repacked only when the art changed: a new pack relinks the game (its files are packed in).
+    if [ -f "$out/assets/manifest.txt" ] &&
+       [ -z "$(find "$native/assets" -newer "$out/assets/manifest.txt" -print -quit)" ]; then
+        log "the packed assets in $out/assets are up to date"
+        return 0
+    fi
     log "recompressing the pictures for download into $out/assets"
     rm -rf "$out/assets"
     "$native/art/art_web_pack" "$native/assets" "$out/assets"
