@@ -453,6 +453,27 @@ await check("a browser that refuses storage gets one console line and the game p
     }
 });
 
+await check("a browser out of quota says so once and the game plays on", async () => {
+    const { page, stop } = await startBrowser(phone);
+    try {
+        await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+        await openGame(page, url, "", 30);
+        // The folder was read back; from now on every write to IndexedDB is refused.
+        await page.evaluate(`IDBObjectStore.prototype.put = function () {
+            throw new DOMException("the test's disk is full", "QuotaExceededError"); }; true`);
+        const first = await storedBool(page, "MUSIC_ON");
+        for (let i = 1; i <= 3; ++i) {
+            await tap(page, 286, 113);
+            await waitFor(`flip ${i}`, 5000, async () => (await storedBool(page, "MUSIC_ON")) === (i % 2 === 1 ? 1 - Math.max(first, 0) : Math.max(first, 0)));
+            await waitFor("the write attempt to end", 5000, () => page.evaluate("!Module.ptDataFolder.busy"));
+        }
+        const lines = page.console.filter((l) => /storage/.test(l));
+        expect(lines.length === 1 && /could not write progress/.test(lines[0]), `storage lines:\n${lines.join("\n")}`);
+    } finally {
+        stop();
+    }
+});
+
 server.kill();
 if (report.transferBytes !== undefined) {
     console.log(`page transfer: ${report.transferBytes} bytes (${(report.transferBytes / 1e6).toFixed(2)} MB) as Chromium received it`);
