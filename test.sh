@@ -2,6 +2,8 @@
 # Builds Physics Trio with its tests and runs every test through ctest, then runs the engine,
 # play and reliability suites again in a sanitizer build (AddressSanitizer, LeakSanitizer,
 # UndefinedBehaviorSanitizer). Set PT_SKIP_SANITIZERS=1 to skip that second build.
+# PT_WEB_TEST=1 also builds the browser page and tests it in headless Chromium (scripts/web.sh test):
+# about 17 minutes on a fresh two-core machine, so not on every run.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -25,4 +27,9 @@ if [ "${PT_SKIP_SANITIZERS:-0}" != "1" ]; then
   export PT_MONKEY_SECONDS="${PT_MONKEY_SECONDS:-60}"
   (cd build-sanitize && ctest --output-on-failure -j"$jobs" \
       -R '^(Actions|Scheduler|StageScenes|MenuTouch|TouchFlow|Drawing|Particles|Replay|NodeTransform|NodeTree|TouchPick|ContactRecorder|PictureSync|GameFrame|MainMenu|GameSelect|LevelSelect|SelectionRows|Results|Monkey|AssetFaults|StoreFaults|WinKill)\.')
+fi
+
+if [ "${PT_WEB_TEST:-0}" = "1" ]; then
+  echo "== browser build and test"
+  scripts/web.sh test
 fi

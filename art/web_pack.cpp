@@ -37,7 +37,8 @@ bool copyFile(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-std::string rebaseAtlasIndex(const std::string& text, const std::function<long(const std::string&)>& bytesOf) {
+std::string rebaseAtlasIndex(const std::string& text,
+                             const std::function<long(const std::string&)>& bytesOf) {
     std::istringstream in(text);
     std::ostringstream out;
     std::string line;
@@ -104,7 +105,8 @@ bool packForWeb(const std::string& from, const std::string& to, int threads, std
         std::stringstream text;
         text << index.rdbuf();
         std::ofstream out(to + "/atlas.txt");
-        out << rebaseAtlasIndex(text.str(), [&](const std::string& name) { return bytesOfFile(to + "/" + name); });
+        out << rebaseAtlasIndex(text.str(),
+                                [&](const std::string& name) { return bytesOfFile(to + "/" + name); });
         if (!out.flush()) {
             error = "cannot write " + to + "/atlas.txt";
             return false;

@@ -36,13 +36,18 @@ ensure_deb_src() {
         return 0
     fi
     local entry=/etc/apt/sources.list.d/debian.sources
-    if [ ! -f "$entry" ]; then
-        echo "web: no deb-src entry and no $entry to copy one from; add a deb-src line for Debian" >&2
+    if [ -f "$entry" ]; then
+        log "adding a deb-src entry beside $entry"
+        sed -n '/^Types: deb$/,/^$/p' "$entry" | sed 's/^Types: deb$/Types: deb-src/' |
+            sudo_cmd tee /etc/apt/sources.list.d/physics-trio-src.sources >/dev/null
+    elif grep -qs '^deb ' /etc/apt/sources.list; then
+        log "adding deb-src lines beside the deb lines of /etc/apt/sources.list"
+        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
+            sudo_cmd tee /etc/apt/sources.list.d/physics-trio-src.list >/dev/null
+    else
+        echo "web: apt has no deb-src entry and no Debian entry to copy one from; add a deb-src line" >&2
         exit 1
     fi
-    log "adding a deb-src entry beside $entry"
-    sed -n '/^Types: deb$/,/^$/p' "$entry" | sed 's/^Types: deb$/Types: deb-src/' |
-        sudo_cmd tee /etc/apt/sources.list.d/physics-trio-src.sources >/dev/null
     sudo_cmd apt-get update -qq
 }
 
@@ -51,7 +56,7 @@ fetch_sources() {
     mkdir -p "$src_dir"
     local pkg
     for pkg in "${web_sources[@]}"; do
-        if ! ls -d "$src_dir/$pkg"-[0-9]*/ >/dev/null 2>&1 && ! source_folder "$pkg" >/dev/null 2>&1; then
+        if ! source_folder "$pkg" >/dev/null; then
             ensure_deb_src
             log "fetching the Debian source of $pkg"
             (cd "$src_dir" && apt-get source -qq "$pkg" >"$src_dir/$pkg.log" 2>&1) || true
@@ -75,7 +80,7 @@ emcmake_lib() {
     shift 2
     local b="$out/lib-build/$name"
     log "configuring $name"
-    emcmake cmake -S "$srcdir" -B "$b" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$libs" \
+    emcmake cmake -S "$srcdir" -B "$b" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX="$libs" \
         -DCMAKE_PREFIX_PATH="$libs" -DCMAKE_FIND_ROOT_PATH="$libs" -DBUILD_SHARED_LIBS=OFF \
         "$@" >"$out/lib-build/$name.log" 2>&1 || { tail -30 "$out/lib-build/$name.log"; exit 1; }
     log "building $name"
@@ -93,7 +98,7 @@ build_sqlite() {
         { tail -30 "$b.log"; exit 1; }
     log "building sqlite3"
     mkdir -p "$libs/lib/pkgconfig" "$libs/include"
-    emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$b/sqlite3.c" -o "$b/sqlite3.o"
+    emcc -Os -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$b/sqlite3.c" -o "$b/sqlite3.o"
     emar rcs "$libs/lib/libsqlite3.a" "$b/sqlite3.o"
     cp "$b/sqlite3.h" "$libs/include/"
     local version
@@ -178,6 +183,12 @@ build_assets() {
         >"$out/native.log" 2>&1 || { tail -30 "$out/native.log"; exit 1; }
     cmake --build "$native" -j"$jobs" --target assets art_web_pack >>"$out/native.log" 2>&1 ||
         { tail -30 "$out/native.log"; exit 1; }
+    # Repacked only when the art changed: a new pack relinks the game (its files are packed in).
+    if [ -f "$out/assets/manifest.txt" ] &&
+       [ -z "$(find "$native/assets" -newer "$out/assets/manifest.txt" -print -quit)" ]; then
+        log "the packed assets in $out/assets are up to date"
+        return 0
+    fi
     log "recompressing the pictures for download into $out/assets"
     rm -rf "$out/assets"
     "$native/art/art_web_pack" "$native/assets" "$out/assets"

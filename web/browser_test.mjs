@@ -167,6 +167,31 @@ async function tap(page, x, y, id = 1) {
     await page.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
 }
 
+// Plays a stored solution's touch events (down, move, up per finger, stage points) at their
+// times after the game's first frame, as a touch screen sends them: every event carries the
+// fingers still down.
+async function playTouches(page, file) {
+    const events = readFileSync(join(root, file), "utf8").split("\n")
+        .map((l) => l.trim().split(/\s+/))
+        .filter((f) => f.length === 5 && /^(down|move|up)$/.test(f[1]))
+        .map(([t, kind, finger, x, y]) => ({ t: +t, kind, finger: +finger, x: +x, y: +y }));
+    expect(events.length > 0, `no touches in ${file}`);
+    // The stage maps to the page linearly; two probes give the map, so that no probe slows the replay.
+    const [x0, y0, x1, y1] = [await pageX(page, 0, 0), await pageY(page, 0, 0), await pageX(page, 480, 320), await pageY(page, 480, 320)];
+    const at = (e) => ({ x: x0 + (e.x * (x1 - x0)) / 480, y: y0 + (e.y * (y1 - y0)) / 320, id: e.finger, radiusX: 4, radiusY: 4, force: 1 });
+    const start = Date.now() - (await page.evaluate("Module._pt_web_frames()")) * (1000 / 60);
+    const down = new Map();
+    for (const e of events) {
+        const wait = start + e.t * 1000 - Date.now();
+        if (wait > 0) await sleep(wait);
+        if (e.kind === "up") down.delete(e.finger);
+        else down.set(e.finger, at(e));
+        const type = e.kind === "down" ? "touchStart" : e.kind === "move" ? "touchMove" : "touchEnd";
+        await page.send("Input.dispatchTouchEvent", { type, touchPoints: [...down.values()] });
+    }
+    return events.length;
+}
+
 // --- PNG, just enough for screenshots: 8-bit RGB or RGBA, not interlaced ---
 function decodePng(buffer) {
     let pos = 8;
@@ -330,17 +355,7 @@ await check("a Red level is won by touch events", async () => {
     try {
         await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
         await openGame(page, url, "--level red 1", 2);
-        // The stored solution's taps, at its times after the first frame (stage points).
-        const taps = readFileSync(join(root, "levels/solutions/red/level_01.txt"), "utf8").split("\n")
-            .filter((l) => /^\s*[0-9.]+\s+down\s/.test(l))
-            .map((l) => l.trim().split(/\s+/)).map(([t, , , x, y]) => ({ t: +t, x: +x, y: +y }));
-        expect(taps.length > 0, "no taps in the stored solution");
-        const start = Date.now() - (await page.evaluate("Module._pt_web_frames()")) * (1000 / 60);
-        for (const t of taps) {
-            const wait = start + t.t * 1000 - Date.now();
-            if (wait > 0) await sleep(wait);
-            await tap(page, t.x, t.y);
-        }
+        await playTouches(page, "levels/solutions/red/level_01.txt");
         await waitFor("the win", 20000, () => page.console.some((l) => /Haha Success/.test(l)));
         expect(!page.console.some((l) => /Failed/.test(l)), "the level was lost first");
     } finally {
@@ -448,6 +463,27 @@ await check("a browser that refuses storage gets one console line and the game p
         await tap(page, 286, 113);
         await waitFor("the switch to flip in memory", 5000, async () => (await storedBool(page, "MUSIC_ON")) !== before);
         expect(page.console.filter((l) => /storage/.test(l)).length === 1, `more storage lines:\n${page.console.join("\n")}`);
+    } finally {
+        stop();
+    }
+});
+
+await check("a browser out of quota says so once and the game plays on", async () => {
+    const { page, stop } = await startBrowser(phone);
+    try {
+        await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+        await openGame(page, url, "", 30);
+        // The folder was read back; from now on every write to IndexedDB is refused.
+        await page.evaluate(`IDBObjectStore.prototype.put = function () {
+            throw new DOMException("the test's disk is full", "QuotaExceededError"); }; true`);
+        const first = await storedBool(page, "MUSIC_ON");
+        for (let i = 1; i <= 3; ++i) {
+            await tap(page, 286, 113);
+            await waitFor(`flip ${i}`, 5000, async () => (await storedBool(page, "MUSIC_ON")) === (i % 2 === 1 ? 1 - Math.max(first, 0) : Math.max(first, 0)));
+            await waitFor("the write attempt to end", 5000, () => page.evaluate("!Module.ptDataFolder.busy"));
+        }
+        const lines = page.console.filter((l) => /storage/.test(l));
+        expect(lines.length === 1 && /could not write progress/.test(lines[0]), `storage lines:\n${lines.join("\n")}`);
     } finally {
         stop();
     }

@@ -55,4 +55,7 @@ target_link_options(physics-trio PRIVATE
   "SHELL:-s EXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString']"
   -lidbfs.js
 )
+# Packed files change without any object file changing: the link follows them.
+file(GLOB_RECURSE PT_WEB_SOLUTIONS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/levels/solutions/*.txt)
+set_target_properties(physics-trio PROPERTIES LINK_DEPENDS "${PT_ASSET_DIR}/manifest.txt;${PT_WEB_SOLUTIONS}")
 configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/site/index.html COPYONLY)

@@ -50,8 +50,12 @@ EM_JS(void, pt_save_data_folder, (), {
     var write = function() {
         folder.again = false;
         FS.syncfs(false, function(err) {
-            if (err) console.warn("storage: could not write progress to IndexedDB (" + (err.message || err) +
-                                  ")");
+            // Said once: a browser out of quota would refuse every later write as well.
+            if (err && !folder.warned) {
+                folder.warned = true;
+                console.warn("storage: could not write progress to IndexedDB (" + (err.message || err) +
+                             "); it lasts until the page closes");
+            }
             if (folder.again) return write();
             folder.busy = false;
             folder.saves = (folder.saves || 0) + 1;
