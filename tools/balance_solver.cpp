@@ -723,7 +723,11 @@ Figures measure(int level, const std::vector<eng::ReplayEvent>& stored) {
     for (float y : {std::ceil(top + reach + 5.0f), kMaxBodyY}) {
         for (float x = std::max(kMinBodyX, lo); x <= std::min(kMaxBodyX, hi); x += 20.0f) {
             ++f.onePointTried;
-            f.onePointWins += dropsBlind(level, std::round(x), std::min(y, kMaxBodyY));
+            if (dropsBlind(level, std::round(x), std::min(y, kMaxBodyY))) {
+                ++f.onePointWins;
+                std::fprintf(stderr, "  level %d: every shape at (%.0f, %.0f) wins\n", level, std::round(x),
+                             std::min(y, kMaxBodyY));
+            }
         }
     }
     return f;
