@@ -57,28 +57,27 @@ const std::vector<LevelDescription>& levels() {
         {{{R, 100, 100, 60, 60, -1, 0}},
          {{PLANK, 180, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}}},
         // 4: a flipped wedge fills the gap beside a wedge.
-        {{{R, 200, 70, 100, 40, -1, 0}},
+        {{{R, 200, 70, 96, 40, -1, 0}},
          {{R, 50, 50, -1, 0}, {TRI2, 50, 50, -1, 0}, {R, 50, 50, -1, 0}, {TRI2, 50, 50, -1, kHalf}}},
         // 5: blocks on a slope stop the rolling discs.
-        {{{SLOPE_R, 180, 100, 160, 60, -1, 0}},
-         {{R, 30, 30, -1, 0}, {C, -1, -1, 40, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 40, 0}}},
+        {{{SLOPE_R, 190, 100, 140, 60, -1, 0}},
+         {{R, 30, 30, -1, 0}, {C, -1, -1, 40, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 40, 0}, {R, 30, 30, -1, 0}}},
         // 6: a bridge on raised posts holds a disc between blocks.
         {{{R, 100, 100, 40, 40, -1, 0}, {R, 280, 100, 40, 40, -1, 0}},
          {{R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 240, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0},
           {R, 30, 30, -1, 0}}},
-        // 7: I-beams stand as pillars under a deck.
-        {{{R, 130, 65, 40, 30, -1, 0}, {R, 270, 65, 40, 30, -1, 0}},
-         {{SHAPE_GONG, 60, 80, 20, 0}, {SHAPE_GONG, 60, 80, 20, 0}, {PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0},
-          {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
+        // 7: letters stand side by side on a base just wide enough for two.
+        {{{R, 200, 50, 130, 40, -1, 0}},
+         {{SHAPE_T2, 60, 100, 20, kHalf}, {SHAPE_GONG, 60, 80, 20, 0}, {SHAPE_L, 70, 70, 14, 0},
+          {SHAPE_UGONG, 60, 80, 20, 0}, {SHAPE_7, 60, 80, 20, 0}, {R, 30, 30, -1, 0}}},
         // 8: a wedge point down fills the notch.
         {{{R, 165, 90, 200, 20, -1, 0}, {TRI2, 140, 125, 50, 50, -1, 0},
           {TRI2, 190, 125, 50, 50, -1, kQuarter}},
          {{R, 30, 30, -1, 0}, {TRI, 100, 50, -1, kHalf}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0},
           {C, -1, -1, 30, 0}}},
-        // 9: a ramp against a block turns a step into a slope.
-        {{{R, 110, 90, 100, 40, -1, 0}},
-         {{SLOPE_R, 100, 25, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 140, 20, -1, 0}, {C, -1, -1, 30, 0},
-          {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}}},
+        // 9: a short plank over two fixed logs.
+        {{{C, 25, 100, -1, -1, 48, 0}, {C, 195, 100, -1, -1, 48, 0}},
+         {{PLANK, 180, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}}},
         // 10: a staircase of wedges.
         {{{R, 240, 40, 45, 45, -1, 0}, {TRI2, 285, 85, 45, 45, -1, 0}, {TRI2, 240, 130, 45, 45, -1, 0},
           {TRI2, 195, 175, 45, 45, -1, 0}, {TRI2, 150, 220, 45, 45, -1, 0}},
@@ -92,15 +91,15 @@ const std::vector<LevelDescription>& levels() {
         {{{R, 40, 80, 40, 60, -1, 0}, {R, 200, 80, 40, 60, -1, 0}},
          {{SHAPE_AO, 60, 60, -1, 0}, {C, -1, -1, 30, 0}, {SHAPE_AO, 60, 60, -1, 0}, {C, -1, -1, 30, 0},
           {PLANK, 200, 20, -1, 0}, {C, -1, -1, 30, 0}}},
-        // 13: a cross turned an eighth stands on two feet and carries a plank.
-        {{{R, 120, 80, 130, 40, -1, 0}},
+        // 13: a cross turned an eighth stands on two feet on a narrow post and carries a plank.
+        {{{R, 120, 80, 56, 40, -1, 0}, {R, 55, 70, 30, 20, -1, 0}, {R, 185, 70, 30, 20, -1, 0}},
          {{R, 30, 30, -1, 0}, {SHAPE_SHI, 75, 75, 15, kEighth}, {R, 30, 30, -1, 0}, {PLANK, 150, 20, -1, 0},
           {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
         // 14: the stop holds a wedge on the steep slope; the wedge makes a floor.
-        {{{PLANK, 170, 160, 180, 20, -1, -kEighth}, {R, 245, 115, 30, 40, -1, 0}},
+        {{{PLANK, 185, 145, 140, 20, -1, -kEighth}, {R, 245, 115, 20, 40, -1, 0}},
          {{R, 30, 30, -1, 0}, {TRI2, 60, 60, -1, kHalf}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
-        // 15: a plank that only just reaches across the gap.
-        {{{R, 20, 60, 14, 60, -1, 0}, {R, 220, 60, 14, 60, -1, 0}},
+        // 15: a plank that only just reaches across the gap, sloping, so its disc rolls to a block.
+        {{{R, 20, 60, 8, 60, -1, 0}, {R, 220, 50, 8, 40, -1, 0}},
          {{PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
         // 16: a pyramid of wedges on one plank.
         {{{PLANK, 160, 90, 200, 40, -1, 0}},
@@ -111,8 +110,8 @@ const std::vector<LevelDescription>& levels() {
         {{{R, 105, 70, 60, 40, -1, 0}},
          {{SHAPE_7, 60, 80, 20, 0}, {SHAPE_LL, 40, 60, 20, 0}, {R, 30, 30, -1, 0}, {PLANK, 160, 20, -1, 0},
           {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}}},
-        // 18: a bridge over a wide gap carries discs between its blocks.
-        {{{R, 15, 90, 14, 40, -1, 0}, {R, 225, 90, 14, 40, -1, 0}},
+        // 18: a sloping bridge over a wide gap carries discs between its blocks.
+        {{{R, 15, 90, 8, 40, -1, 0}, {R, 225, 80, 8, 20, -1, 0}},
          {{PLANK, 210, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0},
           {R, 30, 30, -1, 0}}},
         // 19: a three-storey tower, a roof, and discs in a basin.
@@ -121,21 +120,22 @@ const std::vector<LevelDescription>& levels() {
          join({repeat({R, 30, 30, -1, 0}, 4), {{PLANK, 150, 20, -1, 0}}, repeat({R, 30, 30, -1, 0}, 4),
                {{PLANK, 150, 20, -1, 0}}, repeat({R, 30, 30, -1, 0}, 4), {{PLANK, 150, 20, -1, 0}},
                repeat({R, 30, 30, -1, 0}, 2), {{TRI, 169, 84, -1, 0}}, repeat({C, -1, -1, 30, 0}, 7)})},
-        // 20: letters stand side by side on a base just wide enough for two.
-        {{{R, 120, 30, 124, 40, -1, 0}},
-         {{SHAPE_T2, 60, 100, 20, kHalf}, {SHAPE_GONG, 60, 80, 20, 0}, {SHAPE_L, 70, 70, 14, 0},
-          {SHAPE_UGONG, 60, 80, 20, 0}, {SHAPE_7, 60, 80, 20, 0}, {R, 30, 30, -1, 0}}},
+        // 20: I-beams stand as pillars under a deck.
+        {{{R, 50, 45, 20, 30, -1, 0}, {R, 190, 45, 20, 30, -1, 0}},
+         {{SHAPE_GONG, 60, 80, 20, 0}, {SHAPE_GONG, 60, 80, 20, 0}, {PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0},
+          {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
         // 21: two wedge legs hold a disc and carry a table top.
-        {{{PLANK, 120, 90, 220, 20, -1, 0}},
+        {{{PLANK, 120, 90, 190, 20, -1, 0}},
          {{R, 30, 30, -1, 0}, {TRI, 80, 40, -1, 0}, {C, -1, -1, 30, 0}, {TRI, 80, 40, -1, 0}, {R, 30, 30, -1, 0},
           {PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0}}},
-        // 22: a short plank over two fixed logs.
-        {{{C, 15, 100, -1, -1, 48, 0}, {C, 185, 100, -1, -1, 48, 0}},
-         {{PLANK, 180, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}}},
-        // 23: a ramp with a step: blocks climb, letters sit.
-        {{{SLOPE_R, 60, 100, 120, 40, -1, 0}, {R, 170, 90, 60, 40, -1, 0}},
-         {{SHAPE_L, 70, 70, 14, 0}, {R, 30, 30, -1, 0}, {SHAPE_LL, 50, 75, 25, 0}, {C, -1, -1, 30, 0},
-          {R, 30, 30, -1, 0}, {SHAPE_7, 75, 100, 25, 0}}},
+        // 22: a ramp against a block turns a step into a slope.
+        {{{R, 100, 90, 100, 40, -1, 0}},
+         {{SLOPE_R, 100, 25, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 140, 20, -1, 0}, {C, -1, -1, 30, 0},
+          {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}}},
+        // 23: three blocks on three thin posts carry one long plank.
+        {{{R, 30, 70, 10, 40, -1, 0}, {R, 120, 70, 10, 40, -1, 0}, {R, 210, 70, 10, 40, -1, 0}},
+         {{R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 220, 20, -1, 0}, {R, 30, 30, -1, 0},
+          {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
         // 24: one narrow pillar carries a tree of planks.
         {{{R, 120, 90, 20, 100, -1, 0}},
          {{PLANK, 160, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 160, 20, -1, 0},
@@ -149,13 +149,13 @@ const std::vector<LevelDescription>& levels() {
          {{R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0},
           {R, 30, 30, -1, 0}, {PLANK, 210, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0},
           {TRI, 100, 50, -1, 0}}},
-        // 27: stands on a tilted shelf, propped by a post.
-        {{{PLANK, 120, 90, 220, 30, -1, -kSixteenth}, {R, 10, 130, 30, 60, -1, 0}},
+        // 27: stands on a short tilted shelf.
+        {{{PLANK, 120, 90, 180, 30, -1, -kSixteenth}},
          {{SHAPE_UGONG, 60, 80, 20, 0}, {R, 30, 30, -1, 0}, {SHAPE_UGONG, 60, 80, 20, 0}, {PLANK, 150, 20, -1, 0},
           {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
-        // 28: two storeys of planks that only just reach their tall posts.
-        {{{R, 50, 60, 14, 120, -1, 0}, {R, 250, 60, 14, 120, -1, 0}},
-         {{PLANK, 210, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 210, 20, -1, 0},
+        // 28: two sloping storeys of planks that only just reach their tall posts.
+        {{{R, 50, 60, 8, 120, -1, 0}, {R, 250, 50, 8, 100, -1, 0}},
+         {{PLANK, 206, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 206, 20, -1, 0},
           {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
         // 29: every letter at once.
         {{{R, 120, 90, 140, 40, -1, 0}},
