@@ -60,7 +60,7 @@ const std::vector<LevelDescription>& levels() {
         {{{R, 200, 70, 96, 40, -1, 0}},
          {{R, 50, 50, -1, 0}, {TRI2, 50, 50, -1, 0}, {R, 50, 50, -1, 0}, {TRI2, 50, 50, -1, kHalf}}},
         // 5: blocks on a slope stop the rolling discs.
-        {{{SLOPE_R, 190, 100, 140, 60, -1, 0}},
+        {{{SLOPE_R, 255, 100, 180, 60, -1, 0}},
          {{R, 30, 30, -1, 0}, {C, -1, -1, 40, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 40, 0}, {R, 30, 30, -1, 0}}},
         // 6: a bridge on raised posts holds a disc between blocks.
         {{{R, 100, 100, 40, 40, -1, 0}, {R, 280, 100, 40, 40, -1, 0}},
@@ -96,8 +96,8 @@ const std::vector<LevelDescription>& levels() {
          {{R, 30, 30, -1, 0}, {SHAPE_SHI, 75, 75, 15, kEighth}, {R, 30, 30, -1, 0}, {PLANK, 150, 20, -1, 0},
           {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
         // 14: the stop holds a wedge on the steep slope; the wedge makes a floor.
-        {{{PLANK, 185, 145, 140, 20, -1, -kEighth}, {R, 245, 115, 20, 40, -1, 0}},
-         {{R, 30, 30, -1, 0}, {TRI2, 60, 60, -1, kHalf}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
+        {{{PLANK, 185, 145, 140, 20, -1, -kEighth}, {R, 245, 107, 20, 24, -1, 0}},
+         {{R, 30, 30, -1, 0}, {TRI2, 50, 50, -1, kHalf}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
         // 15: a plank that only just reaches across the gap, sloping, so its disc rolls to a block.
         {{{R, 20, 60, 8, 60, -1, 0}, {R, 220, 50, 8, 40, -1, 0}},
          {{PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
@@ -155,7 +155,7 @@ const std::vector<LevelDescription>& levels() {
           {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
         // 28: two sloping storeys of planks that only just reach their tall posts.
         {{{R, 50, 60, 8, 120, -1, 0}, {R, 250, 50, 8, 100, -1, 0}},
-         {{PLANK, 206, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 206, 20, -1, 0},
+         {{PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 200, 20, -1, 0},
           {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
         // 29: every letter at once.
         {{{R, 120, 90, 140, 40, -1, 0}},

@@ -721,7 +721,8 @@ Figures measure(int level, const std::vector<eng::ReplayEvent>& stored) {
         reach = std::max(reach, -s.minY());
     }
     for (float y : {std::ceil(top + reach + 5.0f), kMaxBodyY}) {
-        for (float x = std::max(kMinBodyX, lo); x <= std::min(kMaxBodyX, hi); x += 20.0f) {
+        // Wider than the scenery: a plank may reach beyond it.
+        for (float x = std::max(kMinBodyX, lo - 60.0f); x <= std::min(kMaxBodyX, hi + 60.0f); x += 20.0f) {
             ++f.onePointTried;
             if (dropsBlind(level, std::round(x), std::min(y, kMaxBodyY))) {
                 ++f.onePointWins;
