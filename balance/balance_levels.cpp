@@ -98,9 +98,10 @@ const std::vector<LevelDescription>& levels() {
         // 14: the stop holds a wedge on the steep slope; the wedge makes a floor.
         {{{PLANK, 185, 145, 140, 20, -1, -kEighth}, {R, 245, 107, 20, 24, -1, 0}},
          {{R, 30, 30, -1, 0}, {TRI2, 50, 50, -1, kHalf}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
-        // 15: a plank that only just reaches across the gap, sloping, so its disc rolls to a block.
+        // 15: a plank that only just reaches across the gap, sloping, so its discs roll to blocks.
         {{{R, 20, 60, 8, 60, -1, 0}, {R, 220, 50, 8, 40, -1, 0}},
-         {{PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
+         {{PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0},
+          {R, 30, 30, -1, 0}}},
         // 16: a pyramid of wedges on one plank.
         {{{PLANK, 160, 90, 200, 40, -1, 0}},
          {{TRI, 63, 31, -1, 0}, {TRI, 63, 31, -1, 0}, {TRI, 63, 31, -1, 0}, {TRI, 63, 31, -1, kHalf},

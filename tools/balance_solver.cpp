@@ -7,14 +7,15 @@
 // plan found is kept. Every stored replay is re-read and verified by tools::runLevel.
 //
 //   balance_solver [--out DIR] [--budget N] [--shots DIR] [--check] [--figures FILE]
-//                  [--beam SEED WIDTH SAMPLES] [LEVEL...]
+//                  [--max-turns N] [--beam SEED WIDTH SAMPLES] [LEVEL...]
 //   balance_solver --play LEVEL DROPS SECONDS [SHOT.png]
 //   (no LEVEL: all thirty; --check replays the stored solutions instead of searching; --figures
 //   also measures each stored solution (pace, jitter wins, blind, one-point and random drops) and
 //   writes one line per level; --shots writes a picture of each level's first frame, its pile a
 //   moment after its last drop and just before the win; --beam searches whole piles by how long
-//   they stay up instead of stand by stand; --play runs hand-written drops, one "frame x y turns"
-//   a line, prints the pile and pictures it at SECONDS)
+//   they stay up instead of stand by stand; --max-turns limits the turns of each drop; --play
+//   runs hand-written drops, one "frame x y turns" a line, prints the pile and pictures it at
+//   SECONDS)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -324,6 +325,8 @@ public:
     int solutionWins() const { return bestWins_; }
     const std::vector<Drop>& solution() const { return best_; }
     void setRobust(bool on) { robust_ = on; }
+    /// Turns allowed per drop: a pile a person builds mostly keeps the angles the tray hands out.
+    void setMaxTurns(int n) { maxTurns_ = n; }
     int evaluations() const { return evaluations_; }
 
     /// A beam search over whole piles for levels the stand-by-stand search cannot finish: a pile
@@ -524,6 +527,7 @@ private:
             }
         }
         for (int turns : turnSet) {
+            if (turns > maxTurns_) continue;
             const ShapeProfile s(piece, turns);
             std::set<int> xs;
             for (float a : anchors) {
@@ -609,6 +613,7 @@ private:
     std::vector<Drop> best_;
     int evaluations_ = 0;
     int bestWins_ = -1;
+    int maxTurns_ = 11;
     bool robust_ = false;
 };
 
@@ -829,6 +834,7 @@ int main(int argc, char** argv) {
     int beamWidth = 0, beamSamples = 0;
     bool robust = false;
     std::string figuresPath;
+    int maxTurns = 11;
     std::vector<int> levels;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -852,6 +858,8 @@ int main(int argc, char** argv) {
         } else if (a == "--figures" && i + 1 < argc) {
             figuresPath = argv[++i];
             check = true;
+        } else if (a == "--max-turns" && i + 1 < argc) {
+            maxTurns = std::atoi(argv[++i]);
         } else if (a == "--check") {
             check = true;
         } else if (a == "--budget" && i + 1 < argc) {
@@ -874,6 +882,7 @@ int main(int argc, char** argv) {
         const std::string path = outDir + name;
         Solver solver(level, budget);
         solver.setRobust(robust);
+        solver.setMaxTurns(maxTurns);
         if (!check) {
             const bool found = beamWidth > 0 ? solver.beam(beamSeed, beamWidth, beamSamples) : solver.solve();
             if (!found) {
