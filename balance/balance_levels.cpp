@@ -56,13 +56,13 @@ const std::vector<LevelDescription>& levels() {
         // 3: a plank balanced on a post, weighed at both ends.
         {{{R, 100, 100, 60, 60, -1, 0}},
          {{PLANK, 180, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}}},
-        // 4: a flipped wedge fills the gap beside a wedge.
+        // 4: a wedge props two stacked blocks and a flipped wedge caps them.
         {{{R, 200, 70, 96, 40, -1, 0}},
          {{R, 50, 50, -1, 0}, {TRI2, 50, 50, -1, 0}, {R, 50, 50, -1, 0}, {TRI2, 50, 50, -1, kHalf}}},
         // 5: blocks on a slope stop the rolling discs.
         {{{SLOPE_R, 255, 100, 180, 60, -1, 0}},
          {{R, 30, 30, -1, 0}, {C, -1, -1, 40, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 40, 0}, {R, 30, 30, -1, 0}}},
-        // 6: a bridge on raised posts holds a disc between blocks.
+        // 6: a bridge on raised posts carries a block and a disc.
         {{{R, 100, 100, 40, 40, -1, 0}, {R, 280, 100, 40, 40, -1, 0}},
          {{R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 240, 20, -1, 0}, {R, 30, 30, -1, 0},
           {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
@@ -99,10 +99,10 @@ const std::vector<LevelDescription>& levels() {
         {{{PLANK, 185, 145, 140, 20, -1, -kEighth}, {R, 245, 107, 20, 24, -1, 0}},
          {{R, 30, 30, -1, 0}, {TRI2, 50, 50, -1, kHalf}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0},
           {R, 30, 30, -1, 0}}},
-        // 15: a plank that only just reaches across the gap, sloping, so its discs roll to blocks.
-        {{{R, 20, 60, 8, 60, -1, 0}, {R, 220, 50, 8, 40, -1, 0}},
-         {{PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0},
-          {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
+        // 15: a notched block turned over saddles a log and carries a plank.
+        {{{C, 120, 70, -1, -1, 48, 0}},
+         {{SHAPE_AO, 60, 60, -1, kHalf}, {PLANK, 150, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0},
+          {R, 30, 30, -1, 0}}},
         // 16: a pyramid of wedges on one plank.
         {{{PLANK, 160, 90, 200, 40, -1, 0}},
          {{TRI, 63, 31, -1, 0}, {TRI, 63, 31, -1, 0}, {TRI, 63, 31, -1, 0}, {TRI, 63, 31, -1, kHalf},
@@ -112,8 +112,8 @@ const std::vector<LevelDescription>& levels() {
         {{{R, 105, 70, 60, 40, -1, 0}},
          {{SHAPE_7, 60, 80, 20, 0}, {SHAPE_LL, 40, 60, 20, 0}, {R, 30, 30, -1, 0}, {PLANK, 160, 20, -1, 0},
           {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}}},
-        // 18: a sloping bridge over a wide gap carries discs between its blocks.
-        {{{R, 15, 90, 8, 40, -1, 0}, {R, 225, 80, 8, 20, -1, 0}},
+        // 18: a bridge over a wide gap carries discs between its blocks.
+        {{{R, 15, 90, 8, 40, -1, 0}, {R, 225, 90, 8, 40, -1, 0}},
          {{PLANK, 210, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0},
           {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
         // 19: a three-storey tower, a roof, and discs in a basin.
