@@ -155,10 +155,10 @@ const std::vector<LevelDescription>& levels() {
         {{{PLANK, 120, 90, 180, 30, -1, -kSixteenth}},
          {{SHAPE_UGONG, 60, 80, 20, 0}, {R, 30, 30, -1, 0}, {SHAPE_UGONG, 60, 80, 20, 0},
           {PLANK, 150, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
-        // 28: two sloping storeys of planks that only just reach their tall posts.
-        {{{R, 50, 60, 8, 120, -1, 0}, {R, 250, 50, 8, 100, -1, 0}},
-         {{PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 200, 20, -1, 0},
-          {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
+        // 28: two storeys of planks that only just reach their tall posts.
+        {{{R, 50, 60, 8, 120, -1, 0}, {R, 250, 60, 8, 120, -1, 0}},
+         {{PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0},
+          {PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}}},
         // 29: every letter at once.
         {{{R, 120, 90, 140, 40, -1, 0}},
          {{SHAPE_GONG, 60, 80, 20, 0}, {SHAPE_SHI, 75, 75, 15, kEighth}, {SHAPE_T2, 60, 100, 20, kHalf},
