@@ -1,26 +1,38 @@
-// balance_solver.cpp: finds a winning replay for each Balance level and writes
-// levels/solutions/balance/level_NN.txt. For each shape in tray order it tries drop points and
+// balance_solver.cpp: finds a winning replay for each Balance level that a person can play and
+// writes levels/solutions/balance/level_NN.txt. For each shape in tray order it tries drop points and
 // turns, plays the real screen headlessly until the pile rests, keeps what stands and backtracks
-// when a shape finds no place. Every stored replay is re-read and verified by tools::runLevel.
+// when a shape finds no place. Drops come at a hand's pace (at least a second apart, each touch
+// held, turns tapped one by one) at whole points, and a candidate counts only when most of eight
+// jittered variants (every touch moved by up to 2 points and 0.1 s) stand too; the most robust
+// plan found is kept. Every stored replay is re-read and verified by tools::runLevel.
 //
-//   balance_solver [--out DIR] [--budget N] [--shots DIR] [--check] [--beam SEED WIDTH SAMPLES]
-//                  [--robust] [LEVEL...]
+//   balance_solver [--out DIR] [--budget N] [--shots DIR] [--check] [--figures FILE]
+//                  [--max-turns N] [--beam SEED WIDTH SAMPLES] [LEVEL...]
 //   balance_solver --play LEVEL DROPS SECONDS [SHOT.png]
-//   (no LEVEL: all thirty; --check replays the stored solutions instead of searching; --shots
-//   writes a picture of each level's pile a moment after its last drop and just before the win;
-//   --beam searches whole piles by how long they stay up instead of stand by stand, --robust
-//   keeps only piles that also stand with each drop half a point to either side; --play runs
-//   hand-written drops, one "frame x y turns" a line, prints the pile and pictures it at SECONDS)
+//   (no LEVEL: all thirty; --check replays the stored solutions instead of searching; --figures
+//   also measures each stored solution (pace, jitter wins, blind, one-point and random drops) and
+//   writes one line per level; --shots writes a picture of each level's first frame, its pile a
+//   moment after its last drop and just before the win; --beam searches whole piles by how long
+//   they stay up instead of stand by stand; --max-turns limits the turns of each drop; --play
+//   runs hand-written drops, one "frame x y turns" a line, prints the pile and pictures it at
+//   SECONDS)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <memory>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "app/globals.h"
 #include "app/navigation.h"
@@ -34,23 +46,34 @@
 #include "engine/stage.h"
 #include "engine/store.h"
 #include "tools/level_runner.h"
+#include "tools/replay_jitter.h"
 
 namespace {
 
 using balance::BalanceGameLayer;
 
 constexpr double kDt = 1.0 / 60.0;
-constexpr int kFirstDownFrame = 12;     // 0.2 s
+constexpr int kFirstDownFrame = 30;     // 0.5 s: a hand needs a moment to reach the screen
+constexpr int kHoldFrames = 24;         // a drop without turns: finger down 0.4 s
+constexpr int kFirstTapFrames = 14;     // second finger's first tap after the lift
+constexpr int kTapPeriodFrames = 18;    // one tap every 0.3 s
+constexpr int kTapHoldFrames = 9;
+constexpr int kAfterTapsFrames = 10;    // from the last tap's start to the drop, beyond its hold
+constexpr int kGapFrames = 37;          // from a drop to the next lift: drops at least 61 frames apart
 constexpr int kSettleFrames = 6 * 60;   // longest wait for a pile to rest
 constexpr int kWinFrames = 16 * 60;     // longest wait for the win after the last drop
 constexpr int kStillFrames = 60;        // a pile this long without motion stands
 constexpr float kTremble = 1.0f;        // points a standing pile may shift in that time
 constexpr float kClearance = 2.0f;      // points between the shape and what it lands on
-constexpr float kMinBodyX = 40.0f;      // finger at x + 100 must lie on the screen
-constexpr float kMaxBodyX = 380.0f;
-constexpr float kMaxBodyY = 318.0f;
+constexpr float kMinBodyX = 40.0f;      // finger at x + 100 must lie between 140 and 460
+constexpr float kMaxBodyX = 360.0f;
+constexpr float kMaxBodyY = 262.0f;     // below the tray row
 constexpr int kStandingPerShape = 5;    // standing choices kept for backtracking
 constexpr int kTriesPerShape = 80;      // simulated candidates per shape and wait
+constexpr int kMinJitterWins = 6;       // of tools::kJitterVariants, for a prefix and for the plan
+constexpr int kExtraLastTries = 12;     // last drops tried for a more robust plan once one wins
+
+unsigned jitterSeed(int variant) { return static_cast<unsigned>(variant) + 1u; }
 
 /// One planned drop: where the body appears (points) after how many turns.
 struct Drop {
@@ -58,11 +81,23 @@ struct Drop {
     int turns = 0;
     int x2 = 0;  // ten times the x of the body, points
     int y2 = 0;  // ten times its y
-    int upFrame() const { return downFrame + 2 + 2 * turns; }
+    int upFrame() const {
+        return downFrame + (turns == 0 ? kHoldFrames
+                                       : kFirstTapFrames + kTapPeriodFrames * turns + kAfterTapsFrames);
+    }
 };
 
 /// Replay time for an event that must be dispatched in frame f: halfway into that frame.
 double timeOfFrame(int f) { return std::round((f - 0.5) * kDt * 1000.0) / 1000.0; }
+
+/// The frame in which the last drop of `events` has been dispatched.
+int lastDropFrame(const std::vector<eng::ReplayEvent>& events) {
+    double t = 0.0;
+    for (const eng::ReplayEvent& e : events) {
+        if (e.event.finger == 1 && e.event.phase == eng::TouchPhase::Ended) t = std::max(t, e.time);
+    }
+    return static_cast<int>(std::ceil(t / kDt)) + 1;
+}
 
 std::vector<eng::ReplayEvent> eventsFor(const std::vector<Drop>& drops) {
     std::vector<eng::ReplayEvent> out;
@@ -77,8 +112,9 @@ std::vector<eng::ReplayEvent> eventsFor(const std::vector<Drop>& drops) {
         const float fx = d.x2 / 10.0f + 100.0f, fy = d.y2 / 10.0f;
         add(d.downFrame, eng::TouchPhase::Began, 1, fx, fy);
         for (int k = 0; k < d.turns; ++k) {
-            add(d.downFrame + 1 + 2 * k, eng::TouchPhase::Began, 2, 460, 40);
-            add(d.downFrame + 2 + 2 * k, eng::TouchPhase::Ended, 2, 460, 40);
+            const int tap = d.downFrame + kFirstTapFrames + kTapPeriodFrames * k;
+            add(tap, eng::TouchPhase::Began, 2, 440, 60);
+            add(tap + kTapHoldFrames, eng::TouchPhase::Ended, 2, 440, 60);
         }
         add(d.upFrame(), eng::TouchPhase::Ended, 1, fx, fy);
     }
@@ -122,6 +158,8 @@ public:
         return dynamic_cast<BalanceGameLayer*>(stage_->runningScene()->children().front().get());
     }
     int frame() const { return frame_; }
+    /// Puts an event into the stage's queue for the next frame (drops decided while playing).
+    void queue(const eng::InputEvent& e) { stage_->queueEvent(e); }
 
 private:
     eng::HeadlessBackend backend_;
@@ -209,6 +247,7 @@ struct Candidate {
     float result = 0.0f;  // after simulation, lower better
     int landedFrame = 0;
     int restFrame = 0;
+    int wins = 0;         // jittered variants that stand too
 };
 
 /// Highest surface of the world in the column x at or below `from` (points), or -inf.
@@ -259,7 +298,7 @@ void placeAt(b2World* world, const ShapeProfile& s, float x, std::vector<Candida
         const bool tight = s.overlapsAt(world, x, need + 5.0f);
         const bool balanced = tight || (lo <= s.comX() && s.comX() <= hi);
         for (float clearance : {kClearance, 0.0f}) {
-            const float y = std::ceil((need + clearance) * 10.0f) / 10.0f;
+            const float y = std::ceil(need + clearance);  // whole points, as a hand places
             if (y > kMaxBodyY || y < 5.0f) continue;
             if (!seen.insert(static_cast<int>(y * 10)).second) continue;
             if (s.overlapsAt(world, x, y)) continue;
@@ -283,8 +322,11 @@ public:
     Solver(int level, int budget) : level_(level), budget_(budget), desc_(*balance::levelDescription(level)) {}
 
     bool solve() { return descend({}, kFirstDownFrame, 0); }
+    int solutionWins() const { return bestWins_; }
     const std::vector<Drop>& solution() const { return best_; }
     void setRobust(bool on) { robust_ = on; }
+    /// Turns allowed per drop: a pile a person builds mostly keeps the angles the tray hands out.
+    void setMaxTurns(int n) { maxTurns_ = n; }
     int evaluations() const { return evaluations_; }
 
     /// A beam search over whole piles for levels the stand-by-stand search cannot finish: a pile
@@ -297,7 +339,7 @@ public:
             float score = 0.0f;
         };
         std::vector<State> states(1);
-        const int delays[] = {2, 6, 15, 40, 90};
+        const int delays[] = {kGapFrames, kGapFrames + 12, kGapFrames + 40, kGapFrames + 80};
         for (size_t index = 0; index < desc_.tray.size(); ++index) {
             const bool last = index + 1 == desc_.tray.size();
             std::vector<State> next;
@@ -309,10 +351,10 @@ public:
                     // The best-ranked landings and a random sample of the rest, nudged.
                     std::vector<Candidate> pick(list.begin(), list.begin() + std::min<size_t>(list.size(), 4));
                     std::uniform_int_distribution<size_t> any(0, list.size() - 1);
-                    std::uniform_int_distribution<int> nudge(-30, 30);
+                    std::uniform_int_distribution<int> nudge(-3, 3);
                     for (int k = 0; k < samples; ++k) {
                         Candidate c = list[any(rng)];
-                        if (k % 2) c.drop.x2 += nudge(rng);
+                        if (k % 2) c.drop.x2 += 10 * nudge(rng);
                         pick.push_back(c);
                     }
                     for (const Candidate& c : pick) {
@@ -322,14 +364,18 @@ public:
                         if (last) {
                             Candidate out;
                             if (evaluate(n.drops, out, true)) {
-                                best_ = n.drops;
-                                return true;
+                                const int wins = jitterWins(n.drops, true, kMinJitterWins);
+                                if (wins > bestWins_) {
+                                    bestWins_ = wins;
+                                    best_ = n.drops;
+                                }
+                                if (bestWins_ >= kMinJitterWins) return true;
                             }
                             continue;
                         }
                         n.score = endurance(n.drops);
-                        // Robust piles only: the same drop half a point to either side must stand too.
-                        for (int shift : {-5, 5}) {
+                        // Robust piles only: the same drop two points to either side must stand too.
+                        for (int shift : {-20, 20}) {
                             if (!robust_ || n.score < 12.0f) break;
                             std::vector<Drop> moved = n.drops;
                             moved.back().x2 += shift;
@@ -341,7 +387,7 @@ public:
             }
             std::sort(next.begin(), next.end(), [](const State& a, const State& b) { return a.score > b.score; });
             if (next.size() > static_cast<size_t>(width)) next.resize(static_cast<size_t>(width));
-            if (next.empty()) return false;
+            if (next.empty()) return bestWins_ >= 0;
             std::fprintf(stderr, "  shape %zu: best %.1f, worst kept %.1f (%d tries)\n", index + 1, next.front().score,
                          next.back().score, evaluations_);
             const Drop& d = next.front().drops.back();
@@ -378,9 +424,26 @@ public:
 private:
     /// Plays `drops` and reports the pile after the last one: stands, when it landed and rested.
     bool evaluate(const std::vector<Drop>& drops, Candidate& c, bool last) {
+        return evaluateEvents(eventsFor(drops), c, last);
+    }
+
+    /// How many of the jittered variants of `drops` still stand (last: still win); stops counting
+    /// once `need` can no longer be reached.
+    int jitterWins(const std::vector<Drop>& drops, bool last, int need) {
+        const std::vector<eng::ReplayEvent> plan = eventsFor(drops);
+        int wins = 0;
+        for (int v = 0; v < tools::kJitterVariants; ++v) {
+            Candidate scratch;
+            if (evaluateEvents(tools::jitterTouches(plan, jitterSeed(v)), scratch, last)) ++wins;
+            if (wins + (tools::kJitterVariants - 1 - v) < need) break;
+        }
+        return wins;
+    }
+
+    bool evaluateEvents(const std::vector<eng::ReplayEvent>& events, Candidate& c, bool last) {
         ++evaluations_;
-        Probe probe(level_, eventsFor(drops));
-        const int up = drops.back().upFrame();
+        Probe probe(level_, events);
+        const int up = lastDropFrame(events);
         probe.runTo(up + 1);
         if (probe.over()) return false;
         int landed = 0;
@@ -464,6 +527,7 @@ private:
             }
         }
         for (int turns : turnSet) {
+            if (turns > maxTurns_) continue;
             const ShapeProfile s(piece, turns);
             std::set<int> xs;
             for (float a : anchors) {
@@ -488,17 +552,13 @@ private:
 
     bool descend(std::vector<Drop> done, int downFrame, int restFrame) {
         const size_t index = done.size();
-        if (index == desc_.tray.size()) {
-            best_ = done;
-            return true;
-        }
         const bool last = index + 1 == desc_.tray.size();
         // Drop as soon as the pile has landed; if nothing stands then, wait until it rests.
         std::vector<int> waits = {downFrame};
-        if (restFrame > downFrame) waits.push_back(restFrame + 2);
+        if (restFrame + 2 > downFrame) waits.push_back(restFrame + 2);
         for (int down : waits) {
             std::vector<Candidate> standing;
-            int tried = 0;
+            int tried = 0, extra = 0;
             std::vector<Candidate> list = candidates(done, down, index);
             if (getenv("BALANCE_SOLVER_DEBUG")) {
                 for (size_t k = 0; k < list.size() && k < 40; ++k) {
@@ -507,26 +567,41 @@ private:
                 }
             }
             for (Candidate& c : list) {
-                if (evaluations_ >= budget_) return false;
+                if (evaluations_ >= budget_) return bestWins_ >= kMinJitterWins;
                 if (tried++ >= kTriesPerShape) break;
                 std::vector<Drop> next = done;
                 next.push_back(c.drop);
                 if (!evaluate(next, c, last)) continue;
+                c.wins = jitterWins(next, last, kMinJitterWins);
+                if (c.wins < kMinJitterWins) continue;
                 if (last) {
-                    best_ = next;
-                    return true;
+                    if (c.wins > bestWins_) {
+                        bestWins_ = c.wins;
+                        best_ = next;
+                        std::fprintf(stderr, "  level %d: a plan winning %d of %d jittered variants\n", level_,
+                                     c.wins, tools::kJitterVariants);
+                    }
+                    if (bestWins_ == tools::kJitterVariants || ++extra >= kExtraLastTries) return true;
+                    continue;
                 }
                 standing.push_back(c);
                 if (static_cast<int>(standing.size()) >= kStandingPerShape) break;
             }
-            std::sort(standing.begin(), standing.end(),
-                      [](const Candidate& a, const Candidate& b) { return a.result < b.result; });
+            if (last && bestWins_ >= kMinJitterWins) return true;
+            // Most robust first, then lowest.
+            std::sort(standing.begin(), standing.end(), [](const Candidate& a, const Candidate& b) {
+                return a.wins != b.wins ? a.wins > b.wins : a.result < b.result;
+            });
             for (const Candidate& c : standing) {
                 std::vector<Drop> next = done;
                 next.push_back(c.drop);
-                std::fprintf(stderr, "  level %d shape %zu/%zu at (%.1f, %.1f) turns %d\n", level_, index + 1,
-                             desc_.tray.size(), c.drop.x2 / 10.0, c.drop.y2 / 10.0, c.drop.turns);
-                if (descend(next, std::max(c.landedFrame + 2, c.drop.upFrame() + 8), c.restFrame)) return true;
+                std::fprintf(stderr, "  level %d shape %zu/%zu at (%.0f, %.0f) turns %d, %d/%d jittered stand\n",
+                             level_, index + 1, desc_.tray.size(), c.drop.x2 / 10.0, c.drop.y2 / 10.0, c.drop.turns,
+                             c.wins, tools::kJitterVariants);
+                if (descend(next, std::max(c.landedFrame + 2, c.drop.upFrame() + kGapFrames), c.restFrame)) {
+                    return true;
+                }
+                if (evaluations_ >= budget_) return bestWins_ >= kMinJitterWins;
             }
         }
         return false;
@@ -537,9 +612,171 @@ private:
     const balance::LevelDescription& desc_;
     std::vector<Drop> best_;
     int evaluations_ = 0;
+    int bestWins_ = -1;
+    int maxTurns_ = 11;
     bool robust_ = false;
 };
 
+
+/// What one stored solution shows about its level.
+struct Figures {
+    int drops = 0, turns = 0;
+    bool won = false;
+    double seconds = 0.0;
+    int stars = 0;
+    double gap = 0.0;       // seconds between the two closest drops
+    int jitterWins = 0;     // of tools::kJitterVariants, every touch within 2 points and 0.1 s
+    bool blindWins = false; // each shape unturned at the scenery's centre, just above what stands
+    int onePointWins = 0, onePointTried = 0;  // every shape at one fixed point
+    int randomWins = 0;     // of tools::kJitterVariants, every touch within 10 points
+};
+
+/// Reads the one-line comment above each level's table: its idea.
+std::map<int, std::string> levelIdeas() {
+    std::map<int, std::string> ideas;
+    std::ifstream in(std::string(PT_SOURCE_DIR) + "/balance/balance_levels.cpp");
+    const std::regex line(R"(^\s*// (\d+): (.*)$)");
+    std::string text;
+    std::smatch m;
+    while (std::getline(in, text)) {
+        if (std::regex_match(text, m, line)) ideas[std::stoi(m[1])] = m[2];
+    }
+    return ideas;
+}
+
+/// The scenery's extent in x and its top, points.
+void sceneryBox(int level, float& lo, float& hi, float& top) {
+    Probe probe(level, {});
+    probe.runTo(1);
+    lo = 1e9f;
+    hi = -1e9f;
+    top = -1e9f;
+    for (b2Body* b = probe.layer()->world()->GetBodyList(); b; b = b->GetNext()) {
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, b->GetTransform(), 0);
+            lo = std::min(lo, box.lowerBound.x * 32.0f);
+            hi = std::max(hi, box.upperBound.x * 32.0f);
+            top = std::max(top, box.upperBound.y * 32.0f);
+        }
+    }
+}
+
+/// Drops every shape as it comes, unturned, in the column x, 1.5 s apart: at height y when y > 0,
+/// else just above whatever stands in the column. True when the level is won.
+bool dropsBlind(int level, float x, float y) {
+    const balance::LevelDescription& desc = *balance::levelDescription(level);
+    Probe probe(level, {});
+    int frame = kFirstDownFrame;
+    for (const balance::TrayPiece& piece : desc.tray) {
+        probe.runTo(frame);
+        if (probe.over()) return probe.won();
+        float at = y;
+        if (at <= 0.0f) {
+            const ShapeProfile s(piece, 0);
+            float top = 0.0f;
+            for (b2Body* b = probe.layer()->world()->GetBodyList(); b; b = b->GetNext()) {
+                for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                    b2AABB box;
+                    f->GetShape()->ComputeAABB(&box, b->GetTransform(), 0);
+                    if (box.upperBound.x * 32.0f < x + s.minX() || box.lowerBound.x * 32.0f > x + s.maxX()) continue;
+                    top = std::max(top, box.upperBound.y * 32.0f);
+                }
+            }
+            at = std::ceil(top - s.minY() + 4.0f);
+        }
+        eng::InputEvent e = eng::InputEvent::touch(eng::TouchPhase::Began, 1, eng::Vec2(x + 100.0f, at));
+        e.startsSet = true;
+        probe.queue(e);
+        probe.runTo(frame + kHoldFrames);
+        e.phase = eng::TouchPhase::Ended;
+        probe.queue(e);
+        frame += 90;
+    }
+    probe.runTo(frame + kWinFrames);
+    return probe.won();
+}
+
+Figures measure(int level, const std::vector<eng::ReplayEvent>& stored) {
+    Figures f;
+    for (const eng::ReplayEvent& e : stored) {
+        if (e.event.phase != eng::TouchPhase::Began) continue;
+        (e.event.finger == 1 ? f.drops : f.turns) += 1;
+    }
+    const tools::LevelOutcome outcome = tools::runLevel(app::kGameBalance, level, stored);
+    f.won = outcome.won;
+    f.seconds = outcome.seconds;
+    f.stars = outcome.stars;
+    f.gap = tools::shortestDropGap(stored);
+    std::fprintf(stderr, "  level %d: jittered replays\n", level);
+    tools::Jitter wide;
+    wide.points = 10.0f;
+    for (int v = 0; v < tools::kJitterVariants; ++v) {
+        f.jitterWins += tools::runLevel(app::kGameBalance, level, tools::jitterTouches(stored, jitterSeed(v))).won;
+        f.randomWins += tools::runLevel(app::kGameBalance, level, tools::jitterTouches(stored, 100u + jitterSeed(v), wide)).won;
+    }
+    float lo = 0, hi = 0, top = 0;
+    sceneryBox(level, lo, hi, top);
+    std::fprintf(stderr, "  level %d: blind drops at x %.0f, one-point drops over x %.0f..%.0f\n", level,
+                 (lo + hi) / 2, lo, hi);
+    f.blindWins = dropsBlind(level, std::round((lo + hi) / 2), 0.0f);
+    float reach = 0.0f;
+    for (const balance::TrayPiece& p : balance::levelDescription(level)->tray) {
+        const ShapeProfile s(p, 0);
+        reach = std::max(reach, -s.minY());
+    }
+    for (float y : {std::ceil(top + reach + 5.0f), kMaxBodyY}) {
+        // Wider than the scenery: a plank may reach beyond it.
+        for (float x = std::max(kMinBodyX, lo - 60.0f); x <= std::min(kMaxBodyX, hi + 60.0f); x += 20.0f) {
+            ++f.onePointTried;
+            if (dropsBlind(level, std::round(x), std::min(y, kMaxBodyY))) {
+                ++f.onePointWins;
+                std::fprintf(stderr, "  level %d: every shape at (%.0f, %.0f) wins\n", level, std::round(x),
+                             std::min(y, kMaxBodyY));
+            }
+        }
+    }
+    return f;
+}
+
+std::string figuresLine(int level, const Figures& f, const std::string& idea) {
+    char line[512];
+    std::snprintf(line, sizeof line, "%2d  %5d  %5d  %7.1f  %5d  %4d/%d  %5.2f  %5s  %5d/%-3d  %4d/%d  %s", level,
+                  f.drops, f.turns, f.won ? f.seconds : 0.0, f.stars, f.jitterWins, tools::kJitterVariants, f.gap,
+                  f.blindWins ? "yes" : "no", f.onePointWins, f.onePointTried, f.randomWins, tools::kJitterVariants,
+                  idea.c_str());
+    return line;
+}
+
+/// Replaces the lines of the measured levels in `path` and keeps the others; locked, so solver
+/// runs over different levels can share one file.
+void writeFigures(const std::string& path, const std::map<int, std::string>& lines) {
+    const int fd = open(path.c_str(), O_CREAT | O_RDWR, 0644);
+    if (fd >= 0) flock(fd, LOCK_EX);
+    std::map<int, std::string> all;
+    {
+        std::ifstream in(path);
+        std::string text;
+        while (std::getline(in, text)) {
+            if (!text.empty() && text[0] != '#') all[std::atoi(text.c_str())] = text;
+        }
+    }
+    for (const auto& l : lines) all[l.first] = l.second;
+    std::ofstream out(path);
+    out << "# Balance: what each stored solution shows, measured by balance_solver --figures.\n"
+           "# drops, turns: touches of the lifting and the turning finger; seconds: game time to the win;\n"
+           "# gap: seconds between the two closest drops; jitter: wins of 8 replays with every touch moved\n"
+           "# by up to 2 points and 0.1 s; blind: each shape unturned at the scenery's centre, just above\n"
+           "# the pile, 1.5 s apart; one-point: wins with every shape dropped at one fixed point, of the\n"
+           "# points tried; random: wins of 8 replays with every touch moved by up to 10 points and 0.1 s.\n"
+           "# level drops  turns  seconds  stars  jitter  gap    blind  one-point  random idea\n";
+    for (const auto& l : all) out << l.second << "\n";
+    out.close();
+    if (fd >= 0) {
+        flock(fd, LOCK_UN);
+        close(fd);
+    }
+}
 
 /// Plays hand-written drops ("frame x y turns" per line, body points) and prints the pile every
 /// half second: for trying placements by hand.
@@ -592,10 +829,12 @@ int main(int argc, char** argv) {
     std::string outDir = "levels/solutions/balance";
     std::string shotDir;
     bool check = false;
-    int budget = 4000;
+    int budget = 30000;
     unsigned beamSeed = 0;
     int beamWidth = 0, beamSamples = 0;
     bool robust = false;
+    std::string figuresPath;
+    int maxTurns = 11;
     std::vector<int> levels;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -616,6 +855,11 @@ int main(int argc, char** argv) {
             i += 3;
         } else if (a == "--robust") {
             robust = true;
+        } else if (a == "--figures" && i + 1 < argc) {
+            figuresPath = argv[++i];
+            check = true;
+        } else if (a == "--max-turns" && i + 1 < argc) {
+            maxTurns = std::atoi(argv[++i]);
         } else if (a == "--check") {
             check = true;
         } else if (a == "--budget" && i + 1 < argc) {
@@ -629,6 +873,8 @@ int main(int argc, char** argv) {
     }
     eng::setLogQuiet(true);
     int failures = 0;
+    const std::map<int, std::string> ideasRead = levelIdeas();
+    std::map<int, std::string> ideas(ideasRead.begin(), ideasRead.end()), figures;
     for (int level : levels) {
         if (!balance::levelDescription(level)) continue;
         char name[64];
@@ -636,6 +882,7 @@ int main(int argc, char** argv) {
         const std::string path = outDir + name;
         Solver solver(level, budget);
         solver.setRobust(robust);
+        solver.setMaxTurns(maxTurns);
         if (!check) {
             const bool found = beamWidth > 0 ? solver.beam(beamSeed, beamWidth, beamSamples) : solver.solve();
             if (!found) {
@@ -655,6 +902,13 @@ int main(int argc, char** argv) {
             continue;
         }
         const tools::LevelOutcome outcome = tools::runLevel(app::kGameBalance, level, stored);
+        if (!shotDir.empty()) {
+            tools::LevelRunOptions shot;
+            shot.maxSeconds = 0.1;
+            std::snprintf(name, sizeof name, "/balance_%02d_first.png", level);
+            shot.screenshotPath = shotDir + name;
+            tools::runLevel(app::kGameBalance, level, stored, shot);
+        }
         if (!shotDir.empty() && !stored.empty()) {
             tools::LevelRunOptions shot;
             shot.maxSeconds = stored.back().time + 1.5;
@@ -670,10 +924,17 @@ int main(int argc, char** argv) {
             shot.screenshotPath = shotDir + name;
             tools::runLevel(app::kGameBalance, level, stored, shot);
         }
-        std::printf("level %2d: %s, score %d, %d stars, %.1f s (%d tries)\n", level,
-                    outcome.won ? "won" : "NOT WON", outcome.score, outcome.stars, outcome.seconds,
-                    solver.evaluations());
+        std::printf("level %2d: %s, score %d, %d stars, %.1f s, drops %.2f s apart at closest (%d tries%s)\n",
+                    level, outcome.won ? "won" : "NOT WON", outcome.score, outcome.stars, outcome.seconds,
+                    tools::shortestDropGap(stored), solver.evaluations(),
+                    check ? "" : (", " + std::to_string(solver.solutionWins()) + "/8 jittered win").c_str());
         if (!outcome.won) ++failures;
+        if (!figuresPath.empty()) {
+            const Figures f = measure(level, stored);
+            figures[level] = figuresLine(level, f, ideas[level]);
+            std::printf("%s\n", figures[level].c_str());
+        }
     }
+    if (!figuresPath.empty()) writeFigures(figuresPath, figures);
     return failures == 0 ? 0 : 1;
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
+#include <tuple>
 
 #include "balance/balance_levels.h"
 
@@ -119,4 +121,17 @@ TEST(BalanceLevels, TheGivenLevelsStandAsWritten) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(sceneryOffset(given[i]), offsets[i]);
     EXPECT_EQ(sceneryOffset(28), eng::Vec2(50, 0));
     EXPECT_EQ(sceneryOffset(0), eng::Vec2(80, -30));
+}
+
+// At the tray's fixed icon scales a 30 and a 40 block, or two planks, look alike.
+TEST(BalanceLevels, ADesignedTrayHandsOutOneSizeOfEachKind) {
+    for (int level = 1; level <= kLevelCount; ++level) {
+        if (level == 1 || level == 2 || level == 10 || level == 16) continue;
+        std::map<int, std::tuple<int, int, int>> sizes;
+        for (const TrayPiece& p : levelDescription(level)->tray) {
+            const auto size = std::make_tuple(p.width, p.height, p.size);
+            const auto seen = sizes.emplace(p.type, size).first->second;
+            EXPECT_EQ(seen, size) << "level " << level << " hands out two sizes of " << shapeInfo(p.type)->picture;
+        }
+    }
 }

@@ -78,3 +78,28 @@ TEST(BalanceTray, RebuildingClearsTheTableLeftByTheLastScreen) {
     EXPECT_EQ(sprite_array1[1].size, 100);
     for (int i = 2; i < kTableSize; ++i) ASSERT_EQ(sprite_array1[i].type, SHAPE_NONE) << i;
 }
+
+namespace {
+bool givenLevel(int level) { return level == 1 || level == 2 || level == 10 || level == 16; }
+}  // namespace
+
+// Two wedges side by side, or a wedge beside a plank, would overlap at 40 points apart.
+TEST(BalanceTray, NoIconOfADesignedLevelOverlapsItsNeighbourOrLeavesTheBar) {
+    for (int level = 1; level <= kLevelCount; ++level) {
+        if (givenLevel(level)) continue;
+        SCOPED_TRACE("level " + std::to_string(level));
+        ScreenFixture f;
+        openBalanceLevel(f, level);
+        const auto bars = testing_support::spritesShowing(f.screen(), "transbar.png");
+        ASSERT_EQ(bars.size(), 1u);
+        const size_t count = levelDescription(level)->tray.size();
+        ASSERT_TRUE(pictureOf(0));
+        EXPECT_GE(pictureOf(0)->boundingBox().minX(), bars[0]->boundingBox().minX());
+        // Placed entries leave no gap, so every pair of neighbours in the list stands side by side.
+        for (size_t i = 0; i + 1 < count; ++i) {
+            const eng::Rect a = pictureOf(static_cast<int>(i))->boundingBox();
+            const eng::Rect b = pictureOf(static_cast<int>(i + 1))->boundingBox();
+            EXPECT_LE(a.maxX(), b.minX() + 0.01f) << "entries " << i << " and " << i + 1;
+        }
+    }
+}
