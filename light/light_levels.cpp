@@ -37,6 +37,8 @@ constexpr int32_t LJOINT = LIGHT_LJOINT;
 constexpr int32_t PIN = LIGHT_PIN;
 
 //   type       x    y    width height size angle  static joint range
+
+// Tap the plank away and the upper transmitter drops within reach of both ends.
 const std::vector<Row> kLevel1 = {
     {SOURCE,   110, 390,  70,  70,  0,    0,     1, 0, 210},
     {BRICK,    460, 255, 400,  40,  0,    0,     1, 0,   0},
@@ -47,6 +49,7 @@ const std::vector<Row> kLevel1 = {
     {BULB,     830, 302,  70,  70,  0,    0,     1, 0, 275},
 };
 
+// Drop the ball onto the centre-hinged plank, then the crate onto its far end.
 const std::vector<Row> kLevel5 = {
     {SOURCE,   192, 700,  70,  70,  0,    0,     1, 0, 300},
     {BULB,     192, 176,  70,  70,  0,    0,     1, 0, 300},
@@ -62,6 +65,7 @@ const std::vector<Row> kLevel5 = {
     {RECT,     945, 655, 135, 135,  0,    0,     0, 0,   0},
 };
 
+// Bring the ball down from the top through the end-hinged flaps, one piece at a time.
 const std::vector<Row> kLevel7 = {
     {SOURCE,   380, 120,  60,  60,  0,    0,     1, 0, 260},
     {BULB,     710, 120,  60,  60,  0,    0,     1, 0, 260},
