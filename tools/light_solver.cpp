@@ -81,12 +81,49 @@ std::vector<eng::ReplayEvent> replayOf(const std::vector<Tap>& taps, const std::
     return out;
 }
 
+// Gaps a person's taps may take, frames (0.3 s to 2 s): the stored plan should win at each.
+constexpr int kPaceGaps[] = {18, 30, 45, 60, 90, 120};
+constexpr int kPersonGap = 45;  // 0.75 s, the gap a stored plan is written with when it can be
+
 struct Search {
     int level;
     Bench bench;
     std::vector<Tap> best;
     SimResult bestResult;
     long sims = 0;
+    std::vector<std::vector<int>> winners;  // slot orders that won at some gaps
+
+    // Slot order `order` with every gap `gap` frames, the first tap at kFirstTapFrame.
+    std::vector<Tap> paced(const std::vector<int>& order, int gap) const {
+        std::vector<Tap> taps;
+        for (size_t i = 0; i < order.size(); ++i) taps.push_back(tapOn(kFirstTapFrame + static_cast<int>(i) * gap, order[i]));
+        return taps;
+    }
+
+    // Of the winning orders, the one that wins at most of a person's gaps, written at 0.75 s
+    // apart when that wins; false when none wins at any of them.
+    bool pickPersonPlan() {
+        int bestScore = 0;
+        for (const auto& order : winners) {
+            int score = 0;
+            SimResult atPerson;
+            for (int gap : kPaceGaps) {
+                Sim sim(level);
+                const auto taps = paced(order, gap);
+                const SimResult r = sim.run(taps, taps.back().frame + kQuietFrames);
+                ++sims;
+                score += r.won ? 1 : 0;
+                if (gap == kPersonGap) atPerson = r;
+            }
+            if (score > bestScore && atPerson.won) {
+                bestScore = score;
+                best = paced(order, kPersonGap);
+                bestResult = atPerson;
+            }
+        }
+        if (bestScore > 0) std::printf("level %2d: %d of %zu gaps win\n", level, bestScore, std::size(kPaceGaps));
+        return bestScore > 0;
+    }
 
     bool dfs(std::vector<Tap>& taps, int depth, std::vector<int>& used) {
         Sim probe(level);
@@ -101,6 +138,11 @@ struct Search {
                 Sim sim(level);
                 SimResult r = sim.run(taps, frame + kQuietFrames);
                 ++sims;
+                if (r.won) {
+                    std::vector<int> order;
+                    for (const Tap& t : taps) order.push_back(t.slot);
+                    if (std::find(winners.begin(), winners.end(), order) == winners.end()) winners.push_back(order);
+                }
                 if (r.won && (best.empty() || r.winFrame < bestResult.winFrame)) {
                     best = taps;
                     bestResult = r;
@@ -165,10 +207,11 @@ std::string solutionPath(int level) {
 }
 
 int solve(int level) {
-    Search search{level, {}, {}, {}, 0};
+    Search search{level, {}, {}, {}, 0, {}};
     std::vector<Tap> taps;
     std::vector<int> used;
     for (int depth = 1; depth <= kMaxTaps && search.best.empty(); ++depth) search.dfs(taps, depth, used);
+    if (!search.best.empty()) search.pickPersonPlan();
     if (search.best.empty()) search.fineTiming();
     if (search.best.empty()) {
         std::printf("level %2d: no solution found (%ld runs)\n", level, search.sims);
