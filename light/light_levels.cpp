@@ -161,9 +161,9 @@ const std::vector<Row> kLevel8 = {
     {RECT,      420, 375,  50,  50,  0,     0,     0, 0,   0},
 };
 
-// Pillars hold a plank over an end-hinged trapdoor; the cup on the floor is the only place both ends reach.
+// A trapdoor tilted toward a pillar under a ball on a plank: the ball ends in the floor's cup, the only place both ends reach.
 const std::vector<Row> kLevel9 = {
-    {SOURCE,    200, 330,  70,  70,  0,     0,     1, 0, 350},
+    {SOURCE,    225, 330,  70,  70,  0,     0,     1, 0, 350},
     {BULB,      700, 320,  70,  70,  0,     0,     1, 0, 300},
     {BRICK,     450, 100, 700,  40,  0,     0,     1, 0,   0},
     {BRICK,      85, 200,  30, 200,  0,     0,     1, 0,   0},
@@ -171,8 +171,8 @@ const std::vector<Row> kLevel9 = {
     {RECT,      340, 341,  60, 440,  0,     0,     0, 0,   0},
     {RECT,      560, 341,  60, 440,  0,     0,     0, 0,   0},
     {WOOD,      450, 577, 300,  30,  0,     0,     0, 0,   0},
-    {TX2,       450, 623,   0,   0, 60,     0,     0, 0, 300},
-    {HALFJOINT, 450, 470, 150,  24,  0,     0,     0, 1,   0},
+    {TX2,       480, 623,   0,   0, 60,     0,     0, 0, 300},
+    {HALFJOINT, 450, 468, 150,  24,  0,  -2.4f,    0, 1,   0},
     {RECT,      395, 290,  40, 338,  0,     0,     0, 0,   0},
     {L,         475, 176, 110, 110, 26.4f,  0,     0, 0,   0},
     {WOOD,      220, 136, 160,  30,  0,     0,     0, 0,   0},
