@@ -369,8 +369,7 @@ const std::vector<Row> kLevel18 = {
     {L,         850, 126,  90,  90, 21.6f,  0,     0, 0,   0},
 };
 
-// Square transmitters on an L and a T: tip the T's over, and lower the L off its tall crates
-// so the right one comes within the bulb's reach.
+// Two square transmitters on towers with a thin and a thick step each: only a thick step lowers one far enough.
 const std::vector<Row> kLevel19 = {
     {SOURCE,    340, 160,  70,  70,  0,     0,     1, 0, 260},
     {BULB,      880, 160,  70,  70,  0,     0,     1, 0, 260},
@@ -378,11 +377,11 @@ const std::vector<Row> kLevel19 = {
     {BRICK,     285, 180,  30, 200,  0,     0,     1, 0,   0},
     {BRICK,     940, 180,  30, 200,  0,     0,     1, 0,   0},
     {T,         520, 131, 150, 100, 24,     0,     0, 0,   0},
-    {RECT,      520, 217,  70,  70,  0,     0,     0, 0,   0},
-    {RECT,      520, 288,  70,  70,  0,     0,     0, 0,   0},
-    {TX,        520, 359,  70,  70,  0,     0,     0, 0, 260},
-    {RECT,      720, 156,  70, 150,  0,     0,     0, 0,   0},
-    {RECT,      720, 307,  70, 150,  0,     0,     0, 0,   0},
+    {RECT,      520, 192,  70,  20,  0,     0,     0, 0,   0},
+    {RECT,      520, 273,  70, 140,  0,     0,     0, 0,   0},
+    {TX,        520, 379,  70,  70,  0,     0,     0, 0, 260},
+    {RECT,      720,  91,  70,  20,  0,     0,     0, 0,   0},
+    {RECT,      720, 242,  70, 280,  0,     0,     0, 0,   0},
     {L,         720, 433, 100, 100, 24,     0,     0, 0,   0},
     {TX,        735, 443,  70,  70,  0,     0,     0, 0, 260},
     {WOOD,      620,  96, 100,  30,  0,     0,     0, 0,   0},
