@@ -252,14 +252,13 @@ const std::vector<Row> kLevel13 = {
     {TX2,       760, 585,   0,   0, 60,     0,     0, 0, 300},
 };
 
-// A seesaw between two pins: drop the high ball onto it, and bring the tower's ball down a
-// crate so it reaches the source low in the corner.
+// A seesaw between two pins catches the high ball; the tower's ball must come down its thin step, not the thick one.
 const std::vector<Row> kLevel14 = {
     {SOURCE,    180, 175,  70,  70,  0,     0,     1, 0, 300},
     {BULB,      920, 450,  70,  70,  0,     0,     1, 0, 330},
     {BRICK,     600, 100, 760,  40,  0,     0,     1, 0,   0},
-    {RECT,      440, 171, 100, 100,  0,     0,     0, 0,   0},
-    {RECT,      440, 272, 100, 100,  0,     0,     0, 0,   0},
+    {RECT,      440, 206, 100, 170,  0,     0,     0, 0,   0},
+    {RECT,      440, 307, 100,  30,  0,     0,     0, 0,   0},
     {TX2,       440, 353,   0,   0, 60,     0,     0, 0, 300},
     {WOOD,      680, 601, 160,  30,  0,     0,     1, 0,   0},
     {TX2,       680, 647,   0,   0, 60,     0,     0, 0, 300},
