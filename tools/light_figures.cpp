@@ -146,7 +146,9 @@ std::vector<std::string> startProblems(int level) {
     for (const Start& s : starts) {
         const bool round = s.body->GetFixtureList()->GetType() == b2Shape::e_circle;
         if (s.moved > kRestPoints || (!round && s.turned > kRestDegrees)) {
-            out.push_back(name(s.body) + fmt(" moves %.1f points and turns %.1f degrees untouched", s.moved, s.turned));
+            const b2Vec2 end = s.body->GetPosition();
+            out.push_back(name(s.body) + fmt(" moves %.1f points and turns %.1f degrees untouched", s.moved, s.turned) +
+                          fmt(", to (%.0f, %.0f)", end.x * play::POINTS_PER_METRE, end.y * play::POINTS_PER_METRE));
         }
     }
     return out;
