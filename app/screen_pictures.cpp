@@ -63,7 +63,7 @@ const Group kLight = {{"game2_1fg.png", false}, {"game2_2fg.png", false}, {"game
          {"shape_Ljoint.png", false}, {"shape_T.png", false}, {"transmitter.png", false},
          {"transmitter2.png", false}, {"wood.png", false}, {"wood2.png", false}, {"controls_light.png", true}, {"helptext1.png", true},
          {"helptext2.png", true}, {"helptext3.png", true}, {"helptext4.png", true}, {"helptext5.png", true},
-         {"helptext6.png", true}, {"helptext7.png", true}};
+         {"helptext6.png", true}, {"helptext7.png", true}, {"helptext8.png", true}};
 const Group kResults = {{"resultbg.png", false}, {"successbg.png", true}, {"failbg.png", true}, {"failfg.png", false},
          {"failicon.png", false}, {"highscore.png", true}, {"whitenum.png", false}, {"bigstar.png", false},
          {"bigstar_focus.png", false}, {"resultmenu.png", true}, {"resultmenu_focus.png", true},

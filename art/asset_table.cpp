@@ -317,7 +317,7 @@ void lightRows(Table& t) {
               [f](Canvas& c) { drawLightning(c, f); });
     }
     // Notes are shown at half size; 3 stands near the right edge, so it is narrower.
-    for (int n = 1; n <= 7; ++n) {
+    for (int n = 1; n <= 8; ++n) {
         double w = n == 3 ? 200 : 240, h = n == 3 ? 110 : 90;
         t.localised("helptext" + std::to_string(n), w, h,
                     [n](Canvas& c, Lang l) { drawLightHint(c, n, l); });

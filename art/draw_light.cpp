@@ -210,11 +210,16 @@ void drawLightPiece(Canvas& c, LightPiece piece) {
         pivot(cr, w - 8, h / 2, h * 0.36);
         break;
     case LightPiece::L1:
-        barPiece(c, {{0, 0, 20, h - 20}, {0, h - 20, w, 20}}, 23);
+    case LightPiece::ShapeT: {
+        // Arms 0.24 of the height, as the levels' L and T bodies are built (kBarPieceArm).
+        const double arm = 0.24 * h;
+        if (piece == LightPiece::L1) {
+            barPiece(c, {{0, 0, arm, h - arm}, {0, h - arm, w, arm}}, 23);
+        } else {
+            barPiece(c, {{0, 0, w, arm}, {w / 2 - arm / 2, arm, arm, h - arm}}, 29);
+        }
         break;
-    case LightPiece::ShapeT:
-        barPiece(c, {{0, 0, w, 20}, {w / 2 - 10, 20, 20, h - 20}}, 29);
-        break;
+    }
     case LightPiece::LJoint:
         barPiece(c, {{0, 0, w, 20}, {w - 20, 20, 20, h - 40}}, 31);
         // The hinge at the box's lower right corner, below the arm's end.

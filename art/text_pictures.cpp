@@ -17,8 +17,8 @@ const Words kWizard[4] = {
     {"Tap with a second finger\n(or right-click) to turn 30°", "另一根手指轻点\n（或右键）旋转30°"},
 };
 
-// Light lesson on level 1, then the level 2 hint.
-const Words kLight[7] = {
+// Light lesson on level 1, then the level 2 and level 3 hints.
+const Words kLight[8] = {
     {"Power starts\nat the source", "电从电源出发"},
     {"Current jumps where\nthe circles touch", "光圈相碰，\n电流就能跳过去"},
     {"Reach the\nbulb!", "接通\n灯泡！"},
@@ -26,6 +26,7 @@ const Words kLight[7] = {
     {"Tap the plank\nto drop it!", "点掉木板，\n让它落下！"},
     {"Keep the bulb lit\nfor 4 seconds to win", "让灯泡亮4秒\n就过关"},
     {"Only wood can\nbe tapped away", "只有木头\n可以点掉"},
+    {"Every transmitter\nmust carry current", "每个发射器\n都要通上电"},
 };
 
 // Red hints for levels 1, 2, 3, 6 and 12.

@@ -74,8 +74,8 @@ bool inRange(const ELEC_PROPERTY& a, const ELEC_PROPERTY& b) {
 LightBoard::LightBoard(eng::Node& screen, play::PhysicsWorld& physics)
     : screen_(screen), physics_(physics), world_(*physics.world()), ground_(*physics.groundBody()) {
     awakeLastTick_.fill(1);
-    // Both bulbs and every bolt are made with the board, the bolts hidden, so that no tick
-    // waits for a picture or makes one.
+    // Both bulbs and every bolt are made with the board, so that no tick waits for a picture
+    // or makes one. A bolt joins the screen when first shown: after the clock, above it.
     bulbs_ = {Sprite::create("bulb.png"), Sprite::create("bulb2.png")};
     for (int picture = 0; picture < static_cast<int>(bolts_.size()); ++picture) {
         for (int i = 0; i < kMaxLightningNodes; ++i) boltAt(picture, i).sprite->setVisible(false);
@@ -118,9 +118,7 @@ void LightBoard::addlightingfromAtoB(Vec2 a, Vec2 b) {
 LightBoard::Bolt& LightBoard::boltAt(int picture, int index) {
     Bolt& bolt = bolts_[static_cast<size_t>(picture)][static_cast<size_t>(index)];
     if (!bolt.sprite) {
-        // Made in index order, so that a tick's bolts draw in the order of their links.
         bolt.sprite = Sprite::create(kLightningPictures[picture]);
-        screen_.addChild(bolt.sprite, kLightningZ);
         // No link yet: the first use always lays it.
         bolt.from = Vec2(-1e9f, -1e9f);
     }
@@ -146,6 +144,7 @@ void LightBoard::relayLightning(int picture) {
 }
 
 void LightBoard::show(const Bolt& bolt) {
+    if (!bolt.sprite->parent()) screen_.addChild(bolt.sprite, kLightningZ);
     bolt.sprite->setVisible(true);
     eng::Ref<Sprite>& shown = lightning_nodes[static_cast<size_t>(lightning_count++)];
     if (shown != bolt.sprite) shown = bolt.sprite;

@@ -14,9 +14,17 @@ namespace light {
 using namespace eng;
 
 namespace {
-constexpr int kHintLevel = 2;
-// Level 2's hint sits low on the left, clear of its pieces and the moon.
-const Vec2 kHintPosition(190.0f, 24.0f);
+struct Hint {
+    int level;
+    const char* picture;
+    Vec2 position;
+};
+// Level 2 teaches what a tap may remove, level 3 (its first level of two transmitters) that
+// every transmitter must carry current; each note sits clear of its level's pieces.
+const Hint kHints[] = {
+    {2, "helptext7.png", Vec2(190.0f, 24.0f)},
+    {3, "helptext8.png", Vec2(150.0f, 290.0f)},
+};
 constexpr float kHintScale = 0.5f;
 
 play::GameTraits lightTraits() {
@@ -48,9 +56,10 @@ void LightGameLayer::buildBackground() { addLightBackground(*this, current_level
 void LightGameLayer::buildLevel() {
     board_ = std::make_unique<LightBoard>(*this, *physics());
     fillLevel(current_level, board_->table);
-    if (current_level == kHintLevel) {
-        auto hint = Sprite::create(app::localized("helptext7.png"));
-        hint->setPosition(kHintPosition);
+    for (const Hint& h : kHints) {
+        if (h.level != current_level) continue;
+        auto hint = Sprite::create(app::localized(h.picture));
+        hint->setPosition(h.position);
         hint->setScale(kHintScale);
         addChild(hint);
     }

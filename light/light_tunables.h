@@ -34,6 +34,12 @@ constexpr float kLSize = 100.0f;
 constexpr float kTW = 150.0f, kTH = 100.0f;
 constexpr float kLJointSize = 100.0f;
 constexpr float kPinSize = 20.0f;
+// "L1.png" and "shape_T.png" draw their arms this share of the box's height (an L box is
+// square, a T box 1.5 times as wide as high), "shape_Ljoint.png" this share of its side: the
+// levels build their L, T and hinged-corner bodies in the same proportions.
+constexpr float kBarPieceArm = 0.24f;
+constexpr float kTPieceAspect = 1.5f;
+constexpr float kLJointArm = 0.2f;
 
 // The end-hinged plank's hinge sits this far in from its end, points.
 constexpr float kHalfWoodHingeInset = 5.0f;

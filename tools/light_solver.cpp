@@ -10,6 +10,11 @@
 //   light_solver ratio [LEVEL...]            share of random tap plans, as long as the stored
 //                                            solution, that win (all levels when none given)
 //   light_solver census [LEVEL...]           each level's kinds and ranges against its design
+//   light_solver check [LEVEL...]            the first frame: at rest, no overlaps, on screen
+//   light_solver figures [--jobs=N] [--write] [LEVEL...]   per level: idea, taps, seconds,
+//                                            stars, random-plan win share, narrowest tap
+//                                            window, whether any gap from 0.3 s to 2 s wins,
+//                                            jitter wins of 8; --write saves figures.txt
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +25,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/store_keys.h"
 #include "engine/backend/headless/headless_backend.h"
@@ -34,151 +42,28 @@
 #include "light/light_tunables.h"
 #include "play/physics.h"
 #include "tools/level_runner.h"
+#include "tools/light_figures.h"
+#include "tools/light_sim.h"
 
 namespace {
 
 using namespace light;
 
-constexpr float kDt = 1.0f / 60.0f;
+using tools::Bench;
+using tools::kQuietFrames;
+using tools::Sim;
+using tools::SimResult;
+using tools::simulate;
+using tools::Tap;
+using tools::tapOn;
+
 constexpr int kFirstTapFrame = 30;          // let the level settle first
 constexpr int kGapFrames[] = {15, 45, 90, 180};
 constexpr int kMaxTaps = 4;
-constexpr int kFineStep = 6;        // frames
+constexpr int kFineStep = 6;                // frames
 constexpr int kFineMaxGap = 5 * 60;
-constexpr int kQuietFrames = 6 * 60;        // after the last tap, how long to wait for light
-constexpr int kWinFrames = 241;             // lit this long is a win (4.0 s and the frame it lit)
-constexpr int kMaxFrames = 40 * 60;
-// A tap must land on the visible screen, right of the control bar.
-constexpr float kMinTapX = 60.0f, kMaxTapX = 478.0f, kMinTapY = 2.0f, kMaxTapY = 318.0f;
-
-struct Tap {
-    int frame = 0;
-    int slot = 0;
-};
-
-struct SimResult {
-    bool won = false;
-    bool lost = false;
-    bool badTap = false;  // a tap missed its piece
-    int winFrame = -1;
-    int litFrame = -1;
-    std::vector<eng::Vec2> points;  // where each tap landed
-};
-
-// One level on a bare layer, stepped like the game screen steps it.
-class Sim {
-public:
-    explicit Sim(int level) : level_(level) {
-        layer_ = eng::Layer::create();
-        play::WorldSettings settings;
-        settings.contactListener = true;
-        physics_ = std::make_unique<play::PhysicsWorld>(settings);
-        board_ = std::make_unique<LightBoard>(*layer_, *physics_);
-        fillLevel(level, board_->table);
-        board_->createlevel(placementFor(level));
-    }
-    ~Sim() { board_.reset(); }
-
-    b2Body* bodyOf(int slot) const {
-        const void* want = &board_->table.light_sprite_array[slot];
-        for (b2Body* b = physics_->world()->GetBodyList(); b; b = b->GetNext()) {
-            if (reinterpret_cast<void*>(b->GetUserData().pointer) == want) return b;
-        }
-        return nullptr;
-    }
-
-    // A point inside the piece: the centroid of one of its fixtures, on screen.
-    bool tapPoint(int slot, eng::Vec2& out) const {
-        b2Body* body = bodyOf(slot);
-        if (!body) return false;
-        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-            b2Vec2 local(0.0f, 0.0f);
-            if (f->GetType() == b2Shape::e_polygon) {
-                local = static_cast<b2PolygonShape*>(f->GetShape())->m_centroid;
-            }
-            const b2Vec2 w = b2Mul(body->GetTransform(), local);
-            eng::Vec2 p(std::round(w.x * play::POINTS_PER_METRE), std::round(w.y * play::POINTS_PER_METRE));
-            if (p.x < kMinTapX || p.x > kMaxTapX || p.y < kMinTapY || p.y > kMaxTapY) continue;
-            if (!f->TestPoint(play::toMetres(p))) continue;
-            out = p;
-            return true;
-        }
-        return false;
-    }
-
-    std::vector<int> removableSlots() const {
-        std::vector<int> out;
-        for (int i = 0; i < board_->table.light_sprite_array_length; ++i) {
-            const auto& r = board_->table.light_sprite_array[i];
-            if (r.sprite && r.sprite->parent() && r.sprite->tag() == kTagRemovable) out.push_back(i);
-        }
-        return out;
-    }
-
-    SimResult run(const std::vector<Tap>& taps, int stopAfter) {
-        SimResult res;
-        size_t next = 0;
-        int litStart = -1;
-        for (int f = 0; f < kMaxFrames; ++f) {
-            while (next < taps.size() && taps[next].frame == f) {
-                eng::Vec2 p;
-                if (!tapPoint(taps[next].slot, p) || !board_->tapAt(p) || bodyOf(taps[next].slot)) {
-                    res.badTap = true;
-                    return res;
-                }
-                res.points.push_back(p);
-                ++next;
-            }
-            const CurrentState s = board_->tick(kDt);
-            if (s == CurrentState::Lost) {
-                res.lost = true;
-                return res;
-            }
-            if (s == CurrentState::Lit) {
-                if (litStart < 0) litStart = f;
-                if (res.litFrame < 0) res.litFrame = f;
-                if (f - litStart + 1 >= kWinFrames) {
-                    res.won = true;
-                    res.winFrame = f;
-                    return res;
-                }
-            } else {
-                litStart = -1;
-            }
-            if (next >= taps.size() && litStart < 0 && f > stopAfter) return res;
-        }
-        return res;
-    }
-
-private:
-    int level_;
-    eng::Ref<eng::Layer> layer_;
-    std::unique_ptr<play::PhysicsWorld> physics_;
-    std::unique_ptr<LightBoard> board_;
-};
-
-// Services for the solver's own simulations.
-struct Bench {
-    eng::HeadlessBackend backend;
-    eng::RecordedAudio audio;
-    eng::Store store{""};
-    std::unique_ptr<eng::Stage> stage;
-    Bench() {
-        eng::StageServices s;
-        s.device = &backend.device();
-        s.audio = &audio;
-        s.store = &store;
-        s.assetDir = PT_ASSET_DIR;
-        stage = std::make_unique<eng::Stage>(s);
-    }
-};
-
-SimResult simulate(int level, const std::vector<Tap>& taps) {
-    Bench bench;
-    Sim sim(level);
-    const int last = taps.empty() ? 0 : taps.back().frame;
-    return sim.run(taps, last + kQuietFrames);
-}
+// The fine search also waits before the first tap, for levels whose idea is waiting.
+constexpr int kFirstTapFrames[] = {30, 90, 150, 240};
 
 // Down one frame before the up; each time sits mid-frame so 3-decimal rounding keeps its frame.
 std::vector<eng::ReplayEvent> replayOf(const std::vector<Tap>& taps, const std::vector<eng::Vec2>& points) {
@@ -196,12 +81,49 @@ std::vector<eng::ReplayEvent> replayOf(const std::vector<Tap>& taps, const std::
     return out;
 }
 
+// Gaps a person's taps may take, frames (0.3 s to 2 s): the stored plan should win at each.
+constexpr int kPaceGaps[] = {18, 30, 45, 60, 90, 120};
+constexpr int kPersonGap = 45;  // 0.75 s, the gap a stored plan is written with when it can be
+
 struct Search {
     int level;
     Bench bench;
     std::vector<Tap> best;
     SimResult bestResult;
     long sims = 0;
+    std::vector<std::vector<int>> winners;  // slot orders that won at some gaps
+
+    // Slot order `order` with every gap `gap` frames, the first tap at kFirstTapFrame.
+    std::vector<Tap> paced(const std::vector<int>& order, int gap) const {
+        std::vector<Tap> taps;
+        for (size_t i = 0; i < order.size(); ++i) taps.push_back(tapOn(kFirstTapFrame + static_cast<int>(i) * gap, order[i]));
+        return taps;
+    }
+
+    // Of the winning orders, the one that wins at most of a person's gaps, written at 0.75 s
+    // apart when that wins; false when none wins at any of them.
+    bool pickPersonPlan() {
+        int bestScore = 0;
+        for (const auto& order : winners) {
+            int score = 0;
+            SimResult atPerson;
+            for (int gap : kPaceGaps) {
+                Sim sim(level);
+                const auto taps = paced(order, gap);
+                const SimResult r = sim.run(taps, taps.back().frame + kQuietFrames);
+                ++sims;
+                score += r.won ? 1 : 0;
+                if (gap == kPersonGap) atPerson = r;
+            }
+            if (score > bestScore && atPerson.won) {
+                bestScore = score;
+                best = paced(order, kPersonGap);
+                bestResult = atPerson;
+            }
+        }
+        if (bestScore > 0) std::printf("level %2d: %d of %zu gaps win\n", level, bestScore, std::size(kPaceGaps));
+        return bestScore > 0;
+    }
 
     bool dfs(std::vector<Tap>& taps, int depth, std::vector<int>& used) {
         Sim probe(level);
@@ -212,10 +134,15 @@ struct Search {
             if (taken) continue;
             for (int gap : kGapFrames) {
                 const int frame = taps.empty() ? kFirstTapFrame + gap - kGapFrames[0] : taps.back().frame + gap;
-                taps.push_back(Tap{frame, slot});
+                taps.push_back(tapOn(frame, slot));
                 Sim sim(level);
                 SimResult r = sim.run(taps, frame + kQuietFrames);
                 ++sims;
+                if (r.won) {
+                    std::vector<int> order;
+                    for (const Tap& t : taps) order.push_back(t.slot);
+                    if (std::find(winners.begin(), winners.end(), order) == winners.end()) winners.push_back(order);
+                }
                 if (r.won && (best.empty() || r.winFrame < bestResult.winFrame)) {
                     best = taps;
                     bestResult = r;
@@ -233,22 +160,29 @@ struct Search {
         return !best.empty();
     }
 
-    // Catapults and swings want the second tap at the right moment: every pair of pieces
-    // with the gap between them in steps of a tenth of a second.
+    // Catapults and swings want a tap at the right moment: every pair of pieces with the
+    // first tap's time and the gap between them on a grid of a tenth of a second.
     void fineTiming() {
         Sim probe(level);
         const std::vector<int> slots = probe.removableSlots();
+        auto consider = [&](const std::vector<Tap>& taps) {
+            Sim sim(level);
+            SimResult r = sim.run(taps, taps.back().frame + kQuietFrames);
+            ++sims;
+            if (r.won && (best.empty() || r.winFrame < bestResult.winFrame)) {
+                best = taps;
+                bestResult = r;
+            }
+        };
         for (int a : slots) {
-            for (int b : slots) {
-                if (a == b) continue;
-                for (int gap = kFineStep; gap <= kFineMaxGap; gap += kFineStep) {
-                    std::vector<Tap> taps{{kFirstTapFrame, a}, {kFirstTapFrame + gap, b}};
-                    Sim sim(level);
-                    SimResult r = sim.run(taps, taps.back().frame + kQuietFrames);
-                    ++sims;
-                    if (r.won && (best.empty() || r.winFrame < bestResult.winFrame)) {
-                        best = taps;
-                        bestResult = r;
+            for (int first = kFineStep; first <= kFineMaxGap; first += kFineStep) consider({tapOn(first, a)});
+        }
+        for (int first : kFirstTapFrames) {
+            for (int a : slots) {
+                for (int b : slots) {
+                    if (a == b) continue;
+                    for (int gap = kFineStep; gap <= kFineMaxGap; gap += kFineStep) {
+                        consider({tapOn(first, a), tapOn(first + gap, b)});
                     }
                 }
             }
@@ -273,10 +207,11 @@ std::string solutionPath(int level) {
 }
 
 int solve(int level) {
-    Search search{level, {}, {}, {}, 0};
+    Search search{level, {}, {}, {}, 0, {}};
     std::vector<Tap> taps;
     std::vector<int> used;
     for (int depth = 1; depth <= kMaxTaps && search.best.empty(); ++depth) search.dfs(taps, depth, used);
+    if (!search.best.empty()) search.pickPersonPlan();
     if (search.best.empty()) search.fineTiming();
     if (search.best.empty()) {
         std::printf("level %2d: no solution found (%ld runs)\n", level, search.sims);
@@ -309,7 +244,7 @@ std::vector<Tap> parseTaps(int argc, char** argv, int from) {
     for (int i = from; i < argc; ++i) {
         int slot = 0;
         double at = 0.0;
-        if (std::sscanf(argv[i], "%d@%lf", &slot, &at) == 2) taps.push_back(Tap{static_cast<int>(at * 60.0 + 0.5), slot});
+        if (std::sscanf(argv[i], "%d@%lf", &slot, &at) == 2) taps.push_back(tapOn(static_cast<int>(at * 60.0 + 0.5), slot));
     }
     return taps;
 }
@@ -323,48 +258,76 @@ void report(int level, const std::vector<Tap>& taps, const SimResult& r) {
 }
 
 
-// Taps in a stored solution: one down and one up each.
-int storedTapCount(int level) {
-    std::vector<eng::ReplayEvent> events;
-    std::string error;
-    if (!eng::loadReplay(solutionPath(level), events, error)) return 0;
-    return static_cast<int>(events.size() / 2);
-}
-
-constexpr int kRandomPlans = 400;
-constexpr int kMinRandomGap = 6, kMaxRandomGap = 180;  // frames between random taps
-
-// Random plans: distinct removable pieces in a random order, each after a random gap.
 int ratio(int level) {
-    const int n = storedTapCount(level);
-    if (n == 0) {
+    if (tools::storedTaps(level).empty()) {
         std::printf("level %2d: no stored solution\n", level);
         return 1;
     }
-    Bench bench;
-    std::mt19937 rng(1000u + static_cast<unsigned>(level));
-    std::vector<int> slots;
-    {
-        Sim probe(level);
-        slots = probe.removableSlots();
-    }
-    int wins = 0, losses = 0;
-    for (int plan = 0; plan < kRandomPlans; ++plan) {
-        std::vector<int> pool = slots;
-        std::shuffle(pool.begin(), pool.end(), rng);
-        std::vector<Tap> taps;
-        int frame = kFirstTapFrame;
-        for (int i = 0; i < n && i < static_cast<int>(pool.size()); ++i) {
-            if (i > 0) frame += std::uniform_int_distribution<int>(kMinRandomGap, kMaxRandomGap)(rng);
-            taps.push_back(Tap{frame, pool[i]});
+    int losses = 0;
+    const double share = tools::randomWinShare(level, tools::kRandomPlans, &losses);
+    std::printf("level %2d: %.1f%% of %d random plans win, %d lose a transmitter\n", level, share,
+                tools::kRandomPlans, losses);
+    return 0;
+}
+
+// The first frame: at rest, no overlaps, every piece on screen right of the bar.
+int check(int level) {
+    const std::vector<std::string> problems = tools::startProblems(level);
+    std::printf("level %2d: %s\n", level, problems.empty() ? "starts well" : "");
+    for (const std::string& p : problems) std::printf("    %s\n", p.c_str());
+    return problems.empty() ? 0 : 1;
+}
+
+std::string figuresPath() { return std::string(PT_SOURCE_DIR) + "/levels/solutions/light/figures.txt"; }
+
+// Every level's figures, `jobs` levels at a time in child processes (each needs its own
+// stage), printed and written in level order.
+int figures(const std::vector<int>& levels, int jobs, bool save) {
+    std::map<int, std::string> lines;
+    size_t next = 0;
+    std::map<pid_t, std::pair<int, int>> running;  // pid -> level, read end
+    auto collect = [&](pid_t pid) {
+        const auto it = running.find(pid);
+        if (it == running.end()) return;
+        std::string text;
+        char buf[512];
+        ssize_t n = 0;
+        while ((n = read(it->second.second, buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
+        close(it->second.second);
+        lines[it->second.first] = text;
+        std::printf("%s", text.c_str());
+        std::fflush(stdout);
+        running.erase(it);
+    };
+    while (next < levels.size() || !running.empty()) {
+        while (next < levels.size() && static_cast<int>(running.size()) < jobs) {
+            int fds[2];
+            if (pipe(fds) != 0) return 1;
+            const int level = levels[next++];
+            const pid_t pid = fork();
+            if (pid == 0) {
+                close(fds[0]);
+                const tools::LevelFigures f = tools::measureLevel(level);
+                std::string text = tools::figuresLine(f) + "\n";
+                if (!f.won) text += "#   level " + std::to_string(level) + ": the stored solution does not win\n";
+                for (const std::string& p : f.startProblems) text += "#   level " + std::to_string(level) + ": " + p + "\n";
+                if (write(fds[1], text.data(), text.size()) < 0) _exit(1);
+                _exit(0);
+            }
+            close(fds[1]);
+            running[pid] = {level, fds[0]};
         }
-        Sim sim(level);
-        const SimResult r = sim.run(taps, taps.back().frame + kQuietFrames);
-        wins += r.won ? 1 : 0;
-        losses += r.lost ? 1 : 0;
+        int status = 0;
+        const pid_t done = wait(&status);
+        if (done < 0) break;
+        collect(done);
     }
-    std::printf("level %2d: %d taps over %zu pieces: %d of %d random plans win (%.1f%%), %d lose a transmitter\n",
-                level, n, slots.size(), wins, kRandomPlans, 100.0 * wins / kRandomPlans, losses);
+    if (!save) return 0;
+    std::ofstream out(figuresPath());
+    out << "# Light levels, each stored solution measured by light_solver figures:\n"
+           "# level | taps | seconds to win | stars | random-plan win share % | narrowest tap window s |"
+           " any gap 0.3-2 s wins | jitter wins of 8 | idea\n";
+    for (const auto& l : lines) out << l.second;
     return 0;
 }
 
@@ -449,9 +412,28 @@ int main(int argc, char** argv) {
         }
         return failures ? 1 : 0;
     }
-    if (mode == "ratio" || mode == "census") {
+    if (mode == "figures") {
+        std::vector<int> levels;
+        bool write = false;
+        int jobs = 1;
+        for (int i = 2; i < argc; ++i) {
+            const std::string arg = argv[i];
+            if (arg == "--write") {
+                write = true;
+            } else if (arg.rfind("--jobs=", 0) == 0) {
+                jobs = std::max(1, std::atoi(arg.c_str() + 7));
+            } else {
+                levels.push_back(std::atoi(argv[i]));
+            }
+        }
+        if (levels.empty()) {
+            for (int l = 1; l <= kLightLevelCount; ++l) levels.push_back(l);
+        }
+        return figures(levels, jobs, write);
+    }
+    if (mode == "ratio" || mode == "census" || mode == "check") {
         int failures = 0;
-        auto each = [&](int l) { failures += mode == "ratio" ? ratio(l) : census(l); };
+        auto each = [&](int l) { failures += mode == "ratio" ? ratio(l) : mode == "check" ? check(l) : census(l); };
         if (argc == 2) {
             for (int l = 1; l <= kLightLevelCount; ++l) each(l);
         } else {
@@ -499,6 +481,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: light_solver solve [LEVEL...] | idle LEVEL | try LEVEL SLOT@SECONDS... |\n"
                  "       shot LEVEL SECONDS OUT.png [SLOT@SECONDS...] | report | ratio [LEVEL...] |\n"
-                 "       census [LEVEL...]\n");
+                 "       census [LEVEL...] | check [LEVEL...] | figures [--jobs=N] [--write] [LEVEL...]\n");
     return 2;
 }

@@ -103,7 +103,7 @@ std::vector<std::string> expectedPictures() {
                           "game2_3sky", "game2_3fg", "game2_3moon1", "game2_3moon2"}) {
         v.push_back(std::string(n) + ".png");
     }
-    for (int n = 1; n <= 7; ++n) addLocalised(v, "helptext" + std::to_string(n));
+    for (int n = 1; n <= 8; ++n) addLocalised(v, "helptext" + std::to_string(n));
     return v;
 }
 
@@ -373,7 +373,8 @@ TEST(AssetFiles, EveryPieceOfALightLevelLiesOnOneAtlasPage) {
                             "transmitter.png", "transmitter2.png", "bulb.png", "bulb2.png", "rect_woodjoint.png",
                             "rect_halfwoodjoint.png", "L1.png", "shape_T.png", "shape_Ljoint.png",
                             "circle_dingzi.png", "circle_elec.png", "lighting1.png", "lighting2.png",
-                            "lighting3.png", "game2_3moon1.png", "game2_3moon2.png", "helptext7.png"};
+                            "lighting3.png", "game2_3moon1.png", "game2_3moon2.png", "helptext7.png",
+                            "helptext8.png"};
     const std::string page = pageOf["wood.png"];
     ASSERT_FALSE(page.empty()) << "wood.png is on a page";
     for (const char* name : pieces) EXPECT_EQ(pageOf[name], page) << name;

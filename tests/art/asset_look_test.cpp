@@ -73,7 +73,7 @@ TEST(AssetLook, VariantsAreRedrawnNotCopied) {
                                "highscore", "resultmenu", "resultreplay", "resultnext", "gamereset",
                                "gamemenu", "gamescore", "gamelevel", "gamebestscore", "wizardtext1",
                                "wizardtext4", "redhelp1", "redhelp5", "redhelpwithbg", "helptext1",
-                               "helptext7"};
+                               "helptext7", "helptext8"};
     for (const char* base : localised) {
         EXPECT_NE(readBytes(assetPath(std::string(base) + ".png")),
                   readBytes(assetPath(std::string(base) + "_CN.png")))

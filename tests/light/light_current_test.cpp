@@ -161,6 +161,23 @@ TEST(LightLightning, OnePictureAlongEachLinkForOneFrame) {
     EXPECT_EQ(boltsShown(b), 0);
 }
 
+TEST(LightLightning, BoltsDrawAboveTheTranslucentClock) {
+    LightScreen s(1);
+    s.fx.t().tap(275, 220);
+    s.fx.t().advance(2.5f);
+    ASSERT_EQ(s.game()->completionPending, 1);
+    const auto& children = s.game()->children();
+    const auto clock = std::find_if(children.begin(), children.end(), [](const auto& c) { return c->tag() == 20; });
+    ASSERT_NE(clock, children.end());
+    ASSERT_TRUE((*clock)->isVisible());
+    ASSERT_GT(s.board().lightning_count, 0);
+    for (int i = 0; i < s.board().lightning_count; ++i) {
+        const auto bolt = std::find(children.begin(), children.end(), s.board().lightning_nodes[i]);
+        ASSERT_NE(bolt, children.end());
+        EXPECT_GT(bolt - children.begin(), clock - children.begin()) << "bolt " << i;
+    }
+}
+
 TEST(LightLightning, PicturesCycleThroughThreeFramesEverySixteenTicks) {
     BareBoard b;
     b.add(LIGHT_ENERGYSOURCE, 100, 100, 40, 40, 0, true, false, 200);

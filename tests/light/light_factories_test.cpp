@@ -1,6 +1,8 @@
 // light_factories_test.cpp: placement and truncation, pictures, tags, bodies and the three
 // hinge anchor rules of the Light elements.
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -211,4 +213,39 @@ TEST(LightLevels, LevelSevenLeavesItsEmptySlotEmpty) {
     int transmitters = 0;
     for (int i = 0; i < 15; ++i) transmitters += isTransmitter(s.slot(i).type);
     EXPECT_EQ(transmitters, 1);
+}
+
+// The L, T and hinged-corner pictures are scaled by the box, so a body of other proportions
+// would show arms of another thickness than it has.
+TEST(LightLevels, BarPiecesKeepTheProportionsTheirPicturesDraw) {
+    int checked = 0;
+    for (int level = 1; level <= kLightLevelCount; ++level) {
+        testing_support::TestStage stage(PT_ASSET_DIR);
+        auto table = std::make_unique<LightElementTable>();
+        fillLevel(level, *table);
+        const LightElementTable& t = *table;
+        for (int i = 0; i < t.light_sprite_array_length; ++i) {
+            const auto& r = t.light_sprite_array[i];
+            SCOPED_TRACE("level " + std::to_string(level) + " slot " + std::to_string(i));
+            switch (r.type) {
+            case LIGHT_L:
+                EXPECT_FLOAT_EQ(r.width, r.height);
+                EXPECT_NEAR(r.size, kBarPieceArm * r.height, 0.01f);
+                ++checked;
+                break;
+            case LIGHT_T:
+                EXPECT_FLOAT_EQ(r.width, kTPieceAspect * r.height);
+                EXPECT_NEAR(r.size, kBarPieceArm * r.height, 0.01f);
+                ++checked;
+                break;
+            case LIGHT_LJOINT:
+                EXPECT_FLOAT_EQ(r.width, r.height);
+                EXPECT_NEAR(r.size, kLJointArm * r.width, 0.01f);
+                ++checked;
+                break;
+            default: break;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
 }

@@ -99,3 +99,22 @@ TEST(LightTaps, WhatRestedOnARemovedPlankFalls) {
     s.fx.t().advance(0.5f);
     EXPECT_LT(ball->GetPosition().y, before - 0.5f);
 }
+
+// A level's note stands on the visible screen, right of the control bar, in the player's language.
+TEST(LightHints, EarlyLevelsShowTheirNoteOnScreen) {
+    struct Case {
+        int level;
+        const char* picture;
+    };
+    for (const Case& c : {Case{2, "helptext7.png"}, Case{3, "helptext8.png"}}) {
+        SCOPED_TRACE(c.picture);
+        LightScreen s(c.level);
+        const auto notes = testing_support::spritesShowing(s.game(), c.picture);
+        ASSERT_EQ(notes.size(), 1u);
+        const eng::Rect box = notes[0]->boundingBox();
+        EXPECT_GE(box.origin.x, 56.0f);
+        EXPECT_GE(box.origin.y, 0.0f);
+        EXPECT_LE(box.origin.x + box.size.width, 480.0f);
+        EXPECT_LE(box.origin.y + box.size.height, 320.0f);
+    }
+}
