@@ -71,7 +71,8 @@ async function startBrowser(metrics, extraArgs = []) {
         ...extraArgs, "about:blank"];
     // Chromium refuses to start as root without it; other users keep the sandbox.
     if (process.getuid?.() === 0) args.unshift("--no-sandbox");
-    const browser = spawn(findChromium(), args, { stdio: ["ignore", "ignore", "pipe"] });
+    // Its own process group, so that stopping it stops its helper processes too.
+    const browser = spawn(findChromium(), args, { stdio: ["ignore", "ignore", "pipe"], detached: true });
     const m = await waitForLine(browser.stderr, /DevTools listening on (ws:\/\/[^\s]+)/, 30000, "chromium");
     const port = new URL(m[1]).port;
     let target = null;
@@ -82,10 +83,21 @@ async function startBrowser(metrics, extraArgs = []) {
     }
     const page = await connect(target.webSocketDebuggerUrl);
     page.metrics = metrics;
-    const stop = () => {
+    // The profile goes once the browser has exited and stopped writing into it.
+    const exited = new Promise((resolve) => browser.on("exit", resolve));
+    const stop = async () => {
         page.close();
-        browser.kill();
-        try { rmSync(profile, { recursive: true, force: true }); } catch (e) { /* still closing */ }
+        try { process.kill(-browser.pid, "SIGTERM"); } catch (e) { browser.kill(); }
+        await Promise.race([exited, sleep(5000)]);
+        for (let i = 0; i < 20; ++i) {
+            try {
+                rmSync(profile, { recursive: true, force: true });
+                return;
+            } catch (e) {
+                await sleep(250);  // a helper still writing as it goes
+            }
+        }
+        console.log(`note: could not remove the browser profile ${profile}`);
     };
     return { page, stop, profile };
 }
@@ -322,7 +334,7 @@ await check("the page draws the main menu, letterboxed in a wide window, and rep
             expect(diff < 12, `the page's menu differs from the desktop's by ${diff.toFixed(1)} per channel`);
         }
     } finally {
-        stop();
+        await stop();
     }
 });
 
@@ -345,7 +357,7 @@ await check("a phone turned upright letterboxes the picture above and below", as
         const inside = meanColour(img, 0, 300 * scale, img.width, 240 * scale);
         expect(Math.max(...above) < 8 && Math.max(...inside) > 40, `bar ${above}, picture ${inside}`);
     } finally {
-        stop();
+        await stop();
     }
 });
 
@@ -359,7 +371,7 @@ await check("a Red level is won by touch events", async () => {
         await waitFor("the win", 20000, () => page.console.some((l) => /Haha Success/.test(l)));
         expect(!page.console.some((l) => /Failed/.test(l)), "the level was lost first");
     } finally {
-        stop();
+        await stop();
     }
 });
 
@@ -371,7 +383,7 @@ await check("?args=--autoplay red 2 plays the packed stored solution to a win", 
             `no stored solution read:\n${page.console.join("\n")}`);
         await waitFor("the win", 30000, () => page.console.some((l) => /Haha Success/.test(l)));
     } finally {
-        stop();
+        await stop();
     }
 });
 
@@ -398,7 +410,7 @@ await check("the music switch, tapped on the main menu, is the same after a relo
         const reloaded = await storedBool(page, "MUSIC_ON");
         expect(reloaded === after, `after the reload MUSIC_ON reads ${reloaded}, not ${after}`);
     } finally {
-        stop();
+        await stop();
     }
 });
 
@@ -414,7 +426,7 @@ await check("keys play as on the desktop: Tab walks to Play, Enter presses it", 
         await waitFor("the game selection", 5000, () => page.console.some((l) => /GameSelectLayer init/.test(l)));
         expect(page.console.some((l) => /Click Play/.test(l)), "Play was not the button pressed");
     } finally {
-        stop();
+        await stop();
     }
 });
 
@@ -428,7 +440,7 @@ await check("sound waits for the first touch, as browsers ask", async () => {
         await tap(page, 20, 300);  // sky in the top left corner: no button there
         await waitFor("the sound to start", 5000, async () => (await state()) === "running");
     } finally {
-        stop();
+        await stop();
     }
 });
 
@@ -441,7 +453,7 @@ await check("the game speaks the browser's language, and ?args=--lang overrides 
         await openGame(page, url, "--lang en", 2);
         await waitFor("the English start", 10000, () => page.console.includes("language=0"));
     } finally {
-        stop();
+        await stop();
     }
 });
 
@@ -464,7 +476,7 @@ await check("a browser that refuses storage gets one console line and the game p
         await waitFor("the switch to flip in memory", 5000, async () => (await storedBool(page, "MUSIC_ON")) !== before);
         expect(page.console.filter((l) => /storage/.test(l)).length === 1, `more storage lines:\n${page.console.join("\n")}`);
     } finally {
-        stop();
+        await stop();
     }
 });
 
@@ -485,7 +497,7 @@ await check("a browser out of quota says so once and the game plays on", async (
         const lines = page.console.filter((l) => /storage/.test(l));
         expect(lines.length === 1 && /could not write progress/.test(lines[0]), `storage lines:\n${lines.join("\n")}`);
     } finally {
-        stop();
+        await stop();
     }
 });
 
