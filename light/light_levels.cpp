@@ -343,7 +343,7 @@ const std::vector<Row> kLevel17 = {
     {RECT,      940, 141,  40,  40,  0,     0,     0, 0,   0},
 };
 
-// A pile of crates with three balls on top: dig the outer two down so the circles join up.
+// Three balls on piles of thick and thin crates: lower the middle and right ones by the right steps to join the circles.
 const std::vector<Row> kLevel18 = {
     {SOURCE,    215, 150,  70,  70,  0,     0,     1, 0, 260},
     {BULB,      900, 150,  70,  70,  0,     0,     1, 0, 260},
@@ -354,14 +354,14 @@ const std::vector<Row> kLevel18 = {
     {RECT,      380, 202,  80,  80,  0,     0,     0, 0,   0},
     {RECT,      380, 283,  80,  80,  0,     0,     0, 0,   0},
     {TX2,       380, 354,   0,   0, 60,     0,     0, 0, 260},
-    {RECT,      550, 121,  80,  80,  0,     0,     0, 0,   0},
-    {RECT,      550, 202,  80,  80,  0,     0,     0, 0,   0},
+    {RECT,      550, 151,  80, 140,  0,     0,     0, 0,   0},
+    {RECT,      550, 232,  80,  20,  0,     0,     0, 0,   0},
     {WOOD,      550, 258, 200,  30,  0,     0,     0, 0,   0},
     {RECT,      550, 309,  70,  70,  0,     0,     0, 0,   0},
     {TX2,       550, 375,   0,   0, 60,     0,     0, 0, 260},
-    {RECT,      720, 121,  80,  80,  0,     0,     0, 0,   0},
-    {RECT,      720, 202,  80,  80,  0,     0,     0, 0,   0},
-    {RECT,      720, 283,  80,  80,  0,     0,     0, 0,   0},
+    {RECT,      720, 181,  80, 200,  0,     0,     0, 0,   0},
+    {RECT,      720, 292,  80,  20,  0,     0,     0, 0,   0},
+    {RECT,      720, 313,  80,  20,  0,     0,     0, 0,   0},
     {WOOD,      720, 339, 160,  30,  0,     0,     0, 0,   0},
     {TX2,       720, 385,   0,   0, 60,     0,     0, 0, 260},
     {WOOD,      250,  96, 120,  30,  0,     0,     0, 0,   0},
