@@ -219,15 +219,15 @@ const std::vector<Row> kLevel11 = {
     {HALFJOINT, 180, 560, 140,  24,  0,    90,     0, 1,   0},
 };
 
-// A square transmitter on a tower, a ball on a bridge, one ball already home: bring the first two down to the floor.
+// A square transmitter on two big crates and a slab, a ball on a bridge: both big crates must go, the slab may stay.
 const std::vector<Row> kLevel12 = {
     {SOURCE,    200, 260,  70,  70,  0,     0,     1, 0, 240},
     {BULB,      900, 260,  70,  70,  0,     0,     1, 0, 240},
     {BRICK,     560,  80, 840,  40,  0,     0,     1, 0,   0},
-    {RECT,      375, 151, 100, 100,  0,     0,     0, 0,   0},
-    {RECT,      375, 252, 100, 100,  0,     0,     0, 0,   0},
-    {RECT,      375, 353, 100, 100,  0,     0,     0, 0,   0},
-    {TX,        375, 439,  70,  70,  0,     0,     0, 0, 240},
+    {RECT,      375, 194, 100, 186,  0,     0,     0, 0,   0},
+    {RECT,      375, 381, 100, 186,  0,     0,     0, 0,   0},
+    {RECT,      375, 485, 100,  20,  0,     0,     0, 0,   0},
+    {TX,        375, 531,  70,  70,  0,     0,     0, 0, 240},
     {RECT,      470, 271,  40, 340,  0,     0,     0, 0,   0},
     {RECT,      630, 271,  40, 340,  0,     0,     0, 0,   0},
     {WOOD,      550, 457, 200,  30,  0,     0,     0, 0,   0},
