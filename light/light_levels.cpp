@@ -219,15 +219,15 @@ const std::vector<Row> kLevel11 = {
     {HALFJOINT, 180, 560, 140,  24,  0,    90,     0, 1,   0},
 };
 
-// A square transmitter on a tower, a ball on a bridge, one ball already home: bring the first two down to the floor.
+// A square transmitter on two big crates and a slab, a ball on a bridge: both big crates must go, the slab may stay.
 const std::vector<Row> kLevel12 = {
     {SOURCE,    200, 260,  70,  70,  0,     0,     1, 0, 240},
     {BULB,      900, 260,  70,  70,  0,     0,     1, 0, 240},
     {BRICK,     560,  80, 840,  40,  0,     0,     1, 0,   0},
-    {RECT,      375, 151, 100, 100,  0,     0,     0, 0,   0},
-    {RECT,      375, 252, 100, 100,  0,     0,     0, 0,   0},
-    {RECT,      375, 353, 100, 100,  0,     0,     0, 0,   0},
-    {TX,        375, 439,  70,  70,  0,     0,     0, 0, 240},
+    {RECT,      375, 194, 100, 186,  0,     0,     0, 0,   0},
+    {RECT,      375, 381, 100, 186,  0,     0,     0, 0,   0},
+    {RECT,      375, 485, 100,  20,  0,     0,     0, 0,   0},
+    {TX,        375, 531,  70,  70,  0,     0,     0, 0, 240},
     {RECT,      470, 271,  40, 340,  0,     0,     0, 0,   0},
     {RECT,      630, 271,  40, 340,  0,     0,     0, 0,   0},
     {WOOD,      550, 457, 200,  30,  0,     0,     0, 0,   0},
@@ -343,7 +343,7 @@ const std::vector<Row> kLevel17 = {
     {RECT,      940, 141,  40,  40,  0,     0,     0, 0,   0},
 };
 
-// A pile of crates with three balls on top: dig the outer two down so the circles join up.
+// Three balls on piles of thick and thin crates: lower the middle and right ones by the right steps to join the circles.
 const std::vector<Row> kLevel18 = {
     {SOURCE,    215, 150,  70,  70,  0,     0,     1, 0, 260},
     {BULB,      900, 150,  70,  70,  0,     0,     1, 0, 260},
@@ -354,14 +354,14 @@ const std::vector<Row> kLevel18 = {
     {RECT,      380, 202,  80,  80,  0,     0,     0, 0,   0},
     {RECT,      380, 283,  80,  80,  0,     0,     0, 0,   0},
     {TX2,       380, 354,   0,   0, 60,     0,     0, 0, 260},
-    {RECT,      550, 121,  80,  80,  0,     0,     0, 0,   0},
-    {RECT,      550, 202,  80,  80,  0,     0,     0, 0,   0},
+    {RECT,      550, 151,  80, 140,  0,     0,     0, 0,   0},
+    {RECT,      550, 232,  80,  20,  0,     0,     0, 0,   0},
     {WOOD,      550, 258, 200,  30,  0,     0,     0, 0,   0},
     {RECT,      550, 309,  70,  70,  0,     0,     0, 0,   0},
     {TX2,       550, 375,   0,   0, 60,     0,     0, 0, 260},
-    {RECT,      720, 121,  80,  80,  0,     0,     0, 0,   0},
-    {RECT,      720, 202,  80,  80,  0,     0,     0, 0,   0},
-    {RECT,      720, 283,  80,  80,  0,     0,     0, 0,   0},
+    {RECT,      720, 181,  80, 200,  0,     0,     0, 0,   0},
+    {RECT,      720, 292,  80,  20,  0,     0,     0, 0,   0},
+    {RECT,      720, 313,  80,  20,  0,     0,     0, 0,   0},
     {WOOD,      720, 339, 160,  30,  0,     0,     0, 0,   0},
     {TX2,       720, 385,   0,   0, 60,     0,     0, 0, 260},
     {WOOD,      250,  96, 120,  30,  0,     0,     0, 0,   0},
