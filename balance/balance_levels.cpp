@@ -83,8 +83,8 @@ const std::vector<LevelDescription>& levels() {
           {TRI2, 195, 175, 45, 45, -1, 0}, {TRI2, 150, 220, 45, 45, -1, 0}},
          join({repeat({PLANK, 165, 45, -1, 0}, 3), repeat({R, 45, 45, -1, 0}, 4), {{TRI, 169, 84, -1, 0}},
                repeat({C, -1, -1, 45, 0}, 2)})},
-        // 11: the pillar stand lifts a plank.
-        {{{R, 90, 80, 100, 40, -1, 0}},
+        // 11: the pillar stand on a narrow base lifts a plank.
+        {{{R, 90, 80, 64, 40, -1, 0}},
          {{SHAPE_UGONG, 60, 80, 20, 0}, {PLANK, 160, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0},
           {C, -1, -1, 30, 0}, {C, -1, -1, 30, 0}}},
         // 12: notched blocks cradle discs on two posts.
