@@ -83,8 +83,8 @@ const std::vector<LevelDescription>& levels() {
           {TRI2, 195, 175, 45, 45, -1, 0}, {TRI2, 150, 220, 45, 45, -1, 0}},
          join({repeat({PLANK, 165, 45, -1, 0}, 3), repeat({R, 45, 45, -1, 0}, 4), {{TRI, 169, 84, -1, 0}},
                repeat({C, -1, -1, 45, 0}, 2)})},
-        // 11: the pillar stand lifts a plank.
-        {{{R, 90, 80, 100, 40, -1, 0}},
+        // 11: the pillar stand on a narrow base lifts a plank.
+        {{{R, 90, 80, 64, 40, -1, 0}},
          {{SHAPE_UGONG, 60, 80, 20, 0}, {PLANK, 160, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0},
           {C, -1, -1, 30, 0}, {C, -1, -1, 30, 0}}},
         // 12: notched blocks cradle discs on two posts.
@@ -92,7 +92,7 @@ const std::vector<LevelDescription>& levels() {
          {{SHAPE_AO, 60, 60, -1, 0}, {C, -1, -1, 30, 0}, {SHAPE_AO, 60, 60, -1, 0}, {C, -1, -1, 30, 0},
           {PLANK, 200, 20, -1, 0}, {C, -1, -1, 30, 0}}},
         // 13: letters stand side by side on a base just wide enough for two.
-        {{{R, 120, 60, 130, 40, -1, 0}},
+        {{{R, 120, 60, 124, 40, -1, 0}},
          {{SHAPE_T2, 60, 100, 20, kHalf}, {SHAPE_GONG, 60, 80, 20, 0}, {SHAPE_L, 70, 70, 14, 0},
           {SHAPE_UGONG, 60, 80, 20, 0}, {SHAPE_7, 60, 80, 20, 0}, {R, 30, 30, -1, 0}}},
         // 14: the stop holds a wedge on the steep slope; the wedge makes a floor.
@@ -114,7 +114,7 @@ const std::vector<LevelDescription>& levels() {
           {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}}},
         // 18: a bridge over a wide gap carries discs between its blocks.
         {{{R, 15, 90, 8, 40, -1, 0}, {R, 225, 90, 8, 40, -1, 0}},
-         {{PLANK, 210, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0},
+         {{PLANK, 208, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0},
           {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
         // 19: a three-storey tower, a roof, and discs in a basin.
         {{{R, 70, 30, 124, 40, -1, 0}, {PLANK, 185, 95, 130, 16, -1, -kEighth},

@@ -7,13 +7,14 @@
 // plan found is kept. Every stored replay is re-read and verified by tools::runLevel.
 //
 //   balance_solver [--out DIR] [--budget N] [--shots DIR] [--check] [--figures FILE]
-//                  [--max-turns N] [--beam SEED WIDTH SAMPLES] [LEVEL...]
+//                  [--max-turns N] [--min-jitter-wins N] [--beam SEED WIDTH SAMPLES] [LEVEL...]
 //   balance_solver --play LEVEL DROPS SECONDS [SHOT.png]
 //   (no LEVEL: all thirty; --check replays the stored solutions instead of searching; --figures
 //   also measures each stored solution (pace, jitter wins, blind, one-point and random drops) and
 //   writes one line per level; --shots writes a picture of each level's first frame, its pile a
 //   moment after its last drop and just before the win; --beam searches whole piles by how long
-//   they stay up instead of stand by stand; --max-turns limits the turns of each drop; --play
+//   they stay up instead of stand by stand; --max-turns limits the turns of each drop;
+//   --min-jitter-wins sets how many of the eight jittered variants must stand (6); --play
 //   runs hand-written drops, one "frame x y turns" a line, prints the pile and pictures it at
 //   SECONDS)
 #include <algorithm>
@@ -70,7 +71,7 @@ constexpr float kMaxBodyX = 360.0f;
 constexpr float kMaxBodyY = 262.0f;     // below the tray row
 constexpr int kStandingPerShape = 5;    // standing choices kept for backtracking
 constexpr int kTriesPerShape = 80;      // simulated candidates per shape and wait
-constexpr int kMinJitterWins = 6;       // of tools::kJitterVariants, for a prefix and for the plan
+constexpr int kMinJitterWins = 6;       // of tools::kJitterVariants, for a prefix and the plan (default)
 constexpr int kExtraLastTries = 12;     // last drops tried for a more robust plan once one wins
 
 unsigned jitterSeed(int variant) { return static_cast<unsigned>(variant) + 1u; }
@@ -327,6 +328,8 @@ public:
     void setRobust(bool on) { robust_ = on; }
     /// Turns allowed per drop: a pile a person builds mostly keeps the angles the tray hands out.
     void setMaxTurns(int n) { maxTurns_ = n; }
+    /// Jittered variants that must stand for a candidate to count.
+    void setMinJitterWins(int n) { minWins_ = n; }
     int evaluations() const { return evaluations_; }
 
     /// A beam search over whole piles for levels the stand-by-stand search cannot finish: a pile
@@ -364,12 +367,12 @@ public:
                         if (last) {
                             Candidate out;
                             if (evaluate(n.drops, out, true)) {
-                                const int wins = jitterWins(n.drops, true, kMinJitterWins);
+                                const int wins = jitterWins(n.drops, true, minWins_);
                                 if (wins > bestWins_) {
                                     bestWins_ = wins;
                                     best_ = n.drops;
                                 }
-                                if (bestWins_ >= kMinJitterWins) return true;
+                                if (bestWins_ >= minWins_) return true;
                             }
                             continue;
                         }
@@ -567,13 +570,13 @@ private:
                 }
             }
             for (Candidate& c : list) {
-                if (evaluations_ >= budget_) return bestWins_ >= kMinJitterWins;
+                if (evaluations_ >= budget_) return bestWins_ >= minWins_;
                 if (tried++ >= kTriesPerShape) break;
                 std::vector<Drop> next = done;
                 next.push_back(c.drop);
                 if (!evaluate(next, c, last)) continue;
-                c.wins = jitterWins(next, last, kMinJitterWins);
-                if (c.wins < kMinJitterWins) continue;
+                c.wins = jitterWins(next, last, minWins_);
+                if (c.wins < minWins_) continue;
                 if (last) {
                     if (c.wins > bestWins_) {
                         bestWins_ = c.wins;
@@ -587,7 +590,7 @@ private:
                 standing.push_back(c);
                 if (static_cast<int>(standing.size()) >= kStandingPerShape) break;
             }
-            if (last && bestWins_ >= kMinJitterWins) return true;
+            if (last && bestWins_ >= minWins_) return true;
             // Most robust first, then lowest.
             std::sort(standing.begin(), standing.end(), [](const Candidate& a, const Candidate& b) {
                 return a.wins != b.wins ? a.wins > b.wins : a.result < b.result;
@@ -601,7 +604,7 @@ private:
                 if (descend(next, std::max(c.landedFrame + 2, c.drop.upFrame() + kGapFrames), c.restFrame)) {
                     return true;
                 }
-                if (evaluations_ >= budget_) return bestWins_ >= kMinJitterWins;
+                if (evaluations_ >= budget_) return bestWins_ >= minWins_;
             }
         }
         return false;
@@ -614,6 +617,7 @@ private:
     int evaluations_ = 0;
     int bestWins_ = -1;
     int maxTurns_ = 11;
+    int minWins_ = kMinJitterWins;
     bool robust_ = false;
 };
 
@@ -835,6 +839,7 @@ int main(int argc, char** argv) {
     bool robust = false;
     std::string figuresPath;
     int maxTurns = 11;
+    int minWins = kMinJitterWins;
     std::vector<int> levels;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -858,6 +863,8 @@ int main(int argc, char** argv) {
         } else if (a == "--figures" && i + 1 < argc) {
             figuresPath = argv[++i];
             check = true;
+        } else if (a == "--min-jitter-wins" && i + 1 < argc) {
+            minWins = std::atoi(argv[++i]);
         } else if (a == "--max-turns" && i + 1 < argc) {
             maxTurns = std::atoi(argv[++i]);
         } else if (a == "--check") {
@@ -883,6 +890,7 @@ int main(int argc, char** argv) {
         Solver solver(level, budget);
         solver.setRobust(robust);
         solver.setMaxTurns(maxTurns);
+        solver.setMinJitterWins(minWins);
         if (!check) {
             const bool found = beamWidth > 0 ? solver.beam(beamSeed, beamWidth, beamSamples) : solver.solve();
             if (!found) {

@@ -45,6 +45,18 @@ TEST(BalanceSolutions, EveryStoredSolutionDropsAtLeastASecondApart) {
     }
 }
 
+// A lifted shape shows 100 points left of the finger, so a plan never needs the finger past the
+// last 20 points of the screen, nor left of the line where a touch lifts nothing.
+TEST(BalanceSolutions, EveryStoredSolutionKeepsTheLiftingFingerBetweenX140And460) {
+    for (int level = 1; level <= balance::kLevelCount; ++level) {
+        for (const eng::ReplayEvent& e : storedSolution(level)) {
+            if (e.event.kind != eng::InputEvent::Kind::Touch || e.event.finger != 1) continue;
+            EXPECT_GE(e.event.location.x, 140.0f) << "level " << level << " at " << e.time << " s";
+            EXPECT_LE(e.event.location.x, 460.0f) << "level " << level << " at " << e.time << " s";
+        }
+    }
+}
+
 // Every touch moved by up to 2 points and 0.1 s, eight seeded ways; one case per level so the
 // levels replay side by side.
 class DesignedLevelSolution : public testing::TestWithParam<int> {};
