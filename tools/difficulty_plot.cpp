@@ -35,8 +35,12 @@ void text(cairo_t* cr, double x, double y, const char* s, double size, bool cent
 
 }  // namespace
 
+const char* const kRandomPlanCaption =
+    "bar: share of random plans of the solution's length that win (log scale, higher is harder); "
+    "number: taps; dashed: limit";
+
 bool drawDifficulty(const std::vector<LevelFacts>& facts, const std::string& title,
-                    const std::string& pngPath) {
+                    const std::string& pngPath, const std::string& caption) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
@@ -101,10 +105,7 @@ bool drawDifficulty(const std::vector<LevelFacts>& facts, const std::string& tit
     cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
     text(cr, kLeft, 22.0, title.c_str(), 15.0, false);
     cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
-    text(cr, kLeft, 40.0,
-         "bar: share of random plans of the solution's length that win (log scale, higher is harder); "
-         "number: taps; dashed: limit",
-         11.0, false);
+    text(cr, kLeft, 40.0, caption.c_str(), 11.0, false);
     text(cr, kLeft + plotW / 2.0, kHeight - 12.0, "level", 12.0, true);
 
     cairo_destroy(cr);

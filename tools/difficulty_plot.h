@@ -8,10 +8,13 @@
 
 namespace tools {
 
+/// What the bars are, under the title, for games whose random plans are random taps.
+extern const char* const kRandomPlanCaption;
+
 /// Bars of the random-plan win share per level on a log scale, fewer wins drawn higher, with the
 /// share each stretch of levels should stay under and every level's taps above its bar. False when
 /// the file cannot be written.
 bool drawDifficulty(const std::vector<LevelFacts>& facts, const std::string& title,
-                    const std::string& pngPath);
+                    const std::string& pngPath, const std::string& caption = kRandomPlanCaption);
 
 }  // namespace tools
