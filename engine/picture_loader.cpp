@@ -7,6 +7,12 @@
 
 namespace eng {
 
+namespace {
+thread_local bool tWorker = false;
+}
+
+bool PictureLoader::onWorkerThread() { return tWorker; }
+
 PictureLoader::PictureLoader(PictureDecoder decoder, int threads, int ahead)
     : shared_(std::make_shared<Shared>()), threadLimit_(std::max(1, threads)) {
     shared_->decoder = std::move(decoder);
@@ -125,6 +131,7 @@ bool PictureLoader::idle() const {
 }
 
 void PictureLoader::work(std::shared_ptr<Shared> shared) {
+    tWorker = true;
     Shared& s = *shared;
     std::unique_lock<std::mutex> lock(s.mutex);
     for (;;) {

@@ -50,6 +50,8 @@ public:
     /// away. The decoder must then use nothing that dies before the process. Nothing more is
     /// decoded after this.
     void abandon();
+    /// True on a worker thread of any loader (decoders use it to free what they keep per thread).
+    static bool onWorkerThread();
 
 private:
     enum class State { Queued, Decoding, Done };

@@ -5,6 +5,7 @@
 #include "engine/backend/sdl/quad_shapes.h"
 #include "engine/backend/sdl/triangle_split.h"
 #include "engine/backend/sdl/turned_blit.h"
+#include "engine/picture_loader.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -276,6 +277,9 @@ PictureDecoder SdlRenderDevice::pictureDecoder() const { return decoderFor(softw
 PictureDecoder SdlRenderDevice::decoderFor(bool software) {
     return [software](const std::string& path) -> std::unique_ptr<DecodedPicture> {
         SDL_Surface* surface = decodeFile(path, software);
+        // A failed load leaves an error message in a buffer SDL keeps per thread and frees only
+        // for its own threads: a loader's worker frees it here.
+        if (PictureLoader::onWorkerThread()) SDL_TLSCleanup();
         if (surface == nullptr) return nullptr;
         auto decoded = std::make_unique<DecodedSurface>(surface);
         // Reading the alpha of a page takes milliseconds: here, not on the main thread.
