@@ -7,6 +7,12 @@
 
 namespace eng {
 
+namespace {
+thread_local bool tWorker = false;
+}
+
+bool PictureLoader::onWorkerThread() { return tWorker; }
+
 PictureLoader::PictureLoader(PictureDecoder decoder, int threads, int ahead)
     : shared_(std::make_shared<Shared>()), threadLimit_(std::max(0, threads)) {
     shared_->decoder = std::move(decoder);
@@ -148,6 +154,7 @@ bool PictureLoader::decodeNext() {
 }
 
 void PictureLoader::work(std::shared_ptr<Shared> shared) {
+    tWorker = true;
     Shared& s = *shared;
     std::unique_lock<std::mutex> lock(s.mutex);
     for (;;) {

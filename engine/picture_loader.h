@@ -56,6 +56,8 @@ public:
     /// Decodes the oldest queued file on the calling thread, unless `ahead` decoded pictures
     /// already wait. False when there was nothing to do.
     bool decodeNext();
+    /// True on a worker thread of any loader (decoders use it to free what they keep per thread).
+    static bool onWorkerThread();
 
 private:
     enum class State { Queued, Decoding, Done };

@@ -7,6 +7,7 @@
 #include "engine/backend/sdl/triangle_split.h"
 #include "engine/backend/sdl/turned_blit.h"
 #include "engine/picture_check.h"
+#include "engine/picture_loader.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -16,7 +17,6 @@
 #include <atomic>
 #include <cmath>
 #include <cstddef>
-#include <thread>
 
 namespace eng {
 
@@ -291,16 +291,15 @@ std::shared_ptr<Texture> SdlRenderDevice::loadTexture(const std::string& path) {
 PictureDecoder SdlRenderDevice::pictureDecoder() const { return decoderFor(software_); }
 
 PictureDecoder SdlRenderDevice::decoderFor(bool software) {
-    const std::thread::id owner = std::this_thread::get_id();
-    return [software, owner](const std::string& path) -> std::unique_ptr<DecodedPicture> {
-        // SDL keeps an error message per thread and frees it only when asked: a worker thread
-        // that met a broken file would otherwise leave its message behind when it ends.
+    return [software](const std::string& path) -> std::unique_ptr<DecodedPicture> {
+        // A failed load leaves an error message in a buffer SDL keeps per thread and frees only
+        // for its own threads: a loader's worker gives it back when its decode ends.
         struct ReleaseThreadState {
             bool worker;
             ~ReleaseThreadState() {
                 if (worker) SDL_TLSCleanup();
             }
-        } release{std::this_thread::get_id() != owner};
+        } release{PictureLoader::onWorkerThread()};
         SDL_Surface* surface = decodeFile(path, software);
         if (surface == nullptr) return nullptr;
         auto decoded = std::make_unique<DecodedSurface>(surface);
