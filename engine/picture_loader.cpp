@@ -130,26 +130,37 @@ bool PictureLoader::idle() const {
     return shared_->queue.empty() && shared_->busy == 0;
 }
 
-bool PictureLoader::decodeNext() {
-    Shared& s = *shared_;
-    std::unique_lock<std::mutex> lock(s.mutex);
-    if (s.stop || s.queue.empty() || s.waiting + s.busy >= s.ahead) return false;
+void PictureLoader::decodeFront(Shared& s, std::unique_lock<std::mutex>& lock) {
     const std::string path = s.queue.front();
     s.queue.pop_front();
     auto queued = s.entries.find(path);
-    if (queued == s.entries.end() || queued->second.state != State::Queued) return true;
+    if (queued == s.entries.end() || queued->second.state != State::Queued) return;
     queued->second.state = State::Decoding;
+    const long request = queued->second.request;
     ++s.busy;
     lock.unlock();
     std::unique_ptr<DecodedPicture> picture = s.decoder(path);
     lock.lock();
     --s.busy;
     auto entry = s.entries.find(path);
-    if (entry == s.entries.end()) return true;  // dropped meanwhile
+    // Dropped or abandoned meanwhile (perhaps asked for again since): nobody will take this one.
+    if (entry == s.entries.end() || entry->second.request != request) {
+        lock.unlock();
+        picture.reset();
+        lock.lock();
+        return;
+    }
     entry->second.picture = std::move(picture);
     entry->second.state = State::Done;
     ++s.waiting;
     s.done.notify_all();
+}
+
+bool PictureLoader::decodeNext() {
+    Shared& s = *shared_;
+    std::unique_lock<std::mutex> lock(s.mutex);
+    if (s.stop || s.queue.empty() || s.waiting + s.busy >= s.ahead) return false;
+    decodeFront(s, lock);
     return true;
 }
 
@@ -160,29 +171,7 @@ void PictureLoader::work(std::shared_ptr<Shared> shared) {
     for (;;) {
         s.wake.wait(lock, [&] { return s.stop || (!s.queue.empty() && s.waiting + s.busy < s.ahead); });
         if (s.stop) return;
-        const std::string path = s.queue.front();
-        s.queue.pop_front();
-        auto queued = s.entries.find(path);
-        if (queued == s.entries.end() || queued->second.state != State::Queued) continue;
-        queued->second.state = State::Decoding;
-        const long request = queued->second.request;
-        ++s.busy;
-        lock.unlock();
-        std::unique_ptr<DecodedPicture> picture = s.decoder(path);
-        lock.lock();
-        --s.busy;
-        auto entry = s.entries.find(path);
-        // Dropped or abandoned meanwhile (perhaps asked for again since): nobody will take this one.
-        if (entry == s.entries.end() || entry->second.request != request) {
-            lock.unlock();
-            picture.reset();
-            lock.lock();
-            continue;
-        }
-        entry->second.picture = std::move(picture);
-        entry->second.state = State::Done;
-        ++s.waiting;
-        s.done.notify_all();
+        decodeFront(s, lock);
     }
 }
 

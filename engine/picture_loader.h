@@ -82,6 +82,9 @@ private:
         long requests = 0;
     };
     static void work(std::shared_ptr<Shared> shared);
+    /// Takes the queue's first file and decodes it with the lock let go meanwhile; the result
+    /// waits to be taken unless its entry was dropped or asked for anew while it decoded.
+    static void decodeFront(Shared& s, std::unique_lock<std::mutex>& lock);
 
     std::shared_ptr<Shared> shared_;
     int threadLimit_;
