@@ -269,34 +269,34 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_DARKRED, 285, 213, 50, 50, kFaceUp, kMoves, U),
         B(RED_HALFRED, 350, 296, 56, 16, 0, kFixed, 0),
     }), 100, 5);
-    // 15: tap the reds, not the wall: the wall holds the green, and the blues only ride along
+    // 15: wait for the slow ball to roll out from under the blue before its red shelf goes
     v[15] = level(asShown({
-        B(RED_HALFBLUE, 40, 160, 20, 220, 0, kFixed, 0),
-        B(RED_BLUE, 75, 225, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_RED, 125, 225, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_GREEN, 175, 225, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_RED, 75, 95, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_BLUE, 125, 95, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_HALFGREEN, 220, 150, 360, 16, -0.25f, kFixed, 0),
+        C(RED_CIRCLE_DARKRED, 80, 215, 40, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 108, 202, 16, 30, 0, kFixed, 0),
+        B(RED_HALFRED, 220, 228, 100, 16, 0, kFixed, 0),
+        B(RED_BLUE, 220, 266, 80, 60, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 220, 310, 100, 16, 0, kFixed, 0),
     }), 20, -10);
-    // 16: blues ride along: open the wall before the dark red, keep the one before the green
+    // 16: order matters: drop the green out of the dark red's lane (both reds under it must go) before you open the gate
     v[16] = level(asShown({
-        B(RED_HALFBLUE, 400, 220, 16, 70, 0, kFixed, 0),
-        B(RED_BLUE, 367, 220, 50, 50, kFaceRight, kMoves, R),
-        B(RED_DARKRED, 317, 220, 50, 50, kFaceRight, kMoves, R),
-        B(RED_HALFBLUE, 0, 100, 16, 70, 0, kFixed, 0),
-        B(RED_BLUE, 33, 100, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_GREEN, 83, 100, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_HALFRED, 200, 160, 30, 30, 0, kFixed, 0),
+        B(RED_HALFBLUE, 164, 150, 16, 50, 0, kFixed, 0),
+        B(RED_DARKRED, 192, 150, 40, 40, kFaceRight, kMoves, R),
+        B(RED_HALFBLUE, 220, 150, 16, 50, 0, kFixed, 0),
+        B(RED_GREEN, 249, 148, 40, 40, kFaceDown, kMoves, D),
+        B(RED_RED, 249, 116, 40, 24, kFaceDown, kMoves, D),
+        B(RED_RED, 249, 93, 40, 24, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 249, 74, 60, 16, 0, kFixed, 0),
     }), 70, 10);
-    // 17: one wide roof holds a green and a red: tap the red and keep the roof; the dark red's roof opens
+    // 17: lift the green out of the dark red's lane, send the dark red, and only then let the big blue press the green back
     v[17] = level(asShown({
-        B(RED_HALFBLUE, 300, 250, 140, 16, 0, kFixed, 0),
-        B(RED_BLUE, 265, 217, 50, 50, kFaceUp, kMoves, U),
-        B(RED_GREEN, 265, 167, 50, 50, kFaceUp, kMoves, U),
-        B(RED_RED, 335, 217, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFBLUE, 120, 250, 70, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 120, 217, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFRED, 120, 70, 30, 30, 0, kFixed, 0),
+        B(RED_DARKRED, 160, 120, 40, 40, kFaceRight, kMoves, R),
+        B(RED_HALFBLUE, 188, 120, 16, 50, 0, kFixed, 0),
+        B(RED_GREEN, 220, 120, 40, 40, kFaceUp, kMoves, U),
+        B(RED_HALFGREEN, 220, 92, 60, 16, 0, kFixed, 0),
+        B(RED_RED, 220, 165, 40, 50, kFaceUp, kMoves, U),
+        B(RED_HALFRED, 220, 198, 90, 16, 0, kFixed, 0),
+        B(RED_BLUE, 220, 256, 80, 100, kFaceDown, kMoves, D),
     }));
     // 18: clear the dark red's way through both bars, but keep the bar the green leans on
     v[18] = levelX(asShown({
@@ -310,27 +310,27 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFBLUE, 328, 60, 16, 60, 0, kFixed, 0),
         B(RED_HALFRED, 200, 280, 30, 30, 0, kFixed, 0),
     }), 0);
-    // 19: the bigger push wins: free the dark red from its big blue; let the other big blue lift the green
+    // 19: a wide blue pins whatever it falls on: get the dark red out from under it before its red shelf goes
     v[19] = levelX(asShown({
-        B(RED_HALFGREEN, 120, 290, 80, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 120, 257, 50, 50, kFaceDown, kMoves, D),
-        B(RED_BLUE, 120, 192, 80, 80, kFaceUp, kMoves, U),
-        B(RED_HALFBLUE, 330, 300, 80, 16, 0, kFixed, 0),
-        B(RED_HALFRED, 330, 240, 80, 16, 0, kFixed, 0),
-        B(RED_GREEN, 330, 207, 50, 50, kFaceDown, kMoves, D),
-        B(RED_BLUE, 330, 142, 80, 80, kFaceUp, kMoves, U),
-        B(RED_HALFRED, 230, 60, 30, 30, 0, kFixed, 0),
+        B(RED_HALFGREEN, 220, 72, 200, 16, 0, kFixed, 0),
+        B(RED_HALFBLUE, 122, 100, 16, 50, 0, kFixed, 0),
+        B(RED_DARKRED, 150, 100, 40, 40, kFaceRight, kMoves, R),
+        B(RED_HALFBLUE, 178, 100, 16, 50, 0, kFixed, 0),
+        B(RED_HALFRED, 220, 140, 200, 16, 0, kFixed, 0),
+        B(RED_BLUE, 220, 173, 180, 50, kFaceDown, kMoves, D),
+        B(RED_GREEN, 420, 230, 40, 40, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 420, 258, 60, 16, 0, kFixed, 0),
     }), 0);
-    // 20: dark red cannot be tapped: clear its way; a blue in the green's way is its friend
+    // 20: the pin as a friend: dark red out first, then the post away so the wide blue pins the green, then its red wall
     v[20] = levelX(asShown({
-        B(RED_HALFBLUE, 413, 220, 16, 70, 0, kFixed, 0),
-        B(RED_BLUE, 380, 220, 50, 50, kFaceRight, kMoves, R),
-        B(RED_DARKRED, 330, 220, 50, 50, kFaceRight, kMoves, R),
-        B(RED_HALFBLUE, 40, 100, 16, 70, 0, kFixed, 0),
-        B(RED_BLUE, 73, 100, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_GREEN, 123, 100, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_HALFRED, 200, 200, 70, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 200, 167, 50, 50, kFaceUp, kMoves, U),
+        B(RED_HALFGREEN, 240, 72, 240, 16, 0, kFixed, 0),
+        B(RED_HALFBLUE, 142, 100, 16, 50, 0, kFixed, 0),
+        B(RED_DARKRED, 170, 100, 40, 40, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 240, 100, 16, 40, 0, kFixed, 0),
+        B(RED_GREEN, 310, 100, 40, 40, kFaceRight, kMoves, R),
+        B(RED_HALFRED, 338, 100, 16, 50, 0, kFixed, 0),
+        B(RED_HALFRED, 240, 140, 240, 16, 0, kFixed, 0),
+        B(RED_BLUE, 240, 173, 240, 50, kFaceDown, kMoves, D),
     }), 0);
     // 21: the gap lets small pieces through: lift the reds past the ledges, not the small green
     v[21] = level(asShown({
