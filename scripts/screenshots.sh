@@ -36,7 +36,7 @@ while read -r g level frames; do
     shot "game_$g" 30 --level "$g" "$level"
   fi
 done <<'LIST'
-balance 6 120
+balance 6 480
 red 5 90
 light 3 200
 LIST
