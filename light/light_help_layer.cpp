@@ -7,7 +7,6 @@
 #include "app/navigation.h"
 #include "app/store_keys.h"
 #include "engine/actions.h"
-#include "engine/labels.h"
 #include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/stage.h"
@@ -15,6 +14,7 @@
 #include "light/light_background.h"
 #include "light/light_levels.h"
 #include "light/light_rules.h"
+#include "play/completion_clock.h"
 
 namespace light {
 
@@ -104,15 +104,7 @@ bool LightHelpLayer::init() {
     schedule(&LightHelpLayer::countscore, 1.0f);
     sceneflag = app::kGameLight;
 
-    auto clock = Sprite::create("clock.png");
-    clock->setPosition(240, 160);
-    clock->setOpacity(64);
-    clock->setVisible(false);
-    addChild(clock, 10, kLightClockTag);
-    auto label = LabelAtlas::create("10", "num.png", 40, 55, '.');
-    label->setAnchorPoint(Vec2(0.5f, 0.5f));
-    label->setPosition(155, 123);
-    clock->addChild(label, 4, kLightClockTag + 1);
+    play::addCompletionClock(*this, kLightClockTag, kLightClockTag + 1);
 
     startAnimation();
     return true;
@@ -161,11 +153,7 @@ void LightHelpLayer::tick(float dt) { tickLight(*this, *board_, dt); }
 
 void LightHelpLayer::countscore(float) {
     if (!completionPending) return;
-    Node* clock = getChildByTag(kLightClockTag);
-    clock->setVisible(true);
-    if (auto* label = dynamic_cast<LabelAtlas*>(clock->getChildByTag(kLightClockTag + 1))) {
-        label->setString(std::to_string(completionCountdown));
-    }
+    play::showCompletionClock(*this, kLightClockTag, kLightClockTag + 1, completionCountdown);
     completionCountdown -= 1;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/stage.h"
 #include "engine/store.h"
+#include "play/completion_clock.h"
 #include "play/tick_probe.h"
 
 namespace play {
@@ -139,17 +140,7 @@ void GameLayer::buildControlBar() {
     bar->addChild(level, 5);
 }
 
-void GameLayer::buildClock() {
-    auto clock = Sprite::create("clock.png");
-    clock->setPosition(240, 160);
-    clock->setOpacity(64);
-    clock->setVisible(false);
-    addChild(clock, 10, kClockTag);
-    auto label = LabelAtlas::create("10", "num.png", 40, 55, '.');
-    label->setAnchorPoint(Vec2(0.5f, 0.5f));
-    label->setPosition(155, 123);
-    clock->addChild(label, 4, kClockLabelTag);
-}
+void GameLayer::buildClock() { addCompletionClock(*this, kClockTag, kClockLabelTag); }
 
 void GameLayer::countscore(float) {
     if (traits_.logScore) log("%d", current_level_score);
@@ -162,11 +153,7 @@ void GameLayer::countscore(float) {
         readout->setString(std::to_string(current_level_score));
     }
     if (completionPending) {
-        Node* clock = getChildByTag(kClockTag);
-        clock->setVisible(true);
-        if (auto* label = dynamic_cast<LabelAtlas*>(clock->getChildByTag(kClockLabelTag))) {
-            label->setString(std::to_string(completionCountdown));
-        }
+        showCompletionClock(*this, kClockTag, kClockLabelTag, completionCountdown);
         completionCountdown -= 1;
     }
 }

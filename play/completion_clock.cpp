@@ -1,0 +1,33 @@
+// completion_clock.cpp: the pending win's countdown clock.
+#include "play/completion_clock.h"
+
+#include <string>
+
+#include "engine/labels.h"
+#include "engine/sprite.h"
+
+namespace play {
+
+using namespace eng;
+
+void addCompletionClock(Node& screen, int tag, int labelTag) {
+    auto clock = Sprite::create("clock.png");
+    clock->setPosition(240, 160);
+    // Faint, so the play under it stays readable.
+    clock->setOpacity(64);
+    clock->setVisible(false);
+    screen.addChild(clock, 10, tag);
+    auto label = LabelAtlas::create("10", "num.png", 40, 55, '.');
+    label->setAnchorPoint(Vec2(0.5f, 0.5f));
+    label->setPosition(155, 123);
+    clock->addChild(label, 4, labelTag);
+}
+
+void showCompletionClock(Node& screen, int tag, int labelTag, int value) {
+    Node* clock = screen.getChildByTag(tag);
+    if (clock == nullptr) return;
+    clock->setVisible(true);
+    if (auto* label = dynamic_cast<LabelAtlas*>(clock->getChildByTag(labelTag))) label->setString(std::to_string(value));
+}
+
+}  // namespace play
