@@ -54,6 +54,20 @@ int linesNaming(const TestStage& t, const std::string& file) {
     return n;
 }
 
+// From the main menu through every shell screen, a second on each (with a tap in the middle
+// when `tap`), as a results screen after a win of level 3 where one is shown.
+void visitShellScreens(TestStage& t, bool tap) {
+    t.stage().runWithScene(app::buildScreen(app::Screen::MainMenu));
+    for (const Visit& v : kShellScreens) {
+        current_level = 3;
+        sceneflag = v.game < 0 ? 1 : v.game;
+        t.store().setInt(app::kSucceed, 1);
+        t.stage().replaceScene(app::buildScreen(v.screen, v.game));
+        if (tap) t.tap(240, 160);
+        t.advance(1.0f);
+    }
+}
+
 void writeRandomBytes(const std::string& path, size_t count, unsigned seed) {
     std::mt19937 rng(seed);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -75,14 +89,7 @@ TEST(AssetFaults, MissingAndBrokenFilesAreNamedOnceAndNothingCrashes) {
     resetGlobals();
     {
         TestStage damaged(copy);
-        damaged.stage().runWithScene(app::buildScreen(app::Screen::MainMenu));
-        for (const Visit& v : kShellScreens) {
-            current_level = 3;
-            sceneflag = v.game < 0 ? 1 : v.game;
-            damaged.store().setInt(app::kSucceed, 1);
-            damaged.stage().replaceScene(app::buildScreen(v.screen, v.game));
-            damaged.advance(1.0f);
-        }
+        visitShellScreens(damaged, false);
         for (int game = 0; game < app::kGameCount; ++game) {
             damaged.stage().replaceScene(app::buildScreen(app::Screen::Game, game));
             damaged.advance(1.0f);
@@ -117,15 +124,7 @@ TEST(AssetFaults, FifosAndFoldersInPlaceOfAssetsAreRefusedWithoutWaiting) {
     resetGlobals();
     {
         TestStage damaged(copy);
-        damaged.stage().runWithScene(app::buildScreen(app::Screen::MainMenu));
-        for (const Visit& v : kShellScreens) {
-            current_level = 3;
-            sceneflag = v.game < 0 ? 1 : v.game;
-            damaged.store().setInt(app::kSucceed, 1);
-            damaged.stage().replaceScene(app::buildScreen(v.screen, v.game));
-            damaged.tap(240, 160);
-            damaged.advance(1.0f);
-        }
+        visitShellScreens(damaged, true);
         for (const char* file : {"menufg.png", "particle.plist", "Dom.ttf", "star.png"}) {
             EXPECT_EQ(linesNaming(damaged, file), 1) << file;
         }

@@ -30,16 +30,15 @@ bool texelSpan(float a, float b, int size, int& first, int& count) {
            first >= 0 && first + count <= size;
 }
 
-// The corners of the quad at `q`, when its indices are the two triangles the engine sends.
-bool corners(const Vertex* v, const int* q, const Vertex*& ll, const Vertex*& lr, const Vertex*& ur,
-             const Vertex*& ul) {
+// The quad's four corners (lower left, lower right, upper right, upper left), when its indices are
+// the two triangles the engine sends and its colour is one; else null.
+const Vertex* corners(const Vertex* v, const int* q) {
     const int base = q[0];
-    if (q[1] != base + 1 || q[2] != base + 2 || q[3] != base || q[4] != base + 2 || q[5] != base + 3) return false;
-    ll = &v[base];
-    lr = &v[base + 1];
-    ur = &v[base + 2];
-    ul = &v[base + 3];
-    return sameColor(ll->color, lr->color) && sameColor(ll->color, ur->color) && sameColor(ll->color, ul->color);
+    if (q[1] != base + 1 || q[2] != base + 2 || q[3] != base || q[4] != base + 2 || q[5] != base + 3) return nullptr;
+    const Vertex* c = &v[base];
+    const bool oneColour =
+        sameColor(c[0].color, c[1].color) && sameColor(c[0].color, c[2].color) && sameColor(c[0].color, c[3].color);
+    return oneColour ? c : nullptr;
 }
 
 // Texture coordinates running along the quad's edges: u from left to right, v from bottom to top.
@@ -50,12 +49,9 @@ bool alignedUv(const Vertex& ll, const Vertex& lr, const Vertex& ur, const Verte
 }  // namespace
 
 bool uprightQuad(const Vertex* v, const int* q, int textureW, int textureH, UprightQuad& out) {
-    const Vertex *llp = nullptr, *lrp = nullptr, *urp = nullptr, *ulp = nullptr;
-    if (!corners(v, q, llp, lrp, urp, ulp)) return false;
-    const Vertex& ll = *llp;
-    const Vertex& lr = *lrp;
-    const Vertex& ur = *urp;
-    const Vertex& ul = *ulp;
+    const Vertex* c = corners(v, q);
+    if (c == nullptr) return false;
+    const Vertex &ll = c[0], &lr = c[1], &ur = c[2], &ul = c[3];
     if (!same(ll.y, lr.y) || !same(ur.y, ul.y) || !same(ll.x, ul.x) || !same(lr.x, ur.x)) return false;
     if (!alignedUv(ll, lr, ur, ul)) return false;
     int x = 0, y = 0, w = 0, h = 0;
@@ -75,12 +71,9 @@ bool uprightQuad(const Vertex* v, const int* q, int textureW, int textureH, Upri
 }
 
 bool rotatedQuad(const Vertex* v, const int* q, int textureW, int textureH, RotatedQuad& out) {
-    const Vertex *llp = nullptr, *lrp = nullptr, *urp = nullptr, *ulp = nullptr;
-    if (!corners(v, q, llp, lrp, urp, ulp)) return false;
-    const Vertex& ll = *llp;
-    const Vertex& lr = *lrp;
-    const Vertex& ur = *urp;
-    const Vertex& ul = *ulp;
+    const Vertex* c = corners(v, q);
+    if (c == nullptr) return false;
+    const Vertex &ll = c[0], &lr = c[1], &ur = c[2], &ul = c[3];
     if (!alignedUv(ll, lr, ur, ul)) return false;
     // Edges from the lower left corner: along the bottom (e1) and up the left side (e2).
     const float e1x = lr.x - ll.x, e1y = lr.y - ll.y;
