@@ -186,33 +186,28 @@ void start(bool stored) {
     emscripten_set_main_loop_arg(frame, gGame, 0, 0);
 }
 
+// Where stage point (x, y) is on the page, in CSS pixels: its x (`across`) or its y; -1 before the
+// game runs.
+double pagePoint(double x, double y, bool across) {
+    if (gGame == nullptr || !gGame->host || gGame->host->stage() == nullptr) return -1.0;
+    const eng::Vec2 pixel =
+        gGame->host->stage()->logicalToView().apply(eng::Vec2(static_cast<float>(x), static_cast<float>(y)));
+    const eng::Size size = gGame->window->device().outputSize();
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    return across ? pixel.x * cssWidth / size.width : pixel.y * cssHeight / size.height;
+}
+
 }  // namespace
 
 // Probes for the page's own browser test: where a stage point is on the page (CSS pixels), a
 // stored switch as the store reads it, and how many frames have been drawn.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE double pt_web_page_x(double x, double y) {
-    if (gGame == nullptr || !gGame->host || gGame->host->stage() == nullptr) return -1.0;
-    const eng::Vec2 pixel =
-        gGame->host->stage()->logicalToView().apply(eng::Vec2(static_cast<float>(x), static_cast<float>(y)));
-    const eng::Size size = gGame->window->device().outputSize();
-    double cssWidth = 0.0;
-    double cssHeight = 0.0;
-    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
-    return pixel.x * cssWidth / size.width;
-}
+EMSCRIPTEN_KEEPALIVE double pt_web_page_x(double x, double y) { return pagePoint(x, y, true); }
 
-EMSCRIPTEN_KEEPALIVE double pt_web_page_y(double x, double y) {
-    if (gGame == nullptr || !gGame->host || gGame->host->stage() == nullptr) return -1.0;
-    const eng::Vec2 pixel =
-        gGame->host->stage()->logicalToView().apply(eng::Vec2(static_cast<float>(x), static_cast<float>(y)));
-    const eng::Size size = gGame->window->device().outputSize();
-    double cssWidth = 0.0;
-    double cssHeight = 0.0;
-    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
-    return pixel.y * cssHeight / size.height;
-}
+EMSCRIPTEN_KEEPALIVE double pt_web_page_y(double x, double y) { return pagePoint(x, y, false); }
 
 EMSCRIPTEN_KEEPALIVE int pt_web_stored_bool(const char* key) {
     if (gGame == nullptr || !gGame->store || !gGame->store->has(key)) return -1;
