@@ -188,7 +188,11 @@ void removeOldPages(const std::string& dir) {
 
 }  // namespace
 
-bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, std::vector<std::string>& written) {
+bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, int scale,
+                     std::vector<std::string>& written) {
+    const int maxWidth = std::min(kAtlasMaxPictureWidth * scale, kAtlasPageWidth - 2 * kAtlasGutter);
+    const int maxHeight = std::min(kAtlasMaxPictureHeight * scale, kAtlasPageHeight - 2 * kAtlasGutter);
+    const long maxArea = static_cast<long>(kAtlasMaxPictureArea) * scale * scale;
     removeOldPages(dir);
     std::map<std::string, std::vector<Picture>> groups;
     bool ok = true;
@@ -214,7 +218,7 @@ bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, st
         p.w = static_cast<int>(image.width);
         p.h = static_cast<int>(image.height);
         p.bytes = fileBytes(path);
-        if (p.w * p.h > kAtlasMaxPictureArea || p.w > kAtlasMaxPictureWidth || p.h > kAtlasMaxPictureHeight) continue;
+        if (static_cast<long>(p.w) * p.h > maxArea || p.w > maxWidth || p.h > maxHeight) continue;
         findContent(p);
         // Chinese pictures get pages of their own, loaded only when the game speaks Chinese.
         const bool chinese = a.name.find("_CN") != std::string::npos;

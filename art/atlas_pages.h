@@ -26,6 +26,9 @@ constexpr int kAtlasMaxPictureHeight = 1300;
 /// (name page x y w h bytes, then the part of the picture inside its clear margins, one clear
 /// pixel kept: left top width height). Appends the
 /// names of the files written to `written`. False (with a message on stderr) on failure.
-bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, std::vector<std::string>& written);
+/// `scale` is the pictures' size against the 2x set's (2 for the 4x set): the limits on what
+/// goes on a page grow with it, the pages keep their size.
+bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, int scale,
+                     std::vector<std::string>& written);
 
 }  // namespace art

@@ -20,6 +20,7 @@ void BalanceGameLayer::addStaticBodyWithType(__SPRITE_TYPE type, Vec2 position, 
     if (!info || !info->sceneryAllowed) return;
 
     auto picture = Sprite::create(info->picture);
+    picture->setCaps(info->capWidth, info->capWidth);
     picture->setPosition(at);
     const Vec2 scale = pictureScale(type, width, height, size);
     picture->setScaleX(scale.x);

@@ -39,6 +39,7 @@ void BalanceGameLayer::showpreparedspirite() {
         Ref<Sprite> picture = entry.sprite.lock();
         if (!picture) {
             picture = Sprite::create(info->picture);
+            picture->setCaps(info->capWidth, info->capWidth);
             entry.sprite = picture;
             addChild(picture, kTrayZ);
         }

@@ -1,6 +1,9 @@
 // sprite.cpp: picture nodes.
 #include "sprite.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "draw_context.h"
 #include "stage.h"
 
@@ -54,7 +57,37 @@ void Sprite::draw(DrawContext& ctx, const Affine& toWorld) {
     Color c = color_;
     c.a = opacity();
     const Size size = contentSize();
-    ctx.drawQuad(texture_.get(), blend_, toWorld, Rect(0, 0, size.width, size.height), uv, c);
+    const float sx = std::fabs(scaleX()), sy = std::fabs(scaleY());
+    if ((capLeft_ <= 0.0f && capRight_ <= 0.0f) || sx <= 0.0f || std::fabs(sx - sy) < 1e-4f) {
+        ctx.drawQuad(texture_.get(), blend_, toWorld, Rect(0, 0, size.width, size.height), uv, c);
+        return;
+    }
+    // In the sprite's own units an end drawn sy / sx as wide keeps its shape on screen; ends that
+    // would overlap share the width.
+    float left = capLeft_ * sy / sx, right = capRight_ * sy / sx;
+    if (left + right > size.width) {
+        const float fit = size.width / (left + right);
+        left *= fit;
+        right *= fit;
+    }
+    auto uAt = [&](float points) { return u0 + (u1 - u0) * points / size.width; };
+    const float uLeft = uAt(capLeft_), uRight = uAt(size.width - capRight_);
+    // The middle reaches a whole 2x texel or more under each end, so the ends' smoothed inner
+    // edges lie over it rather than over what is behind.
+    const float under = std::ceil(kPixelsPerPoint / sx) / kPixelsPerPoint;
+    const float midFrom = std::max(0.0f, left - under), midTo = std::min(size.width, size.width - right + under);
+    // The middle's own stretch carried on under the ends.
+    const float midWidth = size.width - right - left;
+    const float uPerPoint = midWidth > 0.0f ? (uRight - uLeft) / midWidth : 0.0f;
+    const float uMidFrom = uLeft - (left - midFrom) * uPerPoint, uMidTo = uRight + (midTo - (size.width - right)) * uPerPoint;
+    const auto piece = [&](float from, float to, float ua, float ub) {
+        if (to <= from) return;
+        ctx.drawQuad(texture_.get(), blend_, toWorld, Rect(from, 0, to - from, size.height),
+                     Rect(ua, uv.minY(), ub - ua, uv.size.height), c);
+    };
+    piece(midFrom, midTo, uMidFrom, uMidTo);
+    piece(0.0f, left, u0, uLeft);
+    piece(size.width - right, size.width, uRight, u1);
 }
 
 }  // namespace eng

@@ -34,6 +34,14 @@ public:
     void setBlendMode(BlendMode b) { blend_ = b; }
     void setFlipX(bool f) { flipX_ = f; }
     void setFlipY(bool f) { flipY_ = f; }
+    /// Ends of the picture (points of its own width, left and right) that keep their
+    /// proportions when the sprite is stretched across: each end is drawn as wide as the
+    /// sprite's y scale makes it tall and the middle stretches to fill (screws stay round).
+    /// 0, 0 (the default) stretches the whole picture.
+    void setCaps(float left, float right) {
+        capLeft_ = left;
+        capRight_ = right;
+    }
 
     void draw(DrawContext& ctx, const Affine& toWorld) override;
     std::string describe() const override { return "Sprite(" + shownFile() + ")"; }
@@ -46,6 +54,8 @@ private:
     BlendMode blend_ = BlendMode::Alpha;
     bool flipX_ = false;
     bool flipY_ = false;
+    float capLeft_ = 0.0f;
+    float capRight_ = 0.0f;
 };
 
 }  // namespace eng

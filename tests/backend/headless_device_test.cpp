@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -437,7 +438,8 @@ TEST(SoftwareBlits, APreparedCopyNeverOutlivesItsPicture) {
 }
 
 // --- turned pictures: rotated, mirrored or flipped quads of one colour, drawn without SDL's
-// triangle rasteriser. Each pixel whose centre lies inside shows the texel under that centre.
+// triangle rasteriser. Inside, each pixel shows the texels round its centre filtered linearly;
+// along the quad's edges it is covered by the part of it inside them.
 
 namespace {
 
@@ -450,9 +452,44 @@ struct TurnedCase {
     bool clipLeftHalf;   // drawing limited to x < 50
 };
 
+// Corners lower left, lower right, upper right, upper left of a `w` x `h` quad turned by
+// `degrees` about (cx, cy), texture coordinates upright (or upside down).
+void turnedCorners(Vertex v[4], double cx, double cy, double w, double h, double degrees, bool mirrored,
+                   bool flippedV, Color color) {
+    const double r = degrees * M_PI / 180.0, cosr = std::cos(r), sinr = std::sin(r);
+    const double hw = w / 2.0, hh = h / 2.0, side = mirrored ? -1.0 : 1.0;
+    const double lx[4] = {-hw * side, hw * side, hw * side, -hw * side}, ly[4] = {hh, hh, -hh, -hh};
+    const float us[4] = {0, 1, 1, 0};
+    const float vs[4] = {flippedV ? 0.0f : 1.0f, flippedV ? 0.0f : 1.0f, flippedV ? 1.0f : 0.0f, flippedV ? 1.0f : 0.0f};
+    for (int i = 0; i < 4; ++i) {
+        v[i].x = static_cast<float>(cx + lx[i] * cosr - ly[i] * sinr);
+        v[i].y = static_cast<float>(cy + lx[i] * sinr + ly[i] * cosr);
+        v[i].u = us[i];
+        v[i].v = vs[i];
+        v[i].color = color;
+    }
+}
+
+// Where a point lies on the quad: a along its bottom, b up its left side; and its distance in
+// pixels to the nearest side (negative outside).
+struct OnQuad {
+    double a = 0.0, b = 0.0, inside = 0.0;
+};
+
+OnQuad onQuad(const Vertex v[4], double px, double py) {
+    const double ex = v[1].x - v[0].x, ey = v[1].y - v[0].y, fx = v[3].x - v[0].x, fy = v[3].y - v[0].y;
+    const double x = px - v[0].x, y = py - v[0].y, det = ex * fy - ey * fx;
+    OnQuad q;
+    q.a = (x * fy - y * fx) / det;
+    q.b = (ex * y - ey * x) / det;
+    const double across = std::fabs(det) / std::hypot(fx, fy), up = std::fabs(det) / std::hypot(ex, ey);
+    q.inside = std::min(std::min(q.a, 1.0 - q.a) * across, std::min(q.b, 1.0 - q.b) * up);
+    return q;
+}
+
 }  // namespace
 
-TEST(SoftwareBlits, ATurnedPictureShowsTheTexelUnderEachPixelCentre) {
+TEST(SoftwareBlits, ATurnedPictureShowsItsTexelsFilteredUnderEachPixelCentre) {
     constexpr int kTexW = 8, kTexH = 6, kScale = 5, kW = 100, kH = 80;
     const std::vector<uint32_t> texels = patterned(kTexW, kTexH);
     const TurnedCase cases[] = {
@@ -464,6 +501,11 @@ TEST(SoftwareBlits, ATurnedPictureShowsTheTexelUnderEachPixelCentre) {
         {"tinted and faded", 15.0, false, false, Color{255, 128, 64, 200}, false},
         {"clipped", 20.0, false, false, kWhite, true},
     };
+    auto texel = [&](int x, int y) {
+        x = std::min(kTexW - 1, std::max(0, x));
+        y = std::min(kTexH - 1, std::max(0, y));
+        return unpack(texels[static_cast<size_t>(y) * kTexW + x]);
+    };
     for (const TurnedCase& c : cases) {
         SCOPED_TRACE(c.name);
         HeadlessBackend backend(kW, kH);
@@ -472,57 +514,88 @@ TEST(SoftwareBlits, ATurnedPictureShowsTheTexelUnderEachPixelCentre) {
         device.beginFrame(kBlack);
         const eng::Rect clip(0.0f, 0.0f, 50.0f, static_cast<float>(kH));
         device.setClipRect(c.clipLeftHalf ? &clip : nullptr);
-        // Corners lower left, lower right, upper right, upper left, about a centre off the pixel grid.
-        const double r = c.degrees * M_PI / 180.0, cosr = std::cos(r), sinr = std::sin(r);
-        const double cx = 50.3, cy = 40.7, hw = kTexW * kScale / 2.0, hh = kTexH * kScale / 2.0;
-        const double side = c.mirrored ? -1.0 : 1.0;
-        const double lx[4] = {-hw * side, hw * side, hw * side, -hw * side}, ly[4] = {hh, hh, -hh, -hh};
-        const float us[4] = {0, 1, 1, 0};
-        const float vs[4] = {c.flippedV ? 0.0f : 1.0f, c.flippedV ? 0.0f : 1.0f, c.flippedV ? 1.0f : 0.0f,
-                             c.flippedV ? 1.0f : 0.0f};
         Vertex v[4];
-        for (int i = 0; i < 4; ++i) {
-            v[i].x = static_cast<float>(cx + lx[i] * cosr - ly[i] * sinr);
-            v[i].y = static_cast<float>(cy + lx[i] * sinr + ly[i] * cosr);
-            v[i].u = us[i];
-            v[i].v = vs[i];
-            v[i].color = c.color;
-        }
+        // About a centre off the pixel grid.
+        turnedCorners(v, 50.3, 40.7, kTexW * kScale, kTexH * kScale, c.degrees, c.mirrored, c.flippedV, c.color);
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         device.drawGeometry(texture.get(), BlendMode::Alpha, v, 4, indices, 6);
         device.endFrame();
         int inside = 0;
         for (int y = 0; y < kH; ++y) {
             for (int x = 0; x < kW; ++x) {
-                // Where the pixel's centre lies on the quad: a along its bottom, b up its left side.
-                const double ex = v[1].x - v[0].x, ey = v[1].y - v[0].y, fx = v[3].x - v[0].x, fy = v[3].y - v[0].y;
-                const double px = x + 0.5 - v[0].x, py = y + 0.5 - v[0].y, det = ex * fy - ey * fx;
-                const double a = (px * fy - py * fx) / det, b = (ex * py - ey * px) / det;
-                const double margin = 0.01;
-                const bool in = a > margin && a < 1.0 - margin && b > margin && b < 1.0 - margin &&
-                                !(c.clipLeftHalf && x >= 50);
-                const bool out = a < -margin || a > 1.0 + margin || b < -margin || b > 1.0 + margin ||
-                                 (c.clipLeftHalf && x >= 50);
+                const OnQuad q = onQuad(v, x + 0.5, y + 0.5);
+                const bool clipped = c.clipLeftHalf && x >= 50;
                 const Rgba got = unpack(backend.pixelAt(x, y));
-                if (out) {
+                // A pixel whose centre is more than a pixel outside is untouched.
+                if (q.inside < -1.0 || clipped) {
                     ASSERT_EQ(channelDifference(got, Rgba{0, 0, 0, 255}), 0) << "outside at " << x << "," << y;
                     continue;
                 }
-                if (!in) continue;
+                if (q.inside < 1.0) continue;
                 ++inside;
-                const double u = a, vv = c.flippedV ? b : 1.0 - b;
-                const int tx = std::min(kTexW - 1, static_cast<int>(std::floor(u * kTexW)));
-                const int ty = std::min(kTexH - 1, static_cast<int>(std::floor(vv * kTexH)));
-                const Rgba t = unpack(texels[static_cast<size_t>(ty) * kTexW + tx]);
+                // Linear filtering between the four texels round the centre.
+                const double u = q.a * kTexW - 0.5, vv = (c.flippedV ? q.b : 1.0 - q.b) * kTexH - 0.5;
+                const int tx = static_cast<int>(std::floor(u)), ty = static_cast<int>(std::floor(vv));
+                const double fx = u - tx, fy = vv - ty;
+                const Rgba t00 = texel(tx, ty), t10 = texel(tx + 1, ty), t01 = texel(tx, ty + 1), t11 = texel(tx + 1, ty + 1);
+                auto filtered = [&](uint8_t Rgba::*ch) {
+                    return (1 - fx) * (1 - fy) * t00.*ch + fx * (1 - fy) * t10.*ch + (1 - fx) * fy * t01.*ch + fx * fy * t11.*ch;
+                };
                 const int alpha = c.color.a;
-                auto channel = [&](int texel, int mod) { return (texel * mod / 255) * alpha / 255; };
-                const Rgba want{static_cast<uint8_t>(channel(t.r, c.color.r)), static_cast<uint8_t>(channel(t.g, c.color.g)),
-                                static_cast<uint8_t>(channel(t.b, c.color.b)), 255};
-                // SDL's faded blend rounds its own way, within two units.
-                ASSERT_LE(channelDifference(got, want), 2) << "pixel " << x << "," << y << " texel " << tx << "," << ty;
+                auto channel = [&](double texel, int mod) { return texel * mod / 255.0 * alpha / 255.0; };
+                const double want[3] = {channel(filtered(&Rgba::r), c.color.r), channel(filtered(&Rgba::g), c.color.g),
+                                        channel(filtered(&Rgba::b), c.color.b)};
+                const int gotc[3] = {got.r, got.g, got.b};
+                for (int k = 0; k < 3; ++k) {
+                    // Weights of 1/256 and SDL's faded blend round their own way, within three units.
+                    ASSERT_LE(std::fabs(gotc[k] - want[k]), 3.0) << "pixel " << x << "," << y << " channel " << k;
+                }
             }
         }
-        EXPECT_GT(inside, 500);
+        EXPECT_GT(inside, 400);
+    }
+}
+
+// A white picture turned on black: every pixel along its outline is as bright as the part of it
+// inside the quad (found by 16 x 16 samples), so the outline neither steps nor frays.
+TEST(SoftwareBlits, ATurnedOutlineCoversEachPixelByItsShareInsideIt) {
+    constexpr int kW = 90, kH = 90, kTex = 16;
+    const std::vector<uint32_t> white(kTex * kTex, 0xFFFFFFFFu);
+    for (double degrees : {3.0, 30.0, 45.0, 77.0}) {
+        SCOPED_TRACE(degrees);
+        HeadlessBackend backend(kW, kH);
+        auto& device = backend.device();
+        auto texture = device.createTexture(kTex, kTex, white.data(), false);
+        device.beginFrame(kBlack);
+        Vertex v[4];
+        turnedCorners(v, 45.2, 44.6, 60.0, 24.0, degrees, false, false, kWhite);
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        device.drawGeometry(texture.get(), BlendMode::Alpha, v, 4, indices, 6);
+        device.endFrame();
+        double worst = 0.0;
+        int edgePixels = 0;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                // Corners are left out: there two sides cut one pixel.
+                bool nearCorner = false;
+                for (const Vertex& corner : v) nearCorner = nearCorner || std::hypot(x + 0.5 - corner.x, y + 0.5 - corner.y) < 2.0;
+                if (nearCorner) continue;
+                int in = 0;
+                for (int sy = 0; sy < 16; ++sy) {
+                    for (int sx = 0; sx < 16; ++sx) {
+                        const OnQuad q = onQuad(v, x + (sx + 0.5) / 16.0, y + (sy + 0.5) / 16.0);
+                        in += q.a >= 0.0 && q.a < 1.0 && q.b >= 0.0 && q.b < 1.0 ? 1 : 0;
+                    }
+                }
+                const double share = in / 256.0;
+                if (share > 0.0 && share < 1.0) ++edgePixels;
+                const double got = unpack(backend.pixelAt(x, y)).g / 255.0;
+                worst = std::max(worst, std::fabs(got - share));
+            }
+        }
+        EXPECT_GT(edgePixels, 100);
+        // Nearest sampling is off by up to a whole pixel's brightness here.
+        EXPECT_LT(worst, 0.13);
     }
 }
 

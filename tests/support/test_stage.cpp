@@ -32,6 +32,15 @@ void writePng(const std::string& dir, const std::string& file, int w, int h, Rgb
     SDL_FreeSurface(s);
 }
 
+void writeBandedPng(const std::string& dir, const std::string& file, int w, int h, Rgba fill, Rgba ends, int endPixels) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, ends.r, ends.g, ends.b, ends.a));
+    const SDL_Rect middle{endPixels, 0, w - 2 * endPixels, h};
+    SDL_FillRect(s, &middle, SDL_MapRGBA(s->format, fill.r, fill.g, fill.b, fill.a));
+    IMG_SavePNG(s, (dir + "/" + file).c_str());
+    SDL_FreeSurface(s);
+}
+
 TestStage::TestStage(std::string assetDir, const std::string& storePath)
     : TestStage(std::move(assetDir), storePath, eng::HeadlessBackend::kDefaultWidth,
                 eng::HeadlessBackend::kDefaultHeight) {}
