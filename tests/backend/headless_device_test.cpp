@@ -547,8 +547,8 @@ TEST(SoftwareBlits, ATurnedPictureShowsItsTexelsFilteredUnderEachPixelCentre) {
                                         channel(filtered(&Rgba::b), c.color.b)};
                 const int gotc[3] = {got.r, got.g, got.b};
                 for (int k = 0; k < 3; ++k) {
-                    // Weights of 1/256 and SDL's faded blend round their own way, within three units.
-                    ASSERT_LE(std::fabs(gotc[k] - want[k]), 3.0) << "pixel " << x << "," << y << " channel " << k;
+                    // Weights in 256ths (each truncated) and SDL's faded blend round their own way, within six units.
+                    ASSERT_LE(std::fabs(gotc[k] - want[k]), 6.0) << "pixel " << x << "," << y << " channel " << k;
                 }
             }
         }

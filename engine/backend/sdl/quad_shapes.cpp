@@ -30,6 +30,16 @@ bool texelSpan(float a, float b, int size, int& first, int& count) {
            first >= 0 && first + count <= size;
 }
 
+// The texels from `a` to `b` (0..1 coordinates of `size` texels), parts of texels included;
+// false when they reach outside the texture.
+bool coveringSpan(float a, float b, int size, int& first, int& count) {
+    constexpr float kTexelSlack = 0.01f;
+    const float lo = std::min(a, b) * static_cast<float>(size), hi = std::max(a, b) * static_cast<float>(size);
+    first = static_cast<int>(std::floor(lo + kTexelSlack));
+    count = static_cast<int>(std::ceil(hi - kTexelSlack)) - first;
+    return count > 0 && first >= 0 && first + count <= size;
+}
+
 // The quad's four corners (lower left, lower right, upper right, upper left), when its indices are
 // the two triangles the engine sends and its colour is one; else null.
 const Vertex* corners(const Vertex* v, const int* q) {
@@ -86,8 +96,9 @@ bool rotatedQuad(const Vertex* v, const int* q, int textureW, int textureH, Rota
     if (std::fabs(ll.x + e1x + e2x - ur.x) > kCornerSlack || std::fabs(ll.y + e1y + e2y - ur.y) > kCornerSlack) {
         return false;
     }
+    // Turned pictures are filtered (turned_blit.h): parts of texels at their sides are fine.
     int sx = 0, sy = 0, sw = 0, sh = 0;
-    if (!texelSpan(ll.u, lr.u, textureW, sx, sw) || !texelSpan(ll.v, ul.v, textureH, sy, sh)) return false;
+    if (!coveringSpan(ll.u, lr.u, textureW, sx, sw) || !coveringSpan(ll.v, ul.v, textureH, sy, sh)) return false;
     out.source = SDL_Rect{sx, sy, sw, sh};
     out.originX = ll.x;
     out.originY = ll.y;

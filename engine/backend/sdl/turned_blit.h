@@ -1,6 +1,6 @@
 // turned_blit.h: draws a turned picture (quad_shapes.h) into a buffer of 32-bit pixels, a row at
-// a time with no per-pixel set-up: texels filtered linearly (several samples a pixel when the
-// picture is drawn smaller than its texels), and the quad's own edges covered by the part of each
+// a time with no per-pixel set-up: texels filtered linearly (four samples a pixel when the
+// picture is drawn at under a quarter of its texels), and the quad's own edges covered by the part of each
 // pixel inside them, so outlines neither step nor leave spikes. The result is blended onto the
 // screen by SDL's blitter. Depends on quad_shapes.h only.
 #pragma once
@@ -20,7 +20,7 @@ struct PixelBox {
 /// The pixels `quad` covers any part of, within `clip` (empty when none).
 PixelBox turnedBox(const RotatedQuad& quad, const PixelBox& clip);
 
-/// Samples a side of a pixel takes when the picture has `texelsPerPixel` texels to it (1 to 3).
+/// Samples a side of a pixel takes when the picture has `texelsPerPixel` texels to it (1 or 2).
 int turnedSamples(float texelsPerPixel);
 
 /// Writes the pixels of `box` into `out` (`outPitch` bytes a row, top left = box's): each pixel
