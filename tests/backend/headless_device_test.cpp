@@ -589,8 +589,13 @@ TEST(SoftwareBlits, ATurnedOutlineCoversEachPixelByItsShareInsideIt) {
                 }
                 const double share = in / 256.0;
                 if (share > 0.0 && share < 1.0) ++edgePixels;
-                const double got = unpack(backend.pixelAt(x, y)).g / 255.0;
+                const Rgba pixel = unpack(backend.pixelAt(x, y));
+                const double got = pixel.g / 255.0;
                 worst = std::max(worst, std::fabs(got - share));
+                // A pixel inside, clear of the edge, hides what is behind it altogether.
+                if (onQuad(v, x + 0.5, y + 0.5).inside >= 1.0) {
+                    ASSERT_EQ(pixel.g, 255) << "inside at " << x << "," << y;
+                }
             }
         }
         EXPECT_GT(edgePixels, 100);

@@ -66,10 +66,13 @@ struct Texels {
         const int xa = std::min(lastX, std::max(firstX, x0)), xb = std::min(lastX, std::max(firstX, x0 + 1));
         const uint32_t* top = row(y0);
         const uint32_t* bottom = row(y0 + 1);
-        sum.add(top[xa], ((256u - fx) * (256u - fy)) >> shift);
-        sum.add(top[xb], (fx * (256u - fy)) >> shift);
-        sum.add(bottom[xa], ((256u - fx) * fy) >> shift);
-        sum.add(bottom[xb], (fx * fy) >> shift);
+        // The last weight takes what rounding left over, so that an opaque picture stays opaque.
+        const uint32_t w00 = ((256u - fx) * (256u - fy)) >> shift, w10 = (fx * (256u - fy)) >> shift;
+        const uint32_t w01 = ((256u - fx) * fy) >> shift, w11 = (65536u >> shift) - w00 - w10 - w01;
+        sum.add(top[xa], w00);
+        sum.add(top[xb], w10);
+        sum.add(bottom[xa], w01);
+        sum.add(bottom[xb], w11);
     }
 };
 
@@ -149,10 +152,12 @@ void turnedCopy(const RotatedQuad& q, const uint32_t* texels, int texelPitch, co
                     dst[x] = white ? pixel : tint(pixel, q.color.r, q.color.g, q.color.b, q.color.a);
                     continue;
                 }
-                sum.add(t00, ((256u - fx) * (256u - fy)) >> 8);
-                sum.add(t10, (fx * (256u - fy)) >> 8);
-                sum.add(t01, ((256u - fx) * fy) >> 8);
-                sum.add(t11, (fx * fy) >> 8);
+                const uint32_t w00 = ((256u - fx) * (256u - fy)) >> 8, w10 = (fx * (256u - fy)) >> 8;
+                const uint32_t w01 = ((256u - fx) * fy) >> 8;
+                sum.add(t00, w00);
+                sum.add(t10, w10);
+                sum.add(t01, w01);
+                sum.add(t11, 256u - w00 - w10 - w01);
             } else {
                 for (int k = 0; k < 4; ++k) {
                     const float ox = (k & 1) ? 1.0f : -1.0f, oy = (k & 2) ? 1.0f : -1.0f;
@@ -161,7 +166,7 @@ void turnedCopy(const RotatedQuad& q, const uint32_t* texels, int texelPitch, co
                 }
             }
             if (sum.a == 0) continue;
-            // sum.a is the alpha times the weights' total, 256 give or take their rounding.
+            // sum.a is the alpha times the weights' total, 256.
             const uint32_t alpha = static_cast<uint32_t>(static_cast<float>(sum.a) * (cover / 256.0f) + 0.5f);
             if (alpha == 0) continue;
             // Opaque texels with weights of a whole 256 (most of a picture) divide by a constant.
