@@ -85,7 +85,22 @@ void Sprite::draw(DrawContext& ctx, const Affine& toWorld) {
         ctx.drawQuad(texture_.get(), blend_, toWorld, Rect(from, 0, to - from, size.height),
                      Rect(ua, uv.minY(), ub - ua, uv.size.height), c);
     };
-    piece(midFrom, midTo, uMidFrom, uMidTo);
+    if (period_ > 0.0f && midWidth > 0.0f) {
+        // Whole repeats of the first period, each a little stretched or squeezed to fill; each
+        // reaches under the next as the middle does under the ends.
+        const int count = std::max(1, static_cast<int>(std::lround(midWidth * sx / (period_ * sy))));
+        const float each = midWidth / static_cast<float>(count);
+        const float uPeriod = (u1 - u0) * period_ / size.width;
+        const float uPerTile = uPeriod / each;
+        for (int i = 0; i < count; ++i) {
+            const float from = std::max(0.0f, left + each * static_cast<float>(i) - under);
+            const float to = std::min(size.width, left + each * static_cast<float>(i + 1) + under);
+            const float start = left + each * static_cast<float>(i);
+            piece(from, to, uLeft + (from - start) * uPerTile, uLeft + (to - start) * uPerTile);
+        }
+    } else {
+        piece(midFrom, midTo, uMidFrom, uMidTo);
+    }
     piece(0.0f, left, u0, uLeft);
     piece(size.width - right, size.width, uRight, u1);
 }

@@ -38,9 +38,12 @@ public:
     /// proportions when the sprite is stretched across: each end is drawn as wide as the
     /// sprite's y scale makes it tall and the middle stretches to fill (screws stay round).
     /// 0, 0 (the default) stretches the whole picture.
-    void setCaps(float left, float right) {
+    /// `period` (points of the picture, 0 for none): the middle repeats the part of that width
+    /// after the left end as many whole times as fit in proportion (a row of rivets stays round).
+    void setCaps(float left, float right, float period = 0.0f) {
         capLeft_ = left;
         capRight_ = right;
+        period_ = period;
     }
 
     void draw(DrawContext& ctx, const Affine& toWorld) override;
@@ -56,6 +59,7 @@ private:
     bool flipY_ = false;
     float capLeft_ = 0.0f;
     float capRight_ = 0.0f;
+    float period_ = 0.0f;
 };
 
 }  // namespace eng

@@ -11,6 +11,9 @@ constexpr float kPlayAreaHeight = 768.0f;
 constexpr float kWinDelay = 4.0f;
 /// Points at each end of the wooden board's picture (its rivets) kept round when it is stretched.
 constexpr float kWoodCapWidth = 12.0f;
+/// The steel girder's picture: an end rivet in each 24-point end, one more every 28 points between.
+constexpr float kGirderCapWidth = 24.0f;
+constexpr float kGirderRivetPitch = 28.0f;
 constexpr int kWinCountdown = 4;
 
 // Lightning: the frame counter runs 0..15; pictures 1, 2, 3 for frames up to 5, 10, 15.

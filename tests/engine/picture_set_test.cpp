@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/layer.h"
@@ -113,6 +114,51 @@ TEST(PictureSets, AnAssetFolderWithoutTheLargeSetKeepsTheTwoTimesSet) {
     EXPECT_EQ(cache.pixelsPerPoint(), 2);
     EXPECT_EQ(drawnTexels(*held), 40.0f);
     EXPECT_EQ(TextureCache::setFor(dir.path(), 4.0f), 2);
+}
+
+TEST(PictureSets, ARepeatedMiddleKeepsWholePeriodsInProportion) {
+    // stripes.png: 100 x 20 points: blue 10-point ends, between them four 20-point periods of
+    // 10 points green and 10 red. With a period of 20 the middle is whole periods drawn 20 points
+    // wide (the y scale), as many as fit; without, the four stretch with the middle.
+    const Rgba kGreen{0, 255, 0, 255};
+    struct Case {
+        const char* name;
+        float scaleX;
+        bool repeat;
+        float at;      // points into the middle, from the left end
+        bool green;
+    };
+    const Case cases[] = {
+        {"squeezed, repeated: two periods of 15", 0.5f, true, 10.0f, false},
+        {"squeezed, repeated: the second period", 0.5f, true, 18.0f, true},
+        {"squeezed, stretched with it", 0.5f, false, 10.0f, true},
+        {"widened, repeated: nine periods of 20", 2.0f, true, 14.0f, false},
+        {"widened, repeated: the ninth", 2.0f, true, 166.0f, true},
+        {"widened, stretched with it", 2.0f, false, 14.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestStage t;
+        std::vector<testing_support::Band> bands = {{20, kBlue}};
+        for (int i = 0; i < 4; ++i) {
+            bands.push_back({20, kGreen});
+            bands.push_back({20, kRed});
+        }
+        bands.push_back({20, kBlue});
+        testing_support::writeBandsPng(t.assetDir(), "stripes.png", 40, bands);
+        auto scene = Scene::create();
+        auto bar = Sprite::create("stripes.png");
+        bar->setPosition(240, 160);
+        bar->setScaleX(c.scaleX);
+        bar->setCaps(10.0f, 10.0f, c.repeat ? 20.0f : 0.0f);
+        scene->addChild(bar);
+        t.stage().runWithScene(scene);
+        t.step();
+        const float left = 240.0f - 50.0f * c.scaleX + 10.0f;
+        const Rgba got = t.pixelAtPoint(left + c.at, 160);
+        EXPECT_EQ(got.g > 200, c.green) << int(got.r) << "," << int(got.g) << "," << int(got.b);
+        EXPECT_EQ(got.r > 200, !c.green);
+    }
 }
 
 TEST(PictureSets, StretchedEndsKeepTheirProportions) {

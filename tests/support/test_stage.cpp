@@ -41,6 +41,20 @@ void writeBandedPng(const std::string& dir, const std::string& file, int w, int 
     SDL_FreeSurface(s);
 }
 
+void writeBandsPng(const std::string& dir, const std::string& file, int h, const std::vector<Band>& bands) {
+    int w = 0;
+    for (const Band& b : bands) w += b.width;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    int x = 0;
+    for (const Band& b : bands) {
+        const SDL_Rect r{x, 0, b.width, h};
+        SDL_FillRect(s, &r, SDL_MapRGBA(s->format, b.colour.r, b.colour.g, b.colour.b, b.colour.a));
+        x += b.width;
+    }
+    IMG_SavePNG(s, (dir + "/" + file).c_str());
+    SDL_FreeSurface(s);
+}
+
 TestStage::TestStage(std::string assetDir, const std::string& storePath)
     : TestStage(std::move(assetDir), storePath, eng::HeadlessBackend::kDefaultWidth,
                 eng::HeadlessBackend::kDefaultHeight) {}
