@@ -49,8 +49,8 @@ struct WebGame {
 
 WebGame* gGame = nullptr;
 
-app::LaunchSettings launchSettings(const platform::Options& options) {
-    app::LaunchSettings launch;
+shell::LaunchSettings launchSettings(const platform::Options& options) {
+    shell::LaunchSettings launch;
     launch.languageOverride = options.language;
     // SDL reads navigator.languages in a browser.
     launch.platformLanguage = eng::sdlPreferredLanguage();
