@@ -26,6 +26,8 @@ Navigation& navigation() {
     return *gInUse;
 }
 
-void showScreen(Screen screen, int game) { eng::Stage::current().replaceScene(navigation().buildScreen(screen, game)); }
+void showScreen(Screen screen, int game) {
+    eng::Stage::current().replaceScene(navigation().buildScreen(screen, game));
+}
 
 }  // namespace app

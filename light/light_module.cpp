@@ -23,11 +23,12 @@ const app::GameModule& module() {
             {"game2_3sky.png", false}, {"game2_3moon1.png", false}, {"game2_3moon2.png", false},
             {"L1.png", false}, {"brick.png", false}, {"bulb.png", false}, {"bulb2.png", false},
             {"circle_dingzi.png", false}, {"circle_elec.png", false}, {"energysource.png", false},
-            {"lighting1.png", false}, {"lighting2.png", false}, {"lighting3.png", false}, {"rect2.png", false},
-            {"rect_halfwoodjoint.png", false}, {"rect_woodjoint.png", false}, {"shape_Ljoint.png", false},
-            {"shape_T.png", false}, {"transmitter.png", false}, {"transmitter2.png", false},
-            {"wood.png", false}, {"wood2.png", false}, {"controls_light.png", true}, {"helptext1.png", true},
-            {"helptext2.png", true}, {"helptext3.png", true}, {"helptext4.png", true}, {"helptext5.png", true},
+            {"lighting1.png", false}, {"lighting2.png", false}, {"lighting3.png", false},
+            {"rect2.png", false}, {"rect_halfwoodjoint.png", false}, {"rect_woodjoint.png", false},
+            {"shape_Ljoint.png", false}, {"shape_T.png", false}, {"transmitter.png", false},
+            {"transmitter2.png", false}, {"wood.png", false}, {"wood2.png", false},
+            {"controls_light.png", true}, {"helptext1.png", true}, {"helptext2.png", true},
+            {"helptext3.png", true}, {"helptext4.png", true}, {"helptext5.png", true},
             {"helptext6.png", true}, {"helptext7.png", true}, {"helptext8.png", true},
         };
         return d;

@@ -162,7 +162,8 @@ const std::vector<Option>& optionTable() {
          "window size in pixels (default: the last one, else 960x640)", readWindow},
         {"--fullscreen", "", "", "", "Play", "start in full screen (F11 or Alt+Enter toggles)",
          [](Step& s) { return s.out.fullscreen = true; }},
-        {"--quiet", "", "", "", "Play", "no log lines on standard error", [](Step& s) { return s.out.quiet = true; }},
+        {"--quiet", "", "", "", "Play", "no log lines on standard error",
+         [](Step& s) { return s.out.quiet = true; }},
         {"--level", "", games + " N", gameChoice() + " and a level number", "Watch and record",
          "start on level N of that game", readLevel},
         {"--autoplay", "", games + " N", gameChoice() + " and a level number", "Watch and record",
@@ -178,7 +179,8 @@ const std::vector<Option>& optionTable() {
              s.out.replayPath = s.value;
              return true;
          }},
-        {"--screenshot", "", "FILE", "a PNG file name", "Watch and record", "write the last frame to FILE (PNG)",
+        {"--screenshot", "", "FILE", "a PNG file name", "Watch and record",
+         "write the last frame to FILE (PNG)",
          [](Step& s) {
              s.out.screenshotPath = s.value;
              return true;
@@ -192,9 +194,10 @@ const std::vector<Option>& optionTable() {
          }},
         {"--headless", "", "", "", "Watch and record", "no window; draw offscreen (needs --frames)",
          [](Step& s) { return s.out.headless = true; }},
-        {"--version", "", "", "", "About", "print the version and exit", [](Step& s) { return s.out.version = true; },
-         true},
-        {"--help", "-h", "", "", "About", "show this text and exit", [](Step& s) { return s.out.help = true; }, true},
+        {"--version", "", "", "", "About", "print the version and exit",
+         [](Step& s) { return s.out.version = true; }, true},
+        {"--help", "-h", "", "", "About", "show this text and exit",
+         [](Step& s) { return s.out.help = true; }, true},
     };
     return table;
 }

@@ -46,8 +46,8 @@ eng::Ref<eng::Scene> ShellNavigation::buildScreen(app::Screen screen, int game) 
 
 void ShellNavigation::pushHelp(int game) {
     const app::GameModule* g = find(game);
-    eng::Stage::current().pushScene(g != nullptr && g->helpScene != nullptr ? g->helpScene()
-                                                                           : play::HelpStandInLayer::scene(game));
+    const bool hasHelp = g != nullptr && g->helpScene != nullptr;
+    eng::Stage::current().pushScene(hasHelp ? g->helpScene() : play::HelpStandInLayer::scene(game));
 }
 
 }  // namespace shell

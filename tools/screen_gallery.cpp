@@ -51,7 +51,8 @@ void win(eng::Store& s, int game, int level, int score) {
 }
 
 // The level at its first frame, and after its solution plus a second and a half.
-int drawLevel(const app::GameModule& game, int level, const std::string& out, std::vector<std::string>& frames) {
+int drawLevel(const app::GameModule& game, int level, const std::string& out,
+              std::vector<std::string>& frames) {
     char path[512];
     std::snprintf(path, sizeof path, "%s/levels/solutions/%s/level_%02d.txt", PT_SOURCE_DIR, game.name, level);
     std::vector<eng::ReplayEvent> events;
