@@ -14,7 +14,7 @@ const app::GameModule& module() {
         d.name = "balance";
         d.storePrefix = app::gameKeys(app::kGameBalance).prefix;
         d.levels = kLevelCount;
-        d.pages = 3;
+        d.pages = (kLevelCount + 9) / 10;  // ten cells a page
         d.gameScene = &BalanceGameLayer::scene;
         d.helpScene = &BalanceHelpLayer::scene;
         // Its pieces, backgrounds and help.

@@ -14,7 +14,7 @@ const app::GameModule& module() {
         d.name = "light";
         d.storePrefix = app::gameKeys(app::kGameLight).prefix;
         d.levels = kLightLevelCount;
-        d.pages = 2;
+        d.pages = (kLightLevelCount + 9) / 10;  // ten cells a page
         d.gameScene = &LightGameLayer::scene;
         d.helpScene = &LightHelpLayer::scene;
         // Its pieces, backgrounds and help.

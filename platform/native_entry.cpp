@@ -3,12 +3,12 @@
 
 #include <malloc.h>
 
-#include "shell/screen_pictures.h"
 #include "engine/locale.h"
 #include "engine/log.h"
 #include "engine/render_device.h"
 #include "engine/stage.h"
 #include "engine/texture_cache.h"
+#include "shell/screen_pictures.h"
 
 namespace platform {
 

@@ -14,7 +14,7 @@ const app::GameModule& module() {
         d.name = "red";
         d.storePrefix = app::gameKeys(app::kGameRed).prefix;
         d.levels = kRedLevelCount;
-        d.pages = 3;
+        d.pages = (kRedLevelCount + 9) / 10;  // ten cells a page
         d.gameScene = &RedGameLayer::scene;
         d.helpScene = &RedHelpLayer::scene;
         // Its pieces, backgrounds and help.
