@@ -100,9 +100,9 @@ struct Option {
     std::string alias;     ///< a second spelling ("-h"), or empty
     std::string value;     ///< the value as the usage shows it ("DIR"); empty for a switch
     std::string needs;     ///< what the value must be, for "needs a value: ..."
-    const char* section;   ///< heading of its block in the usage
+    const char* section = "";  ///< heading of its block in the usage
     std::string help;      ///< the usage's lines, separated by '\n'
-    bool (*read)(Step& step);
+    bool (*read)(Step& step) = nullptr;  ///< stores the value; false with `error` set
     bool ends = false;     ///< the rest of the line is not read
 };
 
