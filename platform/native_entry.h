@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "shell/application.h"
 #include "engine/geometry.h"
 #include "engine/picture_loader.h"
+#include "shell/application.h"
 
 namespace eng {
 class Audio;
@@ -25,7 +25,7 @@ struct HostServices {
     eng::Audio* audio = nullptr;
     eng::Store* store = nullptr;
     std::string assetDir;         ///< folder of pictures, sounds, particle files, fonts
-    shell::LaunchSettings launch;   ///< language choice for the application
+    shell::LaunchSettings launch; ///< language choice for the application
     /// Optional: the first screen's pictures, already decoding (see firstScreenDecode).
     std::shared_ptr<eng::PictureLoader> pictureLoader;
 };

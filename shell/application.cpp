@@ -4,12 +4,12 @@
 #include "app/globals.h"
 #include "app/navigation.h"
 #include "app/store_keys.h"
-#include "shell/game_registry.h"
-#include "shell/screen_pictures.h"
 #include "engine/locale.h"
 #include "engine/log.h"
 #include "engine/stage.h"
 #include "engine/store.h"
+#include "shell/game_registry.h"
+#include "shell/screen_pictures.h"
 
 namespace shell {
 
