@@ -35,7 +35,7 @@ bool knownGame() { return sceneflag >= 0 && sceneflag < app::kGameCount; }
 
 bool isLastLevel(int game, int level) {
     if (game < 0 || game >= app::kGameCount) return false;
-    return level == app::gameKeys(game).levels;
+    return level == app::navigation().game(game).levels;
 }
 
 Ref<Scene> CompleteLayer::scene() { return makeScene<CompleteLayer>(); }
@@ -161,7 +161,8 @@ void CompleteLayer::gotoNextLevel(MenuItem*) {
     if (!knownGame()) return;
     const app::GameKeys& keys = app::gameKeys(sceneflag);
     // Never past the game's last level, whatever the key held before.
-    const int next = std::min(stage.store().getInt(keys.currLevel, 0) + 1, keys.levels);
+    const int last = app::navigation().game(sceneflag).levels;
+    const int next = std::min(stage.store().getInt(keys.currLevel, 0) + 1, last);
     stage.store().setInt(keys.currLevel, next);
     app::showScreen(app::Screen::Game, sceneflag);
     stage.store().flush();

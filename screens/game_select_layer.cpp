@@ -41,7 +41,8 @@ struct Totals {
 // Sums up to the highest open level, which adds 0 until it is won.
 Totals gameTotals(const Store& store, int game) {
     const app::GameKeys& keys = app::gameKeys(game);
-    const int open = std::min(app::readTakenAsOne(store, keys.passedLevel), keys.levels);
+    const int levels = app::navigation().game(game).levels;
+    const int open = std::min(app::readTakenAsOne(store, keys.passedLevel), levels);
     Totals t;
     for (int n = 1; n <= open; ++n) {
         const int best = app::bestScoreForTotal(store, game, n);

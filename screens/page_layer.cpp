@@ -30,6 +30,13 @@ Ref<Scene> BalancePageLayer::scene() { return makeScene<BalancePageLayer>(); }
 Ref<Scene> RedPageLayer::scene() { return makeScene<RedPageLayer>(); }
 Ref<Scene> LightPageLayer::scene() { return makeScene<LightPageLayer>(); }
 
+Ref<Scene> PageLayer::sceneFor(int game) {
+    static Ref<Scene> (*const kScenes[app::kGameCount])() = {BalancePageLayer::scene, RedPageLayer::scene,
+                                                             LightPageLayer::scene};
+    // As the store's keys do: a number no game has is Light.
+    return kScenes[game >= 0 && game < app::kGameCount ? game : app::kGameLight]();
+}
+
 bool PageLayer::init() {
     if (!Layer::init()) return false;
     log("%s init", describe().c_str());
@@ -42,7 +49,7 @@ bool PageLayer::init() {
     auto menu = Menu::create();
     addChild(menu);
 
-    pageCount_ = keys.pages;
+    pageCount_ = app::navigation().game(game_).pages;
     int currentPage = store.getInt(keys.currPage, 0);
     if (currentPage < 1) {
         currentPage = 1;

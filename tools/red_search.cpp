@@ -18,6 +18,8 @@
 #include "play/query_callback.h"
 #include "red/red_game_layer.h"
 #include "red/red_kinds.h"
+#include "red/red_module.h"
+#include "shell/shell_navigation.h"
 
 namespace redsearch {
 
@@ -85,6 +87,9 @@ bool sameElements(const Plan& a, const Plan& b) {
 }  // namespace
 
 struct Sandbox::Services {
+    // Red alone: its results screen leads back to it and nowhere else.
+    shell::ShellNavigation navigation{{&red::module()}};
+    app::UseNavigation inUse{navigation};
     eng::HeadlessBackend backend;
     eng::RecordedAudio audio;
     eng::Store store{""};
