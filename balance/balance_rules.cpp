@@ -140,7 +140,7 @@ void BalanceGameLayer::checkCompleted() {
 // a success step that falls due in the same frame can hand over to the results again.
 void BalanceGameLayer::loseLevel() {
     over_ = true;
-    unschedule("tick");
+    unschedule(kTickTimer);
     unschedule(&BalanceGameLayer::iscompleted);
     fail();
 }
