@@ -160,12 +160,12 @@ void GameLayer::reset(MenuItem*) {
 
 void GameLayer::menu(MenuItem*) {
     if (!handOff()) return;
-    Stage::current().audio().playEffect("button.wav");
+    Stage::current().audio().playEffect(app::kButtonSound);
     app::showScreen(app::Screen::LevelSelect, traits_.game);
 }
 
 void GameLayer::help(MenuItem*) {
-    Stage::current().audio().playEffect("button.wav");
+    Stage::current().audio().playEffect(app::kButtonSound);
     app::pushHelp(traits_.game);
 }
 
