@@ -479,7 +479,7 @@ private:
                 }
                 before = now;
             }
-            if (layer->worldAtRest() || trembles) {
+            if (layer->board()->worldAtRest() || trembles) {
                 c.landedFrame = landed ? landed : probe.frame();
                 c.restFrame = probe.frame();
                 c.result = top;
