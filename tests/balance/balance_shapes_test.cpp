@@ -227,8 +227,8 @@ TEST(BalanceFactories, DroppedShapesGetTheirMaterialWhereThePictureWas) {
         BalanceGameLayer* layer = openBalanceLevel(f, 0);
         auto picture = eng::Sprite::create(shapeInfo(c.kind)->picture);
         layer->addChild(picture);
-        layer->board()->addDynamicBodyWithType(static_cast<__SPRITE_TYPE>(c.kind), picture.get(), eng::Vec2(300, 200), c.w,
-                                      c.h, c.t, 0.5f);
+        layer->board()->addDynamicBodyWithType(static_cast<__SPRITE_TYPE>(c.kind), picture.get(),
+                                               eng::Vec2(300, 200), c.w, c.h, c.t, 0.5f);
         auto moving = bodiesOf(layer->world(), b2_dynamicBody);
         ASSERT_EQ(moving.size(), 1u);
         EXPECT_FLOAT_EQ(moving[0]->GetPosition().x, 6.25f);
