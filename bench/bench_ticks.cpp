@@ -317,8 +317,8 @@ void BM_StressTick(benchmark::State& state) {
                 const eng::Vec2 at(100.0f + 72.0f + kBoxPitch * play::POINTS_PER_METRE * static_cast<float>(g) +
                                        28.0f * static_cast<float>(k % perRow),
                                    40.0f + 32.0f * static_cast<float>(k / perRow));
-                layer->board()->addDynamicBodyWithType(static_cast<balance::__SPRITE_TYPE>(kind), picture.get(),
-                                                       at, w, h, t, 0.0f);
+                layer->board()->addDynamicBodyWithType(static_cast<balance::__SPRITE_TYPE>(kind),
+                                                       picture.get(), at, w, h, t, 0.0f);
             }
             installProbes(layer, probe);
             for (int f = 0; f < kStressFrames && !rig.finished(); ++f) {
