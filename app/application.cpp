@@ -4,6 +4,7 @@
 #include "app/globals.h"
 #include "app/navigation.h"
 #include "app/screen_pictures.h"
+#include "app/sound_names.h"
 #include "app/store_keys.h"
 #include "engine/locale.h"
 #include "engine/log.h"
@@ -33,12 +34,12 @@ bool Application::applicationDidFinishLaunching() {
     stage.textures().preload(screenPictures(first, settings_.startGame, gLanguage));
 
     eng::Audio& audio = stage.audio();
-    audio.preloadEffect("button.wav");
-    audio.preloadEffect("win.mp3");
-    audio.preloadEffect("fail.mp3");
+    audio.preloadEffect(kButtonSound);
+    audio.preloadEffect(kWinSound);
+    audio.preloadEffect(kFailSound);
     // Started once and only paused and resumed from here on, so it carries on where it stopped.
-    audio.preloadBackgroundMusic("bgmusic.mp3");
-    audio.playBackgroundMusic("bgmusic.mp3", true);
+    audio.preloadBackgroundMusic(kMusic);
+    audio.playBackgroundMusic(kMusic, true);
     audio.pauseBackgroundMusic();
 
     if (settings_.startGame >= 0) {
