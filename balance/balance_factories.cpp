@@ -11,7 +11,7 @@ namespace balance {
 using namespace eng;
 
 void BalanceBoard::addStaticBodyWithType(__SPRITE_TYPE type, Vec2 position, int width, int height,
-                                             int size, float angle) {
+                                         int size, float angle) {
     log("current level=%d\n", level_);
     const Vec2 offset = sceneryOffset(level_);
     const Vec2 at(position.x + offset.x, position.y + offset.y);
@@ -35,7 +35,7 @@ void BalanceBoard::addStaticBodyWithType(__SPRITE_TYPE type, Vec2 position, int 
 }
 
 void BalanceBoard::addDynamicBodyWithType(__SPRITE_TYPE type, Sprite* sprite, Vec2 point, int width,
-                                              int height, int size, float angle) {
+                                          int height, int size, float angle) {
     const ShapeInfo* info = shapeInfo(type);
     if (!info) return;
     b2BodyDef def;
