@@ -6,6 +6,7 @@
 
 #include "app/globals.h"
 #include "app/navigation.h"
+#include "app/sound_names.h"
 #include "app/store_keys.h"
 #include "engine/labels.h"
 #include "engine/stage.h"
@@ -117,7 +118,7 @@ void GameSelectLayer::BackMain(MenuItem*) {
     Stage& stage = Stage::current();
     stage.store().setInt(app::kCurrPage, 1);
     stage.store().flush();
-    stage.audio().playEffect("button.wav");
+    stage.audio().playEffect(app::kButtonSound);
     app::showScreen(app::Screen::MainMenu);
 }
 
@@ -153,7 +154,7 @@ void GameSelectLayer::touchesEnded(const TouchSet& touches) {
     }
     if (!end.tap || page == 0 || !card(page - 1)->boundingBox().contains(end.location)) return;
     stage.store().setInt(app::kCurrPage, page);
-    stage.audio().playEffect("button.wav");
+    stage.audio().playEffect(app::kButtonSound);
     const int game = kCards[page - 1].game;
     if (game >= 0) app::showScreen(app::Screen::LevelSelect, game);
 }

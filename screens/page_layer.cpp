@@ -5,6 +5,7 @@
 
 #include "app/globals.h"
 #include "app/navigation.h"
+#include "app/sound_names.h"
 #include "app/store_keys.h"
 #include "engine/stage.h"
 #include "engine/store.h"
@@ -110,7 +111,7 @@ void PageLayer::BackMain(MenuItem*) {
     Stage& stage = Stage::current();
     stage.store().setInt(app::gameKeys(game_).currPage, 1);
     stage.store().flush();
-    stage.audio().playEffect("button.wav");
+    stage.audio().playEffect(app::kButtonSound);
     app::showScreen(app::Screen::GameSelect);
 }
 
@@ -166,7 +167,7 @@ void PageLayer::tapAt(Vec2 point) {
         stage.store().setInt(keys.currLevel, n);
         stage.store().setInt(keys.currPage, tappedPage);
         stage.store().flush();
-        stage.audio().playEffect("button.wav");
+        stage.audio().playEffect(app::kButtonSound);
         app::showScreen(app::Screen::Game, game_);
         return;
     }

@@ -3,6 +3,7 @@
 
 #include "app/globals.h"
 #include "app/navigation.h"
+#include "app/sound_names.h"
 #include "app/store_keys.h"
 #include "engine/locale.h"
 #include "engine/log.h"
@@ -39,12 +40,12 @@ bool Application::applicationDidFinishLaunching() {
     stage.textures().preload(screenPictures(first, &navigation_.game(settings_.startGame), gLanguage));
 
     eng::Audio& audio = stage.audio();
-    audio.preloadEffect("button.wav");
-    audio.preloadEffect("win.mp3");
-    audio.preloadEffect("fail.mp3");
+    audio.preloadEffect(app::kButtonSound);
+    audio.preloadEffect(app::kWinSound);
+    audio.preloadEffect(app::kFailSound);
     // Started once and only paused and resumed from here on, so it carries on where it stopped.
-    audio.preloadBackgroundMusic("bgmusic.mp3");
-    audio.playBackgroundMusic("bgmusic.mp3", true);
+    audio.preloadBackgroundMusic(app::kMusic);
+    audio.playBackgroundMusic(app::kMusic, true);
     audio.pauseBackgroundMusic();
 
     if (settings_.startGame >= 0) {

@@ -484,7 +484,7 @@ private:
                 }
                 before = now;
             }
-            if (layer->worldAtRest() || trembles) {
+            if (layer->board()->worldAtRest() || trembles) {
                 c.landedFrame = landed ? landed : probe.frame();
                 c.restFrame = probe.frame();
                 c.result = top;
