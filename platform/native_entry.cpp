@@ -5,12 +5,12 @@
 
 #include <malloc.h>
 
-#include "app/screen_pictures.h"
 #include "engine/locale.h"
 #include "engine/log.h"
 #include "engine/render_device.h"
 #include "engine/stage.h"
 #include "engine/texture_cache.h"
+#include "shell/screen_pictures.h"
 
 namespace platform {
 
@@ -53,7 +53,7 @@ void NativeHost::rendererInitialised(int width, int height) {
     stageServices.programName = "physics-trio";
     // The stage letterboxes its 480 x 320 design size into whatever the device reports.
     stage_ = std::make_unique<eng::Stage>(stageServices);
-    application_ = std::make_unique<app::Application>(services_.launch);
+    application_ = std::make_unique<shell::Application>(services_.launch);
     ++applicationsCreated_;
     application_->initInstance();
     application_->applicationDidFinishLaunching();
@@ -68,7 +68,7 @@ void NativeHost::onResume() {
 }
 
 std::shared_ptr<eng::PictureLoader> firstScreenDecode(eng::PictureDecoder decoder, const std::string& assetDir,
-                                                      const app::LaunchSettings& launch, int width, int height,
+                                                      const shell::LaunchSettings& launch, int width, int height,
                                                       int& set) {
     // The stage's letterbox: the smaller of the two scales.
     const float scale = std::min(static_cast<float>(width) / NativeHost::kDesignWidth,
@@ -78,8 +78,8 @@ std::shared_ptr<eng::PictureLoader> firstScreenDecode(eng::PictureDecoder decode
     const std::string folder = eng::TextureCache::pictureFolder(assetDir, set);
     const int threads = eng::TextureCache::defaultPreloadThreads();
     auto loader = std::make_shared<eng::PictureLoader>(std::move(decoder), threads, threads);
-    const int language = app::chooseGameLanguage(launch);
-    for (const std::string& source : eng::TextureCache::sourceFiles(folder, app::firstScreenPictures(language))) {
+    const int language = shell::chooseGameLanguage(launch);
+    for (const std::string& source : eng::TextureCache::sourceFiles(folder, shell::firstScreenPictures(language))) {
         loader->request(folder + "/" + source);
     }
     return loader;

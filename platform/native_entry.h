@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "app/application.h"
 #include "engine/geometry.h"
 #include "engine/picture_loader.h"
+#include "shell/application.h"
 
 namespace eng {
 class Audio;
@@ -25,7 +25,7 @@ struct HostServices {
     eng::Audio* audio = nullptr;
     eng::Store* store = nullptr;
     std::string assetDir;         ///< folder of pictures, sounds, particle files, fonts
-    app::LaunchSettings launch;   ///< language choice for the application
+    shell::LaunchSettings launch; ///< language choice for the application
     /// Optional: the first screen's pictures, already decoding (see firstScreenDecode).
     std::shared_ptr<eng::PictureLoader> pictureLoader;
     int pictureLoaderSet = 2;  ///< the picture set its requests come from (2 or 4 pixels per point)
@@ -36,7 +36,7 @@ struct HostServices {
 /// HostServices::pictureLoader, and the picture set chosen for a surface of `width` x `height`
 /// pixels (the window's, a guess on a high-DPI display) into `set`.
 std::shared_ptr<eng::PictureLoader> firstScreenDecode(eng::PictureDecoder decoder, const std::string& assetDir,
-                                                      const app::LaunchSettings& launch, int width, int height,
+                                                      const shell::LaunchSettings& launch, int width, int height,
                                                       int& set);
 
 class NativeHost {
@@ -65,7 +65,7 @@ public:
 
     /// Null until the first rendererInitialised.
     eng::Stage* stage() const { return stage_.get(); }
-    app::Application* application() const { return application_.get(); }
+    shell::Application* application() const { return application_.get(); }
     /// Application objects made so far (one for the host's life).
     int applicationsCreated() const { return applicationsCreated_; }
     /// Frame size of the last rendererInitialised, in pixels.
@@ -78,7 +78,7 @@ private:
     bool loaded_ = false;
     eng::Size frameSize_;
     std::unique_ptr<eng::Stage> stage_;
-    std::unique_ptr<app::Application> application_;
+    std::unique_ptr<shell::Application> application_;
     int applicationsCreated_ = 0;
 };
 
