@@ -604,6 +604,54 @@ TEST(SoftwareBlits, ATurnedOutlineCoversEachPixelByItsShareInsideIt) {
     }
 }
 
+// A wedge (a picture whose texels are a triangle with its base along the bottom and its apex at
+// the top's middle) turned on black: no pixel is brighter than the part of it inside the wedge,
+// by more than filtering spreads an edge, least of all round the three tips.
+TEST(SoftwareBlits, ATurnedWedgeHasNoSpikesAtItsTips) {
+    constexpr int kW = 100, kH = 100, kTexW = 64, kTexH = 32;
+    auto inWedge = [](double a, double b) { return b >= 0.0 && b < 1.0 && std::fabs(a - 0.5) <= 0.5 * (1.0 - b); };
+    // Each texel's alpha is the share of it inside the wedge, as the art generator draws it.
+    std::vector<uint32_t> wedge(kTexW * kTexH);
+    for (int ty = 0; ty < kTexH; ++ty) {
+        for (int tx = 0; tx < kTexW; ++tx) {
+            int in = 0;
+            for (int s = 0; s < 64; ++s) {
+                const double a = (tx + (s % 8 + 0.5) / 8.0) / kTexW, b = 1.0 - (ty + (s / 8 + 0.5) / 8.0) / kTexH;
+                in += inWedge(a, b) ? 1 : 0;
+            }
+            const uint32_t alpha = static_cast<uint32_t>(std::lround(in * 255.0 / 64.0));
+            wedge[static_cast<size_t>(ty) * kTexW + tx] = (alpha << 24) | 0xFFFFFFu;
+        }
+    }
+    for (double degrees : {3.0, 30.0, 45.0, 77.0, 160.0}) {
+        SCOPED_TRACE(degrees);
+        HeadlessBackend backend(kW, kH);
+        auto& device = backend.device();
+        auto texture = device.createTexture(kTexW, kTexH, wedge.data(), false);
+        device.beginFrame(kBlack);
+        Vertex v[4];
+        turnedCorners(v, 50.2, 49.6, kTexW, kTexH, degrees, false, false, kWhite);
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        device.drawGeometry(texture.get(), BlendMode::Alpha, v, 4, indices, 6);
+        device.endFrame();
+        // Every pixel, the tips' among them, where a spike would stand out against the black.
+        double worst = 0.0;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                int in = 0;
+                for (int s = 0; s < 256; ++s) {
+                    const OnQuad q = onQuad(v, x + (s % 16 + 0.5) / 16.0, y + (s / 16 + 0.5) / 16.0);
+                    in += inWedge(q.a, q.b) ? 1 : 0;
+                }
+                worst = std::max(worst, unpack(backend.pixelAt(x, y)).g / 255.0 - in / 256.0);
+            }
+        }
+        // Linear filtering spreads an edge over about a texel (up to 0.2 of a pixel's brightness
+        // here); a spike past a tip is a whole one.
+        EXPECT_LT(worst, 0.25);
+    }
+}
+
 // --- the frame's clear: left out under an opaque picture that covers every pixel, drawn
 // whenever anything of it could show.
 
