@@ -34,6 +34,12 @@ ShapeInfo capped(ShapeInfo s, float cap) {
     return s;
 }
 
+// The crate's corner pegs and the corners of its inset panel lie within 13 points of its sides.
+ShapeInfo cornered(ShapeInfo s, float corner) {
+    s.cornerWidth = corner;
+    return s;
+}
+
 ShapeInfo bars(const char* picture, float base, float tray, Proportion p, Material m = kBarMaterial) {
     ShapeInfo s = row(picture, ScaleRule::ByWidth, base, base, tray, m);
     s.proportion = p;
@@ -43,7 +49,7 @@ ShapeInfo bars(const char* picture, float base, float tray, Proportion p, Materi
 const std::vector<ShapeInfo>& catalogue() {
     // Indexed by kind - SHAPE_RECT.
     static const std::vector<ShapeInfo> table = {
-        scenery(row("Rect.png", ScaleRule::BySize, 64.0f, 64.0f, 0.3333333f, {0.7f, 0.0f}), {0.4f, 0.5f}),
+        cornered(scenery(row("Rect.png", ScaleRule::BySize, 64.0f, 64.0f, 0.3333333f, {0.7f, 0.0f}), {0.4f, 0.5f}), 13.0f),
         scenery(row("Circle.png", ScaleRule::ByDiameter, 64.0f, 64.0f, 0.3333333f, {0.4f, 0.0f}), {0.5f, 0.0f}),
         scenery(row("Triangle.png", ScaleRule::BySize, 106.05f, 53.025f, 0.424f, {0.5f, 0.0f}), {0.7f, 0.0f}),
         scenery(row("Triangle2.png", ScaleRule::BySize, 60.0f, 60.0f, 0.75f, {0.5f, 0.0f}), {0.7f, 0.0f}),

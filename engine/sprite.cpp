@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "draw_context.h"
+#include "stretch_spans.h"
 #include "stage.h"
 
 namespace eng {
@@ -58,51 +59,32 @@ void Sprite::draw(DrawContext& ctx, const Affine& toWorld) {
     c.a = opacity();
     const Size size = contentSize();
     const float sx = std::fabs(scaleX()), sy = std::fabs(scaleY());
-    if ((capLeft_ <= 0.0f && capRight_ <= 0.0f) || sx <= 0.0f || std::fabs(sx - sy) < 1e-4f) {
+    const bool capped = corner_ > 0.0f || capLeft_ > 0.0f || capRight_ > 0.0f;
+    if (!capped || sx <= 0.0f || sy <= 0.0f || std::fabs(sx - sy) < 1e-4f) {
         ctx.drawQuad(texture_.get(), blend_, toWorld, Rect(0, 0, size.width, size.height), uv, c);
         return;
     }
-    // In the sprite's own units an end drawn sy / sx as wide keeps its shape on screen; ends that
-    // would overlap share the width.
-    float left = capLeft_ * sy / sx, right = capRight_ * sy / sx;
-    if (left + right > size.width) {
-        const float fit = size.width / (left + right);
-        left *= fit;
-        right *= fit;
-    }
-    auto uAt = [&](float points) { return u0 + (u1 - u0) * points / size.width; };
-    const float uLeft = uAt(capLeft_), uRight = uAt(size.width - capRight_);
-    // The middle reaches a whole 2x texel or more under each end, so the ends' smoothed inner
-    // edges lie over it rather than over what is behind.
-    const float under = std::ceil(kPixelsPerPoint / sx) / kPixelsPerPoint;
-    const float midFrom = std::max(0.0f, left - under), midTo = std::min(size.width, size.width - right + under);
-    // The middle's own stretch carried on under the ends.
-    const float midWidth = size.width - right - left;
-    const float uPerPoint = midWidth > 0.0f ? (uRight - uLeft) / midWidth : 0.0f;
-    const float uMidFrom = uLeft - (left - midFrom) * uPerPoint, uMidTo = uRight + (midTo - (size.width - right)) * uPerPoint;
-    const auto piece = [&](float from, float to, float ua, float ub) {
-        if (to <= from) return;
-        ctx.drawQuad(texture_.get(), blend_, toWorld, Rect(from, 0, to - from, size.height),
-                     Rect(ua, uv.minY(), ub - ua, uv.size.height), c);
-    };
-    if (period_ > 0.0f && midWidth > 0.0f) {
-        // Whole repeats of the first period, each a little stretched or squeezed to fill; each
-        // reaches under the next as the middle does under the ends.
-        const int count = std::max(1, static_cast<int>(std::lround(midWidth * sx / (period_ * sy))));
-        const float each = midWidth / static_cast<float>(count);
-        const float uPeriod = (u1 - u0) * period_ / size.width;
-        const float uPerTile = uPeriod / each;
-        for (int i = 0; i < count; ++i) {
-            const float from = std::max(0.0f, left + each * static_cast<float>(i) - under);
-            const float to = std::min(size.width, left + each * static_cast<float>(i + 1) + under);
-            const float start = left + each * static_cast<float>(i);
-            piece(from, to, uLeft + (from - start) * uPerTile, uLeft + (to - start) * uPerTile);
-        }
+    // In the sprite's own units an end drawn (kept scale) / (this axis's scale) as long keeps its
+    // shape on screen. v runs from the bottom (v1) up to the top (v0).
+    std::vector<StretchSpan> across, up;
+    if (corner_ > 0.0f) {
+        const float kept = std::min(sx, sy);
+        across = stretchSpans(size.width, sx, kept / sx, corner_, corner_, 0.0f, u0, u1);
+        up = stretchSpans(size.height, sy, kept / sy, corner_, corner_, 0.0f, v1, v0);
     } else {
-        piece(midFrom, midTo, uMidFrom, uMidTo);
+        across = stretchSpans(size.width, sx, sy / sx, capLeft_, capRight_, period_, u0, u1);
+        up = {{0.0f, size.height, v1, v0, false}};
     }
-    piece(0.0f, left, u0, uLeft);
-    piece(size.width - right, size.width, uRight, u1);
+    // The middle first, then the edges over it, the corners last.
+    for (int ends = 0; ends <= 2; ++ends) {
+        for (const StretchSpan& y : up) {
+            for (const StretchSpan& x : across) {
+                if (static_cast<int>(x.end) + static_cast<int>(y.end) != ends || x.to <= x.from || y.to <= y.from) continue;
+                ctx.drawQuad(texture_.get(), blend_, toWorld, Rect(x.from, y.from, x.to - x.from, y.to - y.from),
+                             Rect(x.ta, y.tb, x.tb - x.ta, y.ta - y.tb), c);
+            }
+        }
+    }
 }
 
 }  // namespace eng

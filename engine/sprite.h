@@ -45,6 +45,11 @@ public:
         capRight_ = right;
         period_ = period;
     }
+    /// The picture's four corners, `inset` points of it square, keep their proportions however
+    /// the sprite is stretched: drawn at the smaller of its two scales, the edges between them
+    /// stretched along their length and the middle both ways (a crate's corner pegs stay round).
+    /// Takes the place of setCaps(); 0 (the default) stretches the whole picture.
+    void setCorners(float inset) { corner_ = inset; }
 
     void draw(DrawContext& ctx, const Affine& toWorld) override;
     std::string describe() const override { return "Sprite(" + shownFile() + ")"; }
@@ -60,6 +65,7 @@ private:
     float capLeft_ = 0.0f;
     float capRight_ = 0.0f;
     float period_ = 0.0f;
+    float corner_ = 0.0f;
 };
 
 }  // namespace eng

@@ -161,6 +161,47 @@ TEST(PictureSets, ARepeatedMiddleKeepsWholePeriodsInProportion) {
     }
 }
 
+TEST(PictureSets, CornersKeepTheirProportionsEitherWayStretched) {
+    // frame.png: 100 x 100 points, blue 10 points in from every edge, red inside. With corners of
+    // 10 the frame is drawn at the smaller scale all round; without, each side with its own.
+    struct Case {
+        const char* name;
+        float scaleX, scaleY;
+        bool corners;
+        float x, y;  // points in from the drawn picture's left and bottom
+        bool blue;
+    };
+    const Case cases[] = {
+        {"tall: the bottom edge as thick as the sides", 0.5f, 3.0f, true, 25.0f, 3.0f, true},
+        {"tall: red just above it", 0.5f, 3.0f, true, 25.0f, 8.0f, false},
+        {"tall, stretched: the bottom edge thick", 0.5f, 3.0f, false, 25.0f, 8.0f, true},
+        {"tall: a side", 0.5f, 3.0f, true, 3.0f, 150.0f, true},
+        {"tall: inside the side", 0.5f, 3.0f, true, 7.0f, 150.0f, false},
+        {"wide: a side as thick as the top", 3.0f, 0.4f, true, 3.0f, 20.0f, true},
+        {"wide: inside the side", 3.0f, 0.4f, true, 6.0f, 20.0f, false},
+        {"wide, stretched: the side thick", 3.0f, 0.4f, false, 6.0f, 20.0f, true},
+        {"wide: the top", 3.0f, 0.4f, true, 150.0f, 38.0f, true},
+        {"both doubled: everything doubles", 2.0f, 2.0f, true, 18.0f, 100.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestStage t;
+        testing_support::writeFramedPng(t.assetDir(), "frame.png", 200, 200, kRed, kBlue, 20);
+        auto scene = Scene::create();
+        auto frame = Sprite::create("frame.png");
+        frame->setPosition(240, 160);
+        frame->setScaleX(c.scaleX);
+        frame->setScaleY(c.scaleY);
+        if (c.corners) frame->setCorners(10.0f);
+        scene->addChild(frame);
+        t.stage().runWithScene(scene);
+        t.step();
+        const Rgba got = t.pixelAtPoint(240.0f - 50.0f * c.scaleX + c.x, 160.0f - 50.0f * c.scaleY + c.y);
+        EXPECT_EQ(got.b > 200 && got.r < 50, c.blue) << int(got.r) << "," << int(got.g) << "," << int(got.b);
+        EXPECT_EQ(got.r > 200 && got.b < 50, !c.blue);
+    }
+}
+
 TEST(PictureSets, StretchedEndsKeepTheirProportions) {
     struct Case {
         const char* name;

@@ -41,6 +41,15 @@ void writeBandedPng(const std::string& dir, const std::string& file, int w, int 
     SDL_FreeSurface(s);
 }
 
+void writeFramedPng(const std::string& dir, const std::string& file, int w, int h, Rgba fill, Rgba edge, int edgePixels) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, edge.r, edge.g, edge.b, edge.a));
+    const SDL_Rect inner{edgePixels, edgePixels, w - 2 * edgePixels, h - 2 * edgePixels};
+    SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, fill.r, fill.g, fill.b, fill.a));
+    IMG_SavePNG(s, (dir + "/" + file).c_str());
+    SDL_FreeSurface(s);
+}
+
 void writeBandsPng(const std::string& dir, const std::string& file, int h, const std::vector<Band>& bands) {
     int w = 0;
     for (const Band& b : bands) w += b.width;
