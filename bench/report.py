@@ -135,11 +135,14 @@ def main():
                             f"{1e3 * statistics.median(p['plain_exit'] for p in starts):.0f} ms: {med:.2f}x (pairs {lo:.2f}..{hi:.2f})", ""))
         else:
             summary.append(("Start-up in a window", "<= 1.4x", "no display", "not measured"))
-        memory = procs.get("memory")
-        if memory:
+        # The budget scales with the pixels drawn: each size against a bare window of that size.
+        for key, size in (("memory", "960 x 640"), ("memory_large", "1920 x 1280, 4x pictures")):
+            memory = procs.get(key)
+            if not memory:
+                continue
             for screen in ("menu", "level"):
                 med, lo, hi = ratios(memory, screen + "_kb", "bare_kb")
-                summary.append((f"Peak memory in a window, {'main menu' if screen == 'menu' else 'balance level 19'} / bare SDL window (5 s each)", "<= 1.4x",
+                summary.append((f"Peak memory in a {size} window, {'main menu' if screen == 'menu' else 'balance level 19'} / bare SDL window as large (5 s each)", "<= 1.4x",
                                 f"{statistics.median(p[screen + '_kb'] for p in memory) / 1024:.1f} MB / "
                                 f"{statistics.median(p['bare_kb'] for p in memory) / 1024:.1f} MB: {med:.2f}x (runs {lo:.2f}..{hi:.2f})",
                                 verdict(med <= 1.4)))
@@ -275,7 +278,8 @@ def main():
           "the first presented frame (the game's `first frame shown` log line, the plain program's own line), in a "
           "960 x 640 window under the display below, then the process's end. Memory: peak resident set (`wait4`) of "
           "the game's window showing the main menu, or Balance level 19 (`--level`), for 300 frames against a bare "
-          "SDL window clearing and presenting 300 frames. The machine is shared: single figures are noisy, ratios of "
+          "SDL window of the same size clearing and presenting 300 frames, at 960 x 640 and at 1920 x 1280 (where the "
+          "game draws its 4x pictures). The machine is shared: single figures are noisy, ratios of "
           "pairs less so.")
         w("")
         w("| Figure | Pairs: game / plain (s) |")
@@ -285,8 +289,9 @@ def main():
         if procs.get("startup"):
             w("| exec to first frame (ms) | " + ", ".join(f"{1e3 * p['game_first']:.0f} / {1e3 * p['plain_first']:.0f}" for p in procs["startup"]) + " |")
             w("| exec to exit (ms) | " + ", ".join(f"{1e3 * p['game_exit']:.0f} / {1e3 * p['plain_exit']:.0f}" for p in procs["startup"]) + " |")
-        if procs.get("memory"):
-            w("| window peak MB, menu / level / bare | " + ", ".join(f"{p['menu_kb'] / 1024:.0f} / {p['level_kb'] / 1024:.0f} / {p['bare_kb'] / 1024:.0f}" for p in procs["memory"]) + " |")
+        for key, size in (("memory", "960 x 640"), ("memory_large", "1920 x 1280")):
+            if procs.get(key):
+                w(f"| {size} window peak MB, menu / level / bare | " + ", ".join(f"{p['menu_kb'] / 1024:.0f} / {p['level_kb'] / 1024:.0f} / {p['bare_kb'] / 1024:.0f}" for p in procs[key]) + " |")
         w(f"")
         w(f"Display: {procs.get('display', 'none')}.")
         w("")
