@@ -493,7 +493,7 @@ TEST(SoftwareBlits, ATurnedPictureShowsItsTexelsFilteredUnderEachPixelCentre) {
     constexpr int kTexW = 8, kTexH = 6, kScale = 5, kW = 100, kH = 80;
     const std::vector<uint32_t> texels = patterned(kTexW, kTexH);
     const TurnedCase cases[] = {
-        {"a hair off upright", 0.3, false, false, kWhite, false},
+        {"a degree off upright", 1.0, false, false, kWhite, false},
         {"thirty degrees", 30.0, false, false, kWhite, false},
         {"steep", 100.0, false, false, kWhite, false},
         {"mirrored", 45.0, true, false, kWhite, false},
@@ -553,6 +553,45 @@ TEST(SoftwareBlits, ATurnedPictureShowsItsTexelsFilteredUnderEachPixelCentre) {
             }
         }
         EXPECT_GT(inside, 400);
+    }
+}
+
+// A picture turned by less than a quarter pixel over its sides (a piece at rest) is drawn as the
+// upright one is, texel for texel; turned any further it is filtered.
+TEST(SoftwareBlits, APictureAHairOffUprightIsDrawnUpright) {
+    constexpr int kTexW = 40, kTexH = 30, kW = 80, kH = 60;
+    const std::vector<uint32_t> texels = patterned(kTexW, kTexH);
+    struct Case {
+        double degrees;
+        bool upright;
+    };
+    // 40 pixels across: 0.3 degrees moves a corner 0.21 pixels, 0.5 degrees 0.35.
+    const Case cases[] = {{0.1, true}, {-0.3, true}, {0.5, false}, {-1.0, false}};
+    auto draw = [&](HeadlessBackend& backend, double degrees) {
+        auto& device = backend.device();
+        auto texture = device.createTexture(kTexW, kTexH, texels.data(), false);
+        device.beginFrame(kBlack);
+        Vertex v[4];
+        turnedCorners(v, 40.3, 30.6, kTexW, kTexH, degrees, false, false, kWhite);
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        device.drawGeometry(texture.get(), BlendMode::Alpha, v, 4, indices, 6);
+        device.endFrame();
+    };
+    HeadlessBackend upright(kW, kH);
+    draw(upright, 0.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        HeadlessBackend turned(kW, kH);
+        draw(turned, c.degrees);
+        int differing = 0;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) differing += upright.pixelAt(x, y) != turned.pixelAt(x, y) ? 1 : 0;
+        }
+        if (c.upright) {
+            EXPECT_EQ(differing, 0);
+        } else {
+            EXPECT_GT(differing, 100);
+        }
     }
 }
 
