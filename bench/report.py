@@ -136,16 +136,27 @@ def main():
         else:
             summary.append(("Start-up in a window", "<= 1.4x", "no display", "not measured"))
         # The budget scales with the pixels drawn: each size against a bare window of that size.
-        for key, size in (("memory", "960 x 640"), ("memory_large", "1920 x 1280, 4x pictures")):
+        for key, size in (("memory", "960 x 640 window"), ("memory_large", "1920 x 1280 window (4x pictures)")):
             memory = procs.get(key)
             if not memory:
                 continue
             for screen in ("menu", "level"):
                 med, lo, hi = ratios(memory, screen + "_kb", "bare_kb")
-                summary.append((f"Peak memory in a {size} window, {'main menu' if screen == 'menu' else 'balance level 19'} / bare SDL window as large (5 s each)", "<= 1.4x",
+                summary.append((f"Peak memory in a {size}, {'main menu' if screen == 'menu' else 'balance level 19'} / bare SDL window as large (5 s each)", "<= 1.4x",
                                 f"{statistics.median(p[screen + '_kb'] for p in memory) / 1024:.1f} MB / "
                                 f"{statistics.median(p['bare_kb'] for p in memory) / 1024:.1f} MB: {med:.2f}x (runs {lo:.2f}..{hi:.2f})",
                                 verdict(med <= 1.4)))
+        small, large = procs.get("memory"), procs.get("memory_large")
+        if small and large:
+            # What the game adds to a bare window grows with the pixels drawn, the 4x pictures' share
+            # at most as fast as the pixels.
+            pixels = (1920 * 1280) / (960 * 640)
+            share = lambda runs, screen: statistics.median(p[screen + "_kb"] - p["bare_kb"] for p in runs) / 1024
+            for screen in ("menu", "level"):
+                a, b = share(small, screen), share(large, screen)
+                summary.append((f"Memory the game adds to a bare window, {'main menu' if screen == 'menu' else 'balance level 19'}, "
+                                f"1920 x 1280 (4x pictures) / 960 x 640", f"<= {pixels:.1f}x (the pixels drawn)",
+                                f"{b:.1f} MB / {a:.1f} MB: {b / a:.2f}x", verdict(b / a <= pixels)))
     # ---- memory ----
     if session:
         walk = session.get("walk_mb")
