@@ -24,14 +24,14 @@ play::GameTraits balanceTraits() {
 }
 }  // namespace
 
-BalanceGameLayer::BalanceGameLayer() : GameLayer(balanceTraits()) {}
+BalanceGameLayer::BalanceGameLayer(app::Navigation& navigation) : GameLayer(balanceTraits(), navigation) {}
 
 // The board goes before the world it built in.
 BalanceGameLayer::~BalanceGameLayer() { board_.reset(); }
 
-Ref<Scene> BalanceGameLayer::scene() {
+Ref<Scene> BalanceGameLayer::scene(app::Navigation& navigation) {
     auto scene = Scene::create();
-    auto layer = std::make_shared<BalanceGameLayer>();
+    auto layer = std::make_shared<BalanceGameLayer>(navigation);
     if (layer->init()) scene->addChild(layer);
     return scene;
 }

@@ -13,9 +13,9 @@ public:
     /// No touch is dragging a lifted shape.
     static constexpr int kNoTouch = -1;
 
-    BalanceGameLayer();
+    explicit BalanceGameLayer(app::Navigation& navigation);
     ~BalanceGameLayer() override;
-    static eng::Ref<eng::Scene> scene();
+    static eng::Ref<eng::Scene> scene(app::Navigation& navigation);
     std::string describe() const override { return "BalanceGameLayer"; }
 
     /// The level on this screen; null before init.

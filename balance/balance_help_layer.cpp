@@ -19,7 +19,8 @@ const Vec2 kShapeLifted(240, 180);
 const Vec2 kTextPositions[4] = {{370, 200}, {370, 100}, {370, 200}, {110, 200}};
 }  // namespace
 
-Ref<Scene> BalanceHelpLayer::scene() {
+// A picture lesson that leads nowhere: Back pops it.
+Ref<Scene> BalanceHelpLayer::scene(app::Navigation&) {
     auto scene = Scene::create();
     auto layer = std::make_shared<BalanceHelpLayer>();
     if (layer->init()) scene->addChild(layer);

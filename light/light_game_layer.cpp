@@ -40,14 +40,14 @@ play::GameTraits lightTraits() {
 }
 }  // namespace
 
-LightGameLayer::LightGameLayer() : GameLayer(lightTraits()) {}
+LightGameLayer::LightGameLayer(app::Navigation& navigation) : GameLayer(lightTraits(), navigation) {}
 
 // The board goes before the world it built in.
 LightGameLayer::~LightGameLayer() { board_.reset(); }
 
-Ref<Scene> LightGameLayer::scene() {
+Ref<Scene> LightGameLayer::scene(app::Navigation& navigation) {
     auto scene = Scene::create();
-    auto layer = std::make_shared<LightGameLayer>();
+    auto layer = std::make_shared<LightGameLayer>(navigation);
     if (layer->init()) scene->addChild(layer);
     return scene;
 }

@@ -11,9 +11,9 @@ namespace light {
 
 class LightGameLayer : public play::GameLayer {
 public:
-    LightGameLayer();
+    explicit LightGameLayer(app::Navigation& navigation);
     ~LightGameLayer() override;
-    static eng::Ref<eng::Scene> scene();
+    static eng::Ref<eng::Scene> scene(app::Navigation& navigation);
     void tick(float dt) override;
     /// The success step, scheduled when the bulb lights.
     void completed(float dt);

@@ -40,14 +40,14 @@ play::GameTraits redTraits() {
 }
 }  // namespace
 
-RedGameLayer::RedGameLayer() : GameLayer(redTraits()) {}
+RedGameLayer::RedGameLayer(app::Navigation& navigation) : GameLayer(redTraits(), navigation) {}
 
 // The board goes before the world it built in.
 RedGameLayer::~RedGameLayer() { board_.reset(); }
 
-Ref<Scene> RedGameLayer::scene() {
+Ref<Scene> RedGameLayer::scene(app::Navigation& navigation) {
     auto scene = Scene::create();
-    auto layer = std::make_shared<RedGameLayer>();
+    auto layer = std::make_shared<RedGameLayer>(navigation);
     if (layer->init()) scene->addChild(layer);
     return scene;
 }

@@ -12,9 +12,9 @@ namespace red {
 
 class RedGameLayer : public play::GameLayer {
 public:
-    RedGameLayer();
+    explicit RedGameLayer(app::Navigation& navigation);
     ~RedGameLayer() override;
-    static eng::Ref<eng::Scene> scene();
+    static eng::Ref<eng::Scene> scene(app::Navigation& navigation);
 
     /// Ticks the board and arms, cancels or loses by what it found.
     void tick(float dt) override;

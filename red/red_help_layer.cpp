@@ -21,7 +21,8 @@ constexpr float kPanelScale = 0.5f;
 constexpr float kBackScale = 0.32f;
 }  // namespace
 
-Ref<Scene> RedHelpLayer::scene() {
+// A picture lesson that leads nowhere: Back pops it.
+Ref<Scene> RedHelpLayer::scene(app::Navigation&) {
     auto scene = Scene::create();
     auto layer = std::make_shared<RedHelpLayer>();
     if (layer->init()) scene->addChild(layer);

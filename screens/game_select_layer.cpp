@@ -40,13 +40,13 @@ struct Totals {
 };
 
 // Sums up to the highest open level, which adds 0 until it is won.
-Totals gameTotals(const Store& store, int game) {
-    const app::GameKeys& keys = app::gameKeys(game);
-    const int levels = app::navigation().game(game).levels;
+Totals gameTotals(const Store& store, const app::GameModule& game) {
+    const app::GameKeys& keys = app::gameKeys(game.id);
+    const int levels = game.levels;
     const int open = std::min(app::readTakenAsOne(store, keys.passedLevel), levels);
     Totals t;
     for (int n = 1; n <= open; ++n) {
-        const int best = app::bestScoreForTotal(store, game, n);
+        const int best = app::bestScoreForTotal(store, game.id, n);
         t.score += best;
         t.stars += app::starsForScore(best);
     }
@@ -55,7 +55,9 @@ Totals gameTotals(const Store& store, int game) {
 
 }  // namespace
 
-Ref<Scene> GameSelectLayer::scene() { return makeScene<GameSelectLayer>(); }
+Ref<Scene> GameSelectLayer::scene(app::Navigation& navigation) {
+    return makeScene<GameSelectLayer>(navigation);
+}
 
 bool GameSelectLayer::init() {
     if (!Layer::init()) return false;
@@ -91,7 +93,7 @@ bool GameSelectLayer::init() {
         caption->setPosition(80, 68);
         card->addChild(caption);
         if (art.game >= 0) {
-            Totals t = gameTotals(store, art.game);
+            Totals t = gameTotals(store, navigation_.game(art.game));
             auto score = LabelTTF::create(std::to_string(t.score > 0 ? t.score : 0), "Dom", 30);
             score->setPosition(80, 36);
             card->addChild(score);
@@ -119,7 +121,7 @@ void GameSelectLayer::BackMain(MenuItem*) {
     stage.store().setInt(app::kCurrPage, 1);
     stage.store().flush();
     stage.audio().playEffect(app::kButtonSound);
-    app::showScreen(app::Screen::MainMenu);
+    navigation_.showScreen(app::Screen::MainMenu);
 }
 
 bool GameSelectLayer::keyFocusMoving(Key key) {
@@ -156,7 +158,7 @@ void GameSelectLayer::touchesEnded(const TouchSet& touches) {
     stage.store().setInt(app::kCurrPage, page);
     stage.audio().playEffect(app::kButtonSound);
     const int game = kCards[page - 1].game;
-    if (game >= 0) app::showScreen(app::Screen::LevelSelect, game);
+    if (game >= 0) navigation_.showScreen(app::Screen::LevelSelect, game);
 }
 
 }  // namespace screens

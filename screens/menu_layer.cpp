@@ -25,7 +25,7 @@ constexpr float kPanelShownX = 111.0f;
 constexpr float kSlideSeconds = 0.2f;
 }  // namespace
 
-Ref<Scene> MenuLayer::scene() { return makeScene<MenuLayer>(); }
+Ref<Scene> MenuLayer::scene(app::Navigation& navigation) { return makeScene<MenuLayer>(navigation); }
 
 bool MenuLayer::init() {
     if (!Layer::init()) return false;
@@ -118,7 +118,7 @@ bool MenuLayer::init() {
 void MenuLayer::PlayCallback(MenuItem*) {
     log("Click Play");
     Stage::current().audio().playEffect(app::kButtonSound);
-    app::showScreen(app::Screen::GameSelect);
+    navigation_.showScreen(app::Screen::GameSelect);
 }
 
 void MenuLayer::MusicSwitch(MenuItem*) { app::flipMusicSwitch(); }

@@ -10,13 +10,17 @@
 #include "engine/menu.h"
 #include "engine/sprite.h"
 
+namespace app {
+class Navigation;
+}
+
 namespace screens {
 
 /// A new scene with one new `T` as its only child; a `T` whose set-up fails is discarded.
 template <class T>
-eng::Ref<eng::Scene> makeScene() {
+eng::Ref<eng::Scene> makeScene(app::Navigation& navigation) {
     auto scene = eng::Scene::create();
-    auto layer = std::make_shared<T>();
+    auto layer = std::make_shared<T>(navigation);
     if (layer->init()) scene->addChild(layer);
     else eng::log("%s: set-up failed", layer->describe().c_str());
     return scene;
