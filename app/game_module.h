@@ -12,10 +12,12 @@ namespace app {
 
 class Navigation;
 
-/// A picture a screen draws; `localized` ones have a Chinese variant (localized()).
+/// A picture a screen draws; `localized` ones have a Chinese variant (localized()), and a
+/// `chinese` name, where one is given, stands for it in Chinese.
 struct Picture {
     const char* name;
     bool localized;
+    const char* chinese = nullptr;
 };
 
 struct GameModule {

@@ -45,6 +45,16 @@ Ref<MenuItemImage> button(const std::string& normal, const std::string& pressed,
 
 }  // namespace
 
+const std::vector<app::Picture>& GameLayer::framePictures() {
+    static const std::vector<app::Picture> kPictures = {
+        {"gamemenubg.png", false}, {"gamebestscore.png", true}, {"gamelevel.png", true}, {"gamescore.png", true},
+        {"gamemenu.png", true}, {"gamemenu_focus.png", true}, {"gamereset.png", true}, {"gamereset_focus.png", true},
+        {"gamehelp.png", false}, {"gamehelp_focus.png", false}, {"clock.png", false}, {"num.png", false},
+        {"yellownum.png", false}, {"finger.png", false},
+    };
+    return kPictures;
+}
+
 GameLayer::GameLayer(const GameTraits& traits, app::Navigation& navigation)
     : traits_(traits), navigation_(navigation) {}
 

@@ -39,6 +39,8 @@ public:
 
     /// `navigation` opens the screens a level leads to and outlives the layer.
     GameLayer(const GameTraits& traits, app::Navigation& navigation);
+    /// The pictures of the frame every game shares (bar, clock, read-outs, the help finger).
+    static const std::vector<app::Picture>& framePictures();
     ~GameLayer() override;
 
     /// Builds world, frame and level; false only if the base layer cannot be set up.

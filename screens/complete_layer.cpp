@@ -39,6 +39,17 @@ bool isLastLevel(const app::Navigation& navigation, int game, int level) {
     return level == navigation.game(game).levels;
 }
 
+const std::vector<app::Picture>& CompleteLayer::pictures() {
+    static const std::vector<app::Picture> kPictures = {
+        {"resultbg.png", false}, {"successbg.png", true}, {"failbg.png", true}, {"failfg.png", false},
+        {"failicon.png", false}, {"highscore.png", true}, {"whitenum.png", false}, {"bigstar.png", false},
+        {"bigstar_focus.png", false}, {"resultmenu.png", true}, {"resultmenu_focus.png", true},
+        {"resultnext.png", true}, {"resultnext_focus.png", true}, {"resultreplay.png", true},
+        {"resultreplay_focus.png", true},
+    };
+    return kPictures;
+}
+
 Ref<Scene> CompleteLayer::scene(app::Navigation& navigation) {
     return makeScene<CompleteLayer>(navigation);
 }

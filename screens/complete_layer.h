@@ -13,6 +13,8 @@ class CompleteLayer : public eng::Layer {
 public:
     explicit CompleteLayer(app::Navigation& navigation) : navigation_(navigation) {}
     static eng::Ref<eng::Scene> scene(app::Navigation& navigation);
+    /// The pictures the results draw, for a win and for a loss.
+    static const std::vector<app::Picture>& pictures();
     bool init() override;
 
     void addstar();

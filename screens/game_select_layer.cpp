@@ -55,6 +55,15 @@ Totals gameTotals(const Store& store, const app::GameModule& game) {
 
 }  // namespace
 
+const std::vector<app::Picture>& GameSelectLayer::pictures() {
+    static const std::vector<app::Picture> kPictures = {
+        {"stackerbg.png", true}, {"removerbg.png", true}, {"lightupbg.png", true}, {"comingsoon.png", true},
+        {"stackericon.png", false}, {"removericon.png", false}, {"stackerandremovericon.png", false},
+        {"comingsoonicon.png", false},
+    };
+    return kPictures;
+}
+
 Ref<Scene> GameSelectLayer::scene(app::Navigation& navigation) {
     return makeScene<GameSelectLayer>(navigation);
 }

@@ -18,6 +18,8 @@ public:
 
     explicit GameSelectLayer(app::Navigation& navigation) : navigation_(navigation) {}
     static eng::Ref<eng::Scene> scene(app::Navigation& navigation);
+    /// The game cards, which this screen alone draws (besides the level pages' pieces).
+    static const std::vector<app::Picture>& pictures();
     bool init() override;
     void BackMain(eng::MenuItem* sender);
 

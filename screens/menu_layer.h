@@ -15,6 +15,8 @@ public:
 
     explicit MenuLayer(app::Navigation& navigation) : navigation_(navigation) {}
     static eng::Ref<eng::Scene> scene(app::Navigation& navigation);
+    /// The pictures init draws or builds with: decoded before the first screen is built.
+    static const std::vector<app::Picture>& pictures();
     bool init() override;
 
     void PlayCallback(eng::MenuItem* sender);

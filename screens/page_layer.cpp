@@ -37,6 +37,15 @@ Ref<Scene> LightPageLayer::scene(app::Navigation& navigation) {
     return makeScene<LightPageLayer>(navigation);
 }
 
+const std::vector<app::Picture>& PageLayer::pictures() {
+    static const std::vector<app::Picture> kPictures = {
+        {"gameselectbg.png", false}, {"transbg.png", false}, {"lock.png", false}, {"lockless.png", false},
+        {"num1.png", false}, {"star.png", false}, {"star_focus.png", false}, {"back.png", true},
+        {"back_focus.png", true},
+    };
+    return kPictures;
+}
+
 Ref<Scene> PageLayer::sceneFor(app::Navigation& navigation, int game) {
     static Ref<Scene> (*const kScenes[app::kGameCount])(app::Navigation&) = {
         BalancePageLayer::scene, RedPageLayer::scene, LightPageLayer::scene};

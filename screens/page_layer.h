@@ -20,6 +20,8 @@ public:
     PageLayer(app::Navigation& navigation, int game) : navigation_(navigation), game_(game) {}
     /// A new scene holding the level selection of `game` (0 Balance, 1 Red, 2 Light).
     static eng::Ref<eng::Scene> sceneFor(app::Navigation& navigation, int game);
+    /// The pictures the level pages draw; the game selection draws them as well.
+    static const std::vector<app::Picture>& pictures();
     bool init() override;
     void BackMain(eng::MenuItem* sender);
     /// Adds the three small stars of level `n` to its cell.
