@@ -24,14 +24,13 @@ struct CardArt {
     const char* pictureCN;
     const char* icon;
     int game;  ///< -1 for the coming-soon card
-    const char* starFormat;
 };
 
 const CardArt kCards[GameSelectLayer::kCardCount] = {
-    {"stackerbg.png", "stackerbg_CN.png", "stackericon.png", app::kGameBalance, "%d/90"},
-    {"removerbg.png", "removerbg_CN.png", "removericon.png", app::kGameRed, "%d/90"},
-    {"lightupbg.png", "lightupbg_CN.png", "stackerandremovericon.png", app::kGameLight, "%d/60"},
-    {"comingsoon.png", "comingsoon_CN.png", "comingsoonicon.png", -1, nullptr},
+    {"stackerbg.png", "stackerbg_CN.png", "stackericon.png", app::kGameBalance},
+    {"removerbg.png", "removerbg_CN.png", "removericon.png", app::kGameRed},
+    {"lightupbg.png", "lightupbg_CN.png", "stackerandremovericon.png", app::kGameLight},
+    {"comingsoon.png", "comingsoon_CN.png", "comingsoonicon.png", -1},
 };
 
 struct Totals {
@@ -102,12 +101,14 @@ bool GameSelectLayer::init() {
         caption->setPosition(80, 68);
         card->addChild(caption);
         if (art.game >= 0) {
-            Totals t = gameTotals(store, navigation_.game(art.game));
+            const app::GameModule& game = navigation_.game(art.game);
+            Totals t = gameTotals(store, game);
             auto score = LabelTTF::create(std::to_string(t.score > 0 ? t.score : 0), "Dom", 30);
             score->setPosition(80, 36);
             card->addChild(score);
             char stars[32];
-            std::snprintf(stars, sizeof stars, art.starFormat, t.stars);
+            // Three stars a level at most.
+            std::snprintf(stars, sizeof stars, "%d/%d", t.stars, 3 * game.levels);
             auto starLabel = LabelTTF::create(stars, "Dom", 30);
             starLabel->setPosition(218, 36);
             card->addChild(starLabel);
