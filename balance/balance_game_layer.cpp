@@ -44,10 +44,7 @@ const std::vector<app::Picture>& BalanceGameLayer::pictures() {
 }
 
 Ref<Scene> BalanceGameLayer::scene(app::Navigation& navigation) {
-    auto scene = Scene::create();
-    auto layer = std::make_shared<BalanceGameLayer>(navigation);
-    if (layer->init()) scene->addChild(layer);
-    return scene;
+    return sceneWith<BalanceGameLayer>(navigation);
 }
 
 void BalanceGameLayer::buildBackground() {

@@ -21,10 +21,7 @@ const Vec2 kTextPositions[4] = {{370, 200}, {370, 100}, {370, 200}, {110, 200}};
 
 // A picture lesson that leads nowhere: Back pops it.
 Ref<Scene> BalanceHelpLayer::scene(app::Navigation&) {
-    auto scene = Scene::create();
-    auto layer = std::make_shared<BalanceHelpLayer>();
-    if (layer->init()) scene->addChild(layer);
-    return scene;
+    return sceneWith<BalanceHelpLayer>();
 }
 
 Ref<Sprite> BalanceHelpLayer::picture(const std::string& file, float x, float y, float scale, int z) {

@@ -64,10 +64,7 @@ const std::vector<app::Picture>& LightGameLayer::pictures() {
 }
 
 Ref<Scene> LightGameLayer::scene(app::Navigation& navigation) {
-    auto scene = Scene::create();
-    auto layer = std::make_shared<LightGameLayer>(navigation);
-    if (layer->init()) scene->addChild(layer);
-    return scene;
+    return sceneWith<LightGameLayer>(navigation);
 }
 
 void LightGameLayer::buildBackground() { addLightBackground(*this, current_level); }

@@ -50,10 +50,7 @@ LightHelpLayer::~LightHelpLayer() {
 }
 
 Ref<Scene> LightHelpLayer::scene(app::Navigation& navigation) {
-    auto scene = Scene::create();
-    auto layer = std::make_shared<LightHelpLayer>(navigation);
-    if (layer->init()) scene->addChild(layer);
-    return scene;
+    return sceneWith<LightHelpLayer>(navigation);
 }
 
 bool LightHelpLayer::init() {

@@ -65,10 +65,7 @@ const std::vector<app::Picture>& RedGameLayer::pictures() {
 }
 
 Ref<Scene> RedGameLayer::scene(app::Navigation& navigation) {
-    auto scene = Scene::create();
-    auto layer = std::make_shared<RedGameLayer>(navigation);
-    if (layer->init()) scene->addChild(layer);
-    return scene;
+    return sceneWith<RedGameLayer>(navigation);
 }
 
 void RedGameLayer::buildBackground() {

@@ -23,10 +23,7 @@ constexpr float kBackScale = 0.32f;
 
 // A picture lesson that leads nowhere: Back pops it.
 Ref<Scene> RedHelpLayer::scene(app::Navigation&) {
-    auto scene = Scene::create();
-    auto layer = std::make_shared<RedHelpLayer>();
-    if (layer->init()) scene->addChild(layer);
-    return scene;
+    return sceneWith<RedHelpLayer>();
 }
 
 bool RedHelpLayer::init() {

@@ -51,7 +51,7 @@ const std::vector<app::Picture>& CompleteLayer::pictures() {
 }
 
 Ref<Scene> CompleteLayer::scene(app::Navigation& navigation) {
-    return makeScene<CompleteLayer>(navigation);
+    return sceneWith<CompleteLayer>(navigation);
 }
 
 void CompleteLayer::addButton(Menu* menu, const char* file, void (CompleteLayer::*fn)(MenuItem*), float x, float y) {

@@ -64,7 +64,7 @@ const std::vector<app::Picture>& GameSelectLayer::pictures() {
 }
 
 Ref<Scene> GameSelectLayer::scene(app::Navigation& navigation) {
-    return makeScene<GameSelectLayer>(navigation);
+    return sceneWith<GameSelectLayer>(navigation);
 }
 
 bool GameSelectLayer::init() {

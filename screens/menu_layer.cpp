@@ -41,7 +41,7 @@ const std::vector<app::Picture>& MenuLayer::pictures() {
     return kPictures;
 }
 
-Ref<Scene> MenuLayer::scene(app::Navigation& navigation) { return makeScene<MenuLayer>(navigation); }
+Ref<Scene> MenuLayer::scene(app::Navigation& navigation) { return sceneWith<MenuLayer>(navigation); }
 
 bool MenuLayer::init() {
     if (!Layer::init()) return false;

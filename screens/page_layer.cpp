@@ -28,13 +28,13 @@ BalancePageLayer::BalancePageLayer(app::Navigation& navigation) : PageLayer(navi
 RedPageLayer::RedPageLayer(app::Navigation& navigation) : PageLayer(navigation, app::kGameRed) {}
 LightPageLayer::LightPageLayer(app::Navigation& navigation) : PageLayer(navigation, app::kGameLight) {}
 Ref<Scene> BalancePageLayer::scene(app::Navigation& navigation) {
-    return makeScene<BalancePageLayer>(navigation);
+    return sceneWith<BalancePageLayer>(navigation);
 }
 Ref<Scene> RedPageLayer::scene(app::Navigation& navigation) {
-    return makeScene<RedPageLayer>(navigation);
+    return sceneWith<RedPageLayer>(navigation);
 }
 Ref<Scene> LightPageLayer::scene(app::Navigation& navigation) {
-    return makeScene<LightPageLayer>(navigation);
+    return sceneWith<LightPageLayer>(navigation);
 }
 
 const std::vector<app::Picture>& PageLayer::pictures() {
