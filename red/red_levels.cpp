@@ -82,47 +82,47 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_RED, 265, 105, 50, 50, kFaceDown, kMoves, D),
         B(RED_RED, 240, 155, 50, 50, kFaceDown, kMoves, D),
     });
-    // 2: reds on one floor, greens on the other; a red rides the greens
+    // 2: a floor of reds only goes in one tap; where a green shares the floor, tap the red itself
     v[2] = level({
-        B(RED_HALFBLUE, 120, 40, 180, 20, 0, kFixed, 0),
-        B(RED_HALFBLUE, 360, 40, 180, 20, 0, kFixed, 0),
+        B(RED_HALFBLUE, 90, 40, 130, 20, 0, kFixed, 0),
         B(RED_RED, 65, 75, 50, 50, kFaceDown, kMoves, D),
-        B(RED_RED, 120, 75, 50, 50, kFaceDown, kMoves, D),
-        B(RED_RED, 175, 75, 50, 50, kFaceDown, kMoves, D),
-        B(RED_RED, 92, 125, 50, 50, kFaceDown, kMoves, D),
-        B(RED_RED, 148, 125, 50, 50, kFaceDown, kMoves, D),
-        B(RED_BLUE, 120, 175, 50, 50, kFaceDown, kMoves, D),
-        B(RED_GREEN, 305, 75, 50, 50, kFaceDown, kMoves, D),
-        B(RED_GREEN, 360, 75, 50, 50, kFaceDown, kMoves, D),
+        B(RED_RED, 115, 75, 50, 50, kFaceDown, kMoves, D),
+        B(RED_RED, 65, 125, 50, 50, kFaceDown, kMoves, D),
+        B(RED_RED, 115, 125, 50, 50, kFaceDown, kMoves, D),
+        B(RED_RED, 90, 175, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 240, 40, 130, 20, 0, kFixed, 0),
+        B(RED_RED, 215, 75, 50, 50, kFaceDown, kMoves, D),
+        B(RED_GREEN, 265, 75, 50, 50, kFaceDown, kMoves, D),
+        B(RED_GREEN, 215, 125, 50, 50, kFaceDown, kMoves, D),
+        B(RED_GREEN, 265, 125, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 390, 40, 130, 20, 0, kFixed, 0),
+        B(RED_GREEN, 365, 75, 50, 50, kFaceDown, kMoves, D),
         B(RED_GREEN, 415, 75, 50, 50, kFaceDown, kMoves, D),
-        B(RED_GREEN, 332, 125, 50, 50, kFaceDown, kMoves, D),
-        B(RED_GREEN, 388, 125, 50, 50, kFaceDown, kMoves, D),
-        B(RED_RED, 360, 175, 50, 50, kFaceDown, kMoves, D),
-        B(RED_HALFRED, 240, 150, 40, 40, 0, kFixed, 0),
-        B(RED_HALFGREEN, 240, 40, 40, 20, 0, kFixed, 0),
-        B(RED_RED, 240, 75, 40, 50, kFaceDown, kMoves, D),
+        B(RED_RED, 365, 125, 50, 50, kFaceDown, kMoves, D),
+        B(RED_GREEN, 415, 125, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFRED, 240, 205, 60, 20, 0, kFixed, 0),
     });
-    // 3: dark red cannot be tapped: take away what holds it, not the blue that only lowers it
+    // 3: dark red cannot be tapped: open the floor under it, and the blue bridge over it lets the next one through
     v[3] = level({
-        B(RED_HALFBLUE, 120, 50, 80, 20, 0, kFixed, 0),
-        B(RED_DARKRED, 120, 85, 50, 50, kFaceDown, kMoves, D),
-        B(RED_BLUE, 120, 135, 50, 50, kFaceDown, kMoves, D),
-        B(RED_HALFBLUE, 360, 50, 80, 20, 0, kFixed, 0),
-        B(RED_BLUE, 360, 85, 50, 50, kFaceDown, kMoves, D),
-        B(RED_DARKRED, 360, 135, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFGREEN, 190, 90, 20, 100, 0, kFixed, 0),
+        B(RED_HALFGREEN, 290, 90, 20, 100, 0, kFixed, 0),
+        B(RED_HALFBLUE, 240, 50, 80, 20, 0, kFixed, 0),
+        B(RED_DARKRED, 240, 85, 50, 50, kFaceDown, kMoves, D),
+        B(RED_BLUE, 240, 150, 120, 20, kFaceDown, kMoves, D),
+        B(RED_DARKRED, 240, 185, 50, 50, kFaceDown, kMoves, D),
     });
-    // 4: a floor of plugs: pull only the plugs under the dark reds
+    // 4: a striped shelf must go even with a green on it: see that something below will catch the green
     v[4] = level({
-        B(RED_HALFBLUE, 60, 30, 60, 16, 0, kFixed, 0),
-        B(RED_HALFGREEN, 140, 30, 100, 16, 0, kFixed, 0),
-        B(RED_HALFBLUE, 220, 30, 60, 16, 0, kFixed, 0),
-        B(RED_HALFBLUE, 280, 30, 60, 16, 0, kFixed, 0),
-        B(RED_HALFGREEN, 360, 30, 100, 16, 0, kFixed, 0),
-        B(RED_HALFBLUE, 440, 30, 60, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 60, 58, 40, 40, kFaceDown, kMoves, D),
-        B(RED_GREEN, 220, 58, 40, 40, kFaceDown, kMoves, D),
-        B(RED_DARKRED, 280, 58, 40, 40, kFaceDown, kMoves, D),
-        B(RED_GREEN, 440, 58, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFRED, 110, 150, 90, 20, 0, kFixed, 0),
+        B(RED_GREEN, 110, 185, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 110, 40, 90, 20, 0, kFixed, 0),
+        B(RED_RED, 110, 75, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFRED, 250, 150, 90, 20, 0, kFixed, 0),
+        B(RED_DARKRED, 250, 185, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 390, 150, 90, 20, 0, kFixed, 0),
+        B(RED_GREEN, 390, 185, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFRED, 390, 40, 90, 20, 0, kFixed, 0),
+        B(RED_DARKRED, 390, 75, 50, 50, kFaceDown, kMoves, D),
     });
     // 5: balls roll: open each dark red's trough on its blue side, and keep the green's shut
     v[5] = level({
@@ -153,32 +153,32 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFBLUE, 240, 100, 80, 20, 0, kFixed, 0),
         B(RED_DARKRED, 240, 130, 40, 40, kFaceDown, kMoves, D),
     });
-    // 7: a wide green rides the dark red: only green pillars catch it
+    // 7: blocks slide off steep slopes and hold on gentle ones: take the stop on a steep one, the slope under a gentle one
     v[7] = level({
-        B(RED_HALFBLUE, 120, 60, 60, 16, 0, kFixed, 0),
-        B(RED_BLUE, 120, 88, 40, 40, kFaceDown, kMoves, D),
-        B(RED_DARKRED, 120, 128, 40, 40, kFaceDown, kMoves, D),
-        B(RED_GREEN, 120, 163, 160, 30, kFaceDown, kMoves, D),
-        B(RED_HALFGREEN, 55, 120, 20, 40, 0, kFixed, 0),
-        B(RED_HALFGREEN, 185, 120, 20, 40, 0, kFixed, 0),
-        B(RED_HALFBLUE, 360, 60, 60, 16, 0, kFixed, 0),
-        B(RED_BLUE, 360, 88, 40, 40, kFaceDown, kMoves, D),
-        B(RED_DARKRED, 360, 128, 40, 40, kFaceDown, kMoves, D),
-        B(RED_GREEN, 360, 163, 160, 30, kFaceDown, kMoves, D),
-        B(RED_HALFBLUE, 295, 120, 20, 40, 0, kFixed, 0),
-        B(RED_HALFBLUE, 425, 120, 20, 40, 0, kFixed, 0),
-        B(RED_HALFRED, 240, 250, 40, 40, 0, kFixed, 0),
-        B(RED_HALFRED, 240, 60, 40, 40, 0, kFixed, 0),
+        B(RED_HALFGREEN, 60, 150, 110, 20, 0.7f, kFixed, 0),
+        B(RED_DARKRED, 49, 186, 50, 50, 0.7f, kMoves, D),
+        B(RED_RED, 87, 219, 50, 50, 0.7f, kMoves, D),
+        B(RED_HALFBLUE, 25, 160, 20, 40, 0.7f, kFixed, 0),
+        B(RED_HALFBLUE, 180, 150, 110, 20, 0.3f, kFixed, 0),
+        B(RED_DARKRED, 170, 183, 50, 50, 0.3f, kMoves, D),
+        B(RED_HALFBLUE, 138, 168, 20, 40, 0.3f, kFixed, 0),
+        B(RED_HALFBLUE, 300, 150, 110, 20, -0.3f, kFixed, 0),
+        B(RED_GREEN, 310, 183, 50, 50, -0.3f, kMoves, D),
+        B(RED_HALFBLUE, 342, 168, 20, 40, -0.3f, kFixed, 0),
+        B(RED_HALFGREEN, 420, 150, 110, 20, -0.7f, kFixed, 0),
+        B(RED_GREEN, 431, 186, 50, 50, -0.7f, kMoves, D),
+        B(RED_HALFBLUE, 455, 160, 20, 40, -0.7f, kFixed, 0),
+        B(RED_HALFRED, 240, 270, 40, 20, 0, kFixed, 0),
     });
-    // 8: a red rides down with the dark red under it; the blue under the green stays
+    // 8: a slope turns a fall sideways: keep the slope that steers the dark red past the green
     v[8] = level({
-        B(RED_HALFBLUE, 120, 40, 70, 16, 0, kFixed, 0),
-        B(RED_BLUE, 120, 73, 50, 50, kFaceDown, kMoves, D),
-        B(RED_GREEN, 120, 123, 50, 50, kFaceDown, kMoves, D),
-        B(RED_HALFBLUE, 300, 40, 70, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 300, 73, 50, 50, kFaceDown, kMoves, D),
-        B(RED_RED, 300, 123, 50, 50, kFaceDown, kMoves, D),
-        B(RED_HALFRED, 420, 200, 40, 40, 0, kFixed, 0),
+        B(RED_HALFBLUE, 200, 250, 70, 20, 0, kFixed, 0),
+        B(RED_DARKRED, 200, 285, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 200, 150, 130, 20, -0.7f, kFixed, 0),
+        B(RED_GREEN, 200, 65, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 200, 30, 70, 20, 0, kFixed, 0),
+        B(RED_RED, 330, 65, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 330, 30, 70, 20, 0, kFixed, 0),
     });
     // 9: wait for the green ball to roll off the plank before you drop the plank's dark reds
     v[9] = level({
@@ -197,21 +197,21 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFBLUE, 200, 30, 60, 16, 0, kFixed, 0),
         B(RED_GREEN, 200, 58, 40, 40, kFaceDown, kMoves, D),
     });
-    // 10: stacks on stacks: drop the dark reds, keep the green shelf
+    // 10: on a gentle slope blocks hold but balls roll: take the stop only under a ball that must go
     v[10] = level({
-        B(RED_HALFBLUE, 80, 40, 70, 16, 0, kFixed, 0),
-        B(RED_BLUE, 80, 73, 50, 50, kFaceDown, kMoves, D),
-        B(RED_DARKRED, 80, 123, 50, 50, kFaceDown, kMoves, D),
-        B(RED_HALFBLUE, 200, 40, 70, 16, 0, kFixed, 0),
-        B(RED_RED, 200, 73, 50, 50, kFaceDown, kMoves, D),
-        B(RED_DARKRED, 200, 123, 50, 50, kFaceDown, kMoves, D),
-        B(RED_HALFGREEN, 320, 40, 70, 16, 0, kFixed, 0),
-        B(RED_BLUE, 320, 73, 50, 50, kFaceDown, kMoves, D),
-        B(RED_GREEN, 320, 123, 50, 50, kFaceDown, kMoves, D),
-        B(RED_HALFBLUE, 430, 60, 70, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 430, 93, 50, 50, kFaceDown, kMoves, D),
-        B(RED_HALFBLUE, 430, 200, 70, 16, 0, kFixed, 0),
-        C(RED_CIRCLE_GREEN, 430, 233, 50, kFaceDown, kMoves, D),
+        B(RED_HALFGREEN, 80, 220, 120, 20, 0.3f, kFixed, 0),
+        C(RED_CIRCLE_DARKRED, 80, 254, 44, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 50, 242, 20, 40, 0.3f, kFixed, 0),
+        B(RED_HALFBLUE, 200, 220, 120, 20, -0.3f, kFixed, 0),
+        B(RED_DARKRED, 210, 253, 50, 50, -0.3f, kMoves, D),
+        B(RED_HALFBLUE, 242, 238, 20, 40, -0.3f, kFixed, 0),
+        B(RED_HALFBLUE, 310, 100, 120, 20, 0.3f, kFixed, 0),
+        C(RED_CIRCLE_GREEN, 310, 134, 44, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 280, 122, 20, 40, 0.3f, kFixed, 0),
+        B(RED_HALFGREEN, 430, 100, 120, 20, -0.3f, kFixed, 0),
+        B(RED_GREEN, 431, 136, 50, 50, -0.3f, kMoves, D),
+        B(RED_HALFBLUE, 463, 121, 20, 40, -0.3f, kFixed, 0),
+        B(RED_HALFRED, 420, 270, 40, 20, 0, kFixed, 0),
     });
     // 11: four dark red arms pressed toward one blue keystone: take it and they all go
     v[11] = level({
@@ -420,26 +420,26 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFRED, 220, 180, 40, 30, 0, kFixed, 0),
         B(RED_BLUE, 220, 145, 40, 40, kFaceUp, kMoves, U),
     });
-    // 26: the bigger push wins, side to side: take the blues that pin dark reds, not those that pin greens
+    // 26: the slow slide: the blue creeps down its slope to the floor under the green; take the green's red shelf only once it is there
     v[26] = level({
-        B(RED_HALFGREEN, 60, 250, 16, 50, 0, kFixed, 0),
-        B(RED_DARKRED, 88, 250, 40, 40, kFaceRight, kMoves, R),
-        B(RED_BLUE, 138, 250, 60, 60, kFaceLeft, kMoves, L),
-        B(RED_HALFBLUE, 60, 160, 16, 50, 0, kFixed, 0),
-        B(RED_GREEN, 88, 160, 40, 40, kFaceRight, kMoves, R),
-        B(RED_BLUE, 138, 160, 60, 60, kFaceLeft, kMoves, L),
-        B(RED_HALFBLUE, 420, 60, 16, 50, 0, kFixed, 0),
-        B(RED_DARKRED, 392, 60, 40, 40, kFaceLeft, kMoves, L),
-        B(RED_BLUE, 342, 60, 60, 60, kFaceRight, kMoves, R),
-        B(RED_HALFRED, 300, 200, 30, 30, 0, kFixed, 0),
+        B(RED_HALFGREEN, 300, 200, 220, 20, 0.53f, kFixed, 0),
+        B(RED_BLUE, 334, 261, 70, 50, 0.53f, kMoves, D),
+        B(RED_HALFRED, 298, 233, 20, 40, 0.53f, kFixed, 0),
+        B(RED_HALFBLUE, 100, 140, 100, 20, 0, kFixed, 0),
+        B(RED_GREEN, 175, 280, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFRED, 175, 250, 60, 20, 0, kFixed, 0),
+        B(RED_DARKRED, 420, 75, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 420, 40, 70, 20, 0, kFixed, 0),
+        B(RED_BLUE, 420, 125, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFRED, 420, 290, 40, 20, 0, kFixed, 0),
     });
-    // 27: the catch again, from below: let the big blue rise under the blue ceiling before the red wall goes
+    // 27: the long catch: let the big blue rise all the way to the ceiling before the red wall goes
     v[27] = level({
-        B(RED_HALFRED, 283, 160, 16, 70, 0, kFixed, 0),
-        B(RED_GREEN, 316, 160, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_HALFBLUE, 230, 193, 88, 16, 0, kFixed, 0),
-        B(RED_HALFRED, 230, 98, 90, 16, 0, kFixed, 0),
-        B(RED_BLUE, 230, 50, 80, 80, kFaceUp, kMoves, U),
+        B(RED_HALFRED, 288, 280, 16, 70, 0, kFixed, 0),
+        B(RED_GREEN, 321, 280, 50, 50, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 235, 328, 110, 16, 0, kFixed, 0),
+        B(RED_HALFRED, 235, 38, 90, 16, 0, kFixed, 0),
+        B(RED_BLUE, 235, -10, 80, 80, kFaceUp, kMoves, U),
     });
     // 28: the gap again, sideways: which wall to open and which red to tap before its green follows
     v[28] = level({
