@@ -156,17 +156,17 @@ std::vector<RedLevelDef> buildLevels() {
     // 7: blocks slide off steep slopes and hold on gentle ones: take the stop on a steep one, the slope under a gentle one
     v[7] = level({
         B(RED_HALFGREEN, 60, 150, 110, 20, 0.7f, kFixed, 0),
-        B(RED_DARKRED, 49, 186, 50, 50, 0.7f, kMoves, D),
-        B(RED_RED, 87, 219, 50, 50, 0.7f, kMoves, D),
+        B(RED_DARKRED, 49, 187, 50, 50, 0.7f, kMoves, D),
+        B(RED_RED, 88, 219, 50, 50, 0.7f, kMoves, D),
         B(RED_HALFBLUE, 25, 160, 20, 40, 0.7f, kFixed, 0),
         B(RED_HALFBLUE, 180, 150, 110, 20, 0.3f, kFixed, 0),
-        B(RED_DARKRED, 170, 183, 50, 50, 0.3f, kMoves, D),
-        B(RED_HALFBLUE, 138, 168, 20, 40, 0.3f, kFixed, 0),
+        B(RED_DARKRED, 172, 184, 50, 50, 0.3f, kMoves, D),
+        B(RED_HALFBLUE, 139, 169, 20, 40, 0.3f, kFixed, 0),
         B(RED_HALFBLUE, 300, 150, 110, 20, -0.3f, kFixed, 0),
-        B(RED_GREEN, 310, 183, 50, 50, -0.3f, kMoves, D),
-        B(RED_HALFBLUE, 342, 168, 20, 40, -0.3f, kFixed, 0),
+        B(RED_GREEN, 309, 184, 50, 50, -0.3f, kMoves, D),
+        B(RED_HALFBLUE, 342, 169, 20, 40, -0.3f, kFixed, 0),
         B(RED_HALFGREEN, 420, 150, 110, 20, -0.7f, kFixed, 0),
-        B(RED_GREEN, 431, 186, 50, 50, -0.7f, kMoves, D),
+        B(RED_GREEN, 432, 187, 50, 50, -0.7f, kMoves, D),
         B(RED_HALFBLUE, 455, 160, 20, 40, -0.7f, kFixed, 0),
         B(RED_HALFRED, 240, 270, 40, 20, 0, kFixed, 0),
     });
@@ -200,17 +200,17 @@ std::vector<RedLevelDef> buildLevels() {
     // 10: on a gentle slope blocks hold but balls roll: take the stop only under a ball that must go
     v[10] = level({
         B(RED_HALFGREEN, 80, 220, 120, 20, 0.3f, kFixed, 0),
-        C(RED_CIRCLE_DARKRED, 80, 254, 44, kFaceDown, kMoves, D),
-        B(RED_HALFBLUE, 50, 242, 20, 40, 0.3f, kFixed, 0),
+        C(RED_CIRCLE_DARKRED, 80, 253, 44, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 52, 243, 20, 40, 0.3f, kFixed, 0),
         B(RED_HALFBLUE, 200, 220, 120, 20, -0.3f, kFixed, 0),
-        B(RED_DARKRED, 210, 253, 50, 50, -0.3f, kMoves, D),
-        B(RED_HALFBLUE, 242, 238, 20, 40, -0.3f, kFixed, 0),
+        B(RED_DARKRED, 209, 254, 50, 50, -0.3f, kMoves, D),
+        B(RED_HALFBLUE, 242, 239, 20, 40, -0.3f, kFixed, 0),
         B(RED_HALFBLUE, 310, 100, 120, 20, 0.3f, kFixed, 0),
-        C(RED_CIRCLE_GREEN, 310, 134, 44, kFaceDown, kMoves, D),
-        B(RED_HALFBLUE, 280, 122, 20, 40, 0.3f, kFixed, 0),
+        C(RED_CIRCLE_GREEN, 310, 133, 44, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 282, 123, 20, 40, 0.3f, kFixed, 0),
         B(RED_HALFGREEN, 430, 100, 120, 20, -0.3f, kFixed, 0),
-        B(RED_GREEN, 431, 136, 50, 50, -0.3f, kMoves, D),
-        B(RED_HALFBLUE, 463, 121, 20, 40, -0.3f, kFixed, 0),
+        B(RED_GREEN, 432, 137, 50, 50, -0.3f, kMoves, D),
+        B(RED_HALFBLUE, 463, 122, 20, 40, -0.3f, kFixed, 0),
         B(RED_HALFRED, 420, 270, 40, 20, 0, kFixed, 0),
     });
     // 11: four dark red arms pressed toward one blue keystone: take it and they all go
@@ -420,14 +420,14 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFRED, 220, 180, 40, 30, 0, kFixed, 0),
         B(RED_BLUE, 220, 145, 40, 40, kFaceUp, kMoves, U),
     });
-    // 26: the slow slide: the blue creeps down its slope to the floor under the green; take the green's red shelf only once it is there
+    // 26: the slow slide: the blue creeps down its slope into the green's lane; open the green's red wall only once it is there
     v[26] = level({
         B(RED_HALFGREEN, 300, 200, 220, 20, 0.53f, kFixed, 0),
-        B(RED_BLUE, 334, 261, 70, 50, 0.53f, kMoves, D),
-        B(RED_HALFRED, 298, 233, 20, 40, 0.53f, kFixed, 0),
-        B(RED_HALFBLUE, 100, 140, 100, 20, 0, kFixed, 0),
-        B(RED_GREEN, 175, 280, 40, 40, kFaceDown, kMoves, D),
-        B(RED_HALFRED, 175, 250, 60, 20, 0, kFixed, 0),
+        B(RED_BLUE, 332, 265, 80, 60, 0.53f, kMoves, D),
+        B(RED_HALFRED, 293, 231, 20, 40, 0.53f, kFixed, 0),
+        B(RED_HALFBLUE, 110, 80, 180, 20, 0, kFixed, 0),
+        B(RED_GREEN, 270, 116, 40, 40, kFaceLeft, kMoves, L),
+        B(RED_HALFRED, 240, 116, 20, 60, 0, kFixed, 0),
         B(RED_DARKRED, 420, 75, 50, 50, kFaceDown, kMoves, D),
         B(RED_HALFBLUE, 420, 40, 70, 20, 0, kFixed, 0),
         B(RED_BLUE, 420, 125, 50, 50, kFaceDown, kMoves, D),
