@@ -433,13 +433,13 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_BLUE, 420, 125, 50, 50, kFaceDown, kMoves, D),
         B(RED_HALFRED, 420, 290, 40, 20, 0, kFixed, 0),
     });
-    // 27: the long catch: let the big blue rise all the way to the ceiling before the red wall goes
+    // 27: equal pushes stand still: send the slow ball across to the green's wall, and open the wall only once the ball rests there
     v[27] = level({
-        B(RED_HALFRED, 288, 280, 16, 70, 0, kFixed, 0),
-        B(RED_GREEN, 321, 280, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_HALFBLUE, 235, 328, 110, 16, 0, kFixed, 0),
-        B(RED_HALFRED, 235, 38, 90, 16, 0, kFixed, 0),
-        B(RED_BLUE, 235, -10, 80, 80, kFaceUp, kMoves, U),
+        C(RED_CIRCLE_BLUE, 12, 160, 50, kFaceRight, kMoves, R),
+        B(RED_BLUE, 59, 160, 45, 45, kFaceLeft, kMoves, L),
+        B(RED_HALFRED, 453, 160, 20, 60, 0, kFixed, 0),
+        B(RED_GREEN, 485, 160, 45, 45, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 250, 210, 300, 20, 0, kFixed, 0),
     });
     // 28: the gap again, sideways: which wall to open and which red to tap before its green follows
     v[28] = level({
