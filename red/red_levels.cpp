@@ -250,24 +250,24 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_DARKRED, 260, 215, 60, 60, kFaceRight, kMoves, R),
         B(RED_HALFGREEN, 320, 215, 60, 60, 0, kFixed, 0),
     }, 50, -20);
-    // 14: pushed up to a ceiling of plugs: open those over dark reds; under a green tap the red, not the plug
+    // 14: a freed blue shoves whatever stands in its lane off its ledge: free only the blues whose lanes hold dark reds
     v[14] = level(asShown({
-        B(RED_HALFBLUE, -40, 296, 56, 16, 0, kFixed, 0),
-        B(RED_DARKRED, -40, 263, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFBLUE, 25, 296, 56, 16, 0, kFixed, 0),
-        B(RED_BLUE, 25, 263, 50, 50, kFaceUp, kMoves, U),
-        B(RED_GREEN, 25, 213, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFBLUE, 90, 296, 56, 16, 0, kFixed, 0),
-        B(RED_RED, 90, 263, 50, 50, kFaceUp, kMoves, U),
-        B(RED_GREEN, 90, 213, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFBLUE, 155, 296, 56, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 155, 263, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFBLUE, 220, 296, 56, 16, 0, kFixed, 0),
-        B(RED_GREEN, 220, 263, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFBLUE, 285, 296, 56, 16, 0, kFixed, 0),
-        B(RED_BLUE, 285, 263, 50, 50, kFaceUp, kMoves, U),
-        B(RED_DARKRED, 285, 213, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFRED, 350, 296, 56, 16, 0, kFixed, 0),
+        B(RED_HALFBLUE, -16, 275, 16, 50, 0, kFixed, 0),
+        B(RED_BLUE, -44, 275, 40, 40, kFaceRight, kMoves, R),
+        B(RED_HALFGREEN, 340, 242, 60, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 340, 270, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, -16, 175, 16, 50, 0, kFixed, 0),
+        B(RED_BLUE, -44, 175, 40, 40, kFaceRight, kMoves, R),
+        B(RED_HALFGREEN, 230, 142, 60, 16, 0, kFixed, 0),
+        B(RED_GREEN, 230, 170, 40, 40, kFaceDown, kMoves, D),
+        B(RED_RED, 230, 210, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFRED, -36, 75, 16, 50, 0, kFixed, 0),
+        B(RED_BLUE, -64, 75, 40, 40, kFaceRight, kMoves, R),
+        B(RED_HALFGREEN, 30, 42, 60, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 30, 70, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 130, 75, 16, 50, 0, kFixed, 0),
+        B(RED_HALFGREEN, 190, 42, 60, 16, 0, kFixed, 0),
+        B(RED_GREEN, 190, 70, 40, 40, kFaceDown, kMoves, D),
     }), 100, 5);
     // 15: wait for the slow ball to roll out from under the blue before its red shelf goes
     v[15] = level(asShown({
