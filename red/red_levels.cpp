@@ -269,14 +269,14 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFGREEN, 190, 42, 60, 16, 0, kFixed, 0),
         B(RED_GREEN, 190, 70, 40, 40, kFaceDown, kMoves, D),
     }), 100, 5);
-    // 15: wait for the slow ball to roll out from under the blue before its red shelf goes
+    // 15: behind the red wall a blue waits to slide down into the slow ball's path: free the ball, and the wall only once the ball is past
     v[15] = level(asShown({
         B(RED_HALFGREEN, 220, 150, 360, 16, -0.25f, kFixed, 0),
         C(RED_CIRCLE_DARKRED, 80, 215, 40, kFaceDown, kMoves, D),
         B(RED_HALFBLUE, 108, 202, 16, 30, 0, kFixed, 0),
-        B(RED_HALFRED, 220, 228, 100, 16, 0, kFixed, 0),
-        B(RED_BLUE, 220, 266, 80, 60, kFaceDown, kMoves, D),
-        B(RED_HALFBLUE, 220, 310, 100, 16, 0, kFixed, 0),
+        B(RED_BLUE, 430, 220, 80, 40, kFaceLeft, kMoves, L),
+        B(RED_HALFRED, 402, 220, 16, 40, 0, kFixed, 0),
+        B(RED_HALFBLUE, 172, 244, 16, 36, 0, kFixed, 0),
     }), 20, -10);
     // 16: order matters: drop the green out of the dark red's lane (both reds under it must go) before you open the gate
     v[16] = level(asShown({
@@ -288,15 +288,15 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_RED, 249, 93, 40, 24, kFaceDown, kMoves, D),
         B(RED_HALFBLUE, 249, 74, 60, 16, 0, kFixed, 0),
     }), 70, 10);
-    // 17: lift the green out of the dark red's lane, send the dark red, and only then let the big blue press the green back
+    // 17: a plank tips toward the post you take: tip the slow ball off its far end, and let the other post go only once the ball has left
     v[17] = level(asShown({
-        B(RED_DARKRED, 160, 120, 40, 40, kFaceRight, kMoves, R),
-        B(RED_HALFBLUE, 188, 120, 16, 50, 0, kFixed, 0),
-        B(RED_GREEN, 220, 120, 40, 40, kFaceUp, kMoves, U),
-        B(RED_HALFGREEN, 220, 92, 60, 16, 0, kFixed, 0),
-        B(RED_RED, 220, 165, 40, 50, kFaceUp, kMoves, U),
-        B(RED_HALFRED, 220, 198, 90, 16, 0, kFixed, 0),
-        B(RED_BLUE, 220, 256, 80, 100, kFaceDown, kMoves, D),
+        B(RED_BLUE, 240, 170, 260, 16, kFaceDown, kMoves, D),
+        B(RED_HALFRED, 120, 142, 16, 40, 0, kFixed, 0),
+        B(RED_HALFRED, 360, 142, 16, 40, 0, kFixed, 0),
+        C(RED_CIRCLE_DARKRED, 230, 198, 40, kFaceDown, kMoves, D),
+        B(RED_GREEN, 170, 198, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFGREEN, 140, 62, 60, 16, 0, kFixed, 0),
+        B(RED_HALFGREEN, 350, 102, 60, 16, 0, kFixed, 0),
     }));
     // 18: clear the dark red's way through both bars, but keep the bar the green leans on
     v[18] = levelX(asShown({
@@ -404,21 +404,21 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFBLUE, 420, 228, 60, 16, 0, kFixed, 0),
         B(RED_HALFRED, 380, 100, 30, 30, 0, kFixed, 0),
     }));
-    // 25: riders: a wide green rides a dark red down to its pillars (keep the blue one), a red rides one up
+    // 25: the shove as a rescue: free each blue to shove its green onto the shelf beside it, and only then take the green's red ledge
     v[25] = level({
-        B(RED_HALFBLUE, 100, 40, 60, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 100, 68, 40, 40, kFaceDown, kMoves, D),
-        B(RED_GREEN, 100, 103, 160, 30, kFaceDown, kMoves, D),
-        B(RED_HALFGREEN, 35, 70, 20, 30, 0, kFixed, 0),
-        B(RED_HALFBLUE, 165, 70, 20, 30, 0, kFixed, 0),
-        B(RED_HALFBLUE, 300, 300, 70, 16, 0, kFixed, 0),
-        B(RED_RED, 300, 267, 50, 50, kFaceUp, kMoves, U),
-        B(RED_DARKRED, 300, 217, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFBLUE, 460, 120, 16, 70, 0, kFixed, 0),
-        B(RED_BLUE, 427, 120, 50, 50, kFaceRight, kMoves, R),
-        B(RED_GREEN, 377, 120, 50, 50, kFaceRight, kMoves, R),
-        B(RED_HALFRED, 220, 180, 40, 30, 0, kFixed, 0),
-        B(RED_BLUE, 220, 145, 40, 40, kFaceUp, kMoves, U),
+        B(RED_BLUE, 20, 225, 40, 40, kFaceRight, kMoves, R),
+        B(RED_HALFBLUE, 48, 225, 16, 50, 0, kFixed, 0),
+        B(RED_GREEN, 78, 220, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFRED, 78, 192, 40, 16, 0, kFixed, 0),
+        B(RED_HALFBLUE, 185, 132, 130, 16, 0, kFixed, 0),
+        B(RED_BLUE, 480, 85, 40, 40, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 452, 85, 16, 50, 0, kFixed, 0),
+        B(RED_GREEN, 422, 80, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFRED, 422, 52, 40, 16, 0, kFixed, 0),
+        B(RED_HALFBLUE, 290, -8, 240, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 280, 160, 40, 40, kFaceUp, kMoves, U),
+        B(RED_RED, 280, 125, 40, 30, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 280, 188, 60, 16, 0, kFixed, 0),
     });
     // 26: the slow slide: the blue creeps down its slope into the green's lane; open the green's red wall only once it is there
     v[26] = level({
