@@ -269,7 +269,7 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFGREEN, 190, 42, 60, 16, 0, kFixed, 0),
         B(RED_GREEN, 190, 70, 40, 40, kFaceDown, kMoves, D),
     }), 100, 5);
-    // 15: behind the red wall a blue waits to slide down into the slow ball's path: free the ball, and the wall only once the ball is past
+    // 15: behind the red wall a blue waits to slide across the slow ball's path: free the ball, and the wall only once the ball is past
     v[15] = level(asShown({
         B(RED_HALFGREEN, 220, 150, 360, 16, -0.25f, kFixed, 0),
         C(RED_CIRCLE_DARKRED, 80, 215, 40, kFaceDown, kMoves, D),
