@@ -291,8 +291,8 @@ std::vector<RedLevelDef> buildLevels() {
     // 17: a plank tips toward the post you take: tip the slow ball off its far end, and let the other post go only once the ball has left
     v[17] = level(asShown({
         B(RED_BLUE, 240, 170, 260, 16, kFaceDown, kMoves, D),
-        B(RED_HALFRED, 120, 142, 16, 40, 0, kFixed, 0),
-        B(RED_HALFRED, 360, 142, 16, 40, 0, kFixed, 0),
+        B(RED_HALFRED, 120, 143, 16, 40, 0, kFixed, 0),
+        B(RED_HALFRED, 360, 143, 16, 40, 0, kFixed, 0),
         C(RED_CIRCLE_DARKRED, 230, 198, 40, kFaceDown, kMoves, D),
         B(RED_GREEN, 170, 198, 40, 40, kFaceDown, kMoves, D),
         B(RED_HALFGREEN, 140, 62, 60, 16, 0, kFixed, 0),
