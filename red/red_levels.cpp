@@ -295,7 +295,7 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFRED, 360, 143, 16, 40, 0, kFixed, 0),
         C(RED_CIRCLE_DARKRED, 230, 198, 40, kFaceDown, kMoves, D),
         B(RED_GREEN, 170, 198, 40, 40, kFaceDown, kMoves, D),
-        B(RED_HALFGREEN, 140, 62, 60, 16, 0, kFixed, 0),
+        B(RED_HALFGREEN, 140, 72, 60, 16, 0, kFixed, 0),
         B(RED_HALFGREEN, 350, 102, 60, 16, 0, kFixed, 0),
     }));
     // 18: clear the dark red's way through both bars, but keep the bar the green leans on
