@@ -131,21 +131,21 @@ const std::vector<Row> kLevel4 = {
     {RECT,     540, 170, 120, 100,  0,    0,     0, 0,   0},
 };
 
-// Two balls: one drops into the cup on the left shelf, the other rides the end-hinged plank
-// down into the cup by the bulb once its prop is gone.
+// Two balls over two cups: take each ball's own floor away, the shelf and the hinged plank; the
+// crate under the plank only tips its ball aside.
 const std::vector<Row> kLevel6 = {
-    {SOURCE,   160, 620,  70,  70,  0,    0,     1, 0, 305},
-    {BULB,     850, 300,  70,  70,  0,    0,     1, 0, 305},
+    {SOURCE,   180, 600,  70,  70,  0,    0,     1, 0, 305},
+    {BULB,     850, 200,  70,  70,  0,    0,     1, 0, 305},
     {BRICK,    560,  80, 960,  40,  0,    0,     1, 0,   0},
-    {BRICK,    360, 379, 300,  30,  0,    0,     1, 0,   0},
-    {BRICK,    620, 320, 200,  30,  0,    0,     1, 0,   0},
-    {L,        400, 451, 110, 110, 26.4f, 0,     0, 0,   0},
-    {WOOD,     410, 600, 140,  30,  0,    0,     1, 0,   0},
-    {TX2,      410, 647,   0,   0, 60,    0,     0, 0, 305},
-    {L,        620, 392, 110, 110, 26.4f, 0,     0, 0,   0},
-    {HALFJOINT,750, 545, 420,  24,  0,    0,     0, 1,   0},
-    {RECT,     577, 490,  70,  86,  0,    0,     0, 0,   0},
-    {TX2,      880, 590,   0,   0, 60,    0,     0, 0, 305},
+    {BRICK,    400, 360, 260,  30,  0,    0,     1, 0,   0},
+    {BRICK,    640, 215, 240,  30,  0,    0,     1, 0,   0},
+    {L,        400, 430, 110, 110, 26.4f, 0,     0, 0,   0},
+    {WOOD,     410, 620, 140,  30,  0,    0,     1, 0,   0},
+    {TX2,      410, 665,   0,   0, 60,    0,     0, 0, 305},
+    {L,        652, 583, 110, 110, 26.4f, 2,     0, 0,   0},
+    {HALFJOINT,720, 520, 380,  24,  0,    2,     0, 1,   0},
+    {RECT,     552, 365,  40, 272,  0,    0,     0, 0,   0},
+    {TX2,      655, 586,   0,   0, 60,    0,     0, 0, 305},
     {L,        200, 152, 100, 100, 24,    0,     0, 0,   0},
 };
 
