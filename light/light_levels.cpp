@@ -198,25 +198,25 @@ const std::vector<Row> kLevel10 = {
     {WOOD,      800,  96, 200,  30,  0,     0,     0, 0,   0},
 };
 
-// Three small balls on propped shelves; knock the props and they roll down the slope to gather by the wall.
-// The spare end-hinged plank hangs straight from its hinge at the far left.
+// Three small balls on a slope, each held by its own stop: free all three and they pack tight
+// against the wall, the only place their short reach joins the source to the bulb.
 const std::vector<Row> kLevel11 = {
     {SOURCE,    620, 250,  70,  70,  0,     0,     1, 0, 250},
     {BULB,      852, 300,  70,  70,  0,     0,     1, 0, 260},
     {BRICK,     550, 100, 680,  40,  0,    -4,     1, 0,   0},
     {BRICK,     905, 200,  30, 240,  0,     0,     1, 0,   0},
-    {HALFJOINT, 320, 480, 160,  24,  0,     0,     0, 1,   0},
-    {RECT,      250, 306,  30, 326,  0,     0,     0, 0,   0},
-    {TX2,       330, 523,   0,   0, 60,     0,     0, 0, 120},
-    {HALFJOINT, 520, 560, 160,  24,  0,     0,     0, 1,   0},
-    {RECT,      450, 339,  30, 420,  0,     0,     0, 0,   0},
-    {TX2,       530, 603,   0,   0, 60,     0,     0, 0, 120},
-    {HALFJOINT, 760, 420, 160,  24,  0,     0,     0, 1,   0},
-    {WOOD,      690, 260, 297,  30,  0,    90,     0, 0,   0},
-    {TX2,       770, 463,   0,   0, 60,     0,     0, 0, 120},
-    {HALFJOINT, 820, 560, 160,  24,  0,   180,     0, 1,   0},
-    {WOOD,      880, 441, 214,  30,  0,    90,     0, 0,   0},
-    {HALFJOINT, 180, 560, 140,  24,  0,    90,     0, 1,   0},
+    {TX2,        530, 152,   0,   0, 60,     0,     0, 0, 120},
+    {RECT,       581, 159,  40,  80,  0,    -4,     0, 0,   0},
+    {TX2,        400, 161,   0,   0, 60,     0,     0, 0, 120},
+    {WOOD,       451, 188, 120,  30,  0,    86,     0, 0,   0},
+    {TX2,        275, 170,   0,   0, 60,     0,     0, 0, 120},
+    {RECT,       326, 187,  40, 100,  0,    -4,     0, 0,   0},
+    {WOOD,       228, 194, 100,  30,  0,    86,     0, 0,   0},
+    {HALFJOINT,  180, 560, 140,  24,  0,    90,     0, 1,   0},
+    {HALFJOINT,  300, 560, 140,  24,  0,    90,     0, 1,   0},
+    {HALFJOINT,  420, 560, 140,  24,  0,    90,     0, 1,   0},
+    {HALFJOINT,  540, 560, 140,  24,  0,    90,     0, 1,   0},
+    {HALFJOINT,  660, 560, 140,  24,  0,    90,     0, 1,   0},
 };
 
 // A square transmitter on two big crates and a slab, a ball on a bridge: both big crates must go, the slab may stay.
