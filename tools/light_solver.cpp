@@ -11,6 +11,7 @@
 //                                            solution, that win (all levels when none given)
 //   light_solver census [LEVEL...]           each level's kinds and ranges against its design
 //   light_solver check [LEVEL...]            the first frame: at rest, no overlaps, on screen
+//   light_solver careless [LEVEL...]         share of first taps after which no plan wins
 //   light_solver figures [--jobs=N] [--write] [LEVEL...]   per level: idea, taps, seconds,
 //                                            stars, random-plan win share, narrowest tap
 //                                            window, whether any gap from 0.3 s to 2 s wins,
@@ -270,6 +271,68 @@ int ratio(int level) {
     return 0;
 }
 
+// A careless first tap: each removable piece tapped first at 0.5 s, then every order of the
+// other pieces (as many taps as the stored solution) at a person's gaps. A first tap after
+// which nothing wins is a dead end; one that drops a transmitter out of play is a loss.
+constexpr int kCarelessGaps[] = {30, 60, 120};
+
+bool winsAfter(int level, std::vector<Tap>& taps, int left, const std::vector<int>& slots, long& runs) {
+    if (left == 0) return false;
+    for (int slot : slots) {
+        bool used = false;
+        for (const Tap& t : taps) used = used || t.slot == slot;
+        if (used) continue;
+        for (int gap : kCarelessGaps) {
+            taps.push_back(tapOn(taps.back().frame + gap, slot));
+            const SimResult r = simulate(level, taps);
+            ++runs;
+            const bool won = r.won || (!r.lost && !r.badTap && winsAfter(level, taps, left - 1, slots, runs));
+            taps.pop_back();
+            if (won) return true;
+            if (r.lost || r.badTap) break;
+        }
+    }
+    return false;
+}
+
+int careless(int level) {
+    const int n = static_cast<int>(tools::storedTaps(level).size());
+    if (n == 0) {
+        std::printf("level %2d: no stored solution\n", level);
+        return 1;
+    }
+    std::vector<int> slots;
+    {
+        Bench bench;
+        Sim probe(level);
+        slots = probe.removableSlots();
+    }
+    int dead = 0, lost = 0;
+    long runs = 0;
+    std::string deadSlots;
+    for (int first : slots) {
+        std::vector<Tap> taps = {tapOn(kFirstTapFrame, first)};
+        const SimResult r = simulate(level, taps);
+        ++runs;
+        if (r.won) continue;
+        if (r.lost) {
+            ++lost;
+            ++dead;
+            deadSlots += " " + std::to_string(first) + "(lost)";
+            continue;
+        }
+        if (!winsAfter(level, taps, n - 1, slots, runs)) {
+            ++dead;
+            deadSlots += " " + std::to_string(first);
+        }
+    }
+    std::printf("level %2d: %d of %zu first taps leave it unwinnable (%.0f%%), %d of them lose a transmitter;"
+                " dead:%s (%ld runs)\n",
+                level, dead, slots.size(), 100.0 * dead / static_cast<double>(slots.size()), lost,
+                deadSlots.c_str(), runs);
+    return 0;
+}
+
 // The first frame: at rest, no overlaps, every piece on screen right of the bar.
 int check(int level) {
     const std::vector<std::string> problems = tools::startProblems(level);
@@ -431,9 +494,14 @@ int main(int argc, char** argv) {
         }
         return figures(levels, jobs, write);
     }
-    if (mode == "ratio" || mode == "census" || mode == "check") {
+    if (mode == "ratio" || mode == "census" || mode == "check" || mode == "careless") {
         int failures = 0;
-        auto each = [&](int l) { failures += mode == "ratio" ? ratio(l) : mode == "check" ? check(l) : census(l); };
+        auto each = [&](int l) {
+            failures += mode == "ratio"      ? ratio(l)
+                        : mode == "check"    ? check(l)
+                        : mode == "careless" ? careless(l)
+                                             : census(l);
+        };
         if (argc == 2) {
             for (int l = 1; l <= kLightLevelCount; ++l) each(l);
         } else {
@@ -481,6 +549,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: light_solver solve [LEVEL...] | idle LEVEL | try LEVEL SLOT@SECONDS... |\n"
                  "       shot LEVEL SECONDS OUT.png [SLOT@SECONDS...] | report | ratio [LEVEL...] |\n"
-                 "       census [LEVEL...] | check [LEVEL...] | figures [--jobs=N] [--write] [LEVEL...]\n");
+                 "       census [LEVEL...] | check [LEVEL...] | careless [LEVEL...] | figures [--jobs=N] [--write] [LEVEL...]\n");
     return 2;
 }
