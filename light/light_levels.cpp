@@ -369,7 +369,8 @@ const std::vector<Row> kLevel18 = {
     {L,         850, 126,  90,  90, 21.6f,  0,     0, 0,   0},
 };
 
-// Two square transmitters on towers with a thin and a thick step each: only a thick step lowers one far enough.
+// Two square transmitters on stepped towers must come down by exactly their tallest step: the T
+// base or a thin step lowers one too little to meet the other.
 const std::vector<Row> kLevel19 = {
     {SOURCE,    340, 160,  70,  70,  0,     0,     1, 0, 260},
     {BULB,      880, 160,  70,  70,  0,     0,     1, 0, 260},
@@ -378,12 +379,12 @@ const std::vector<Row> kLevel19 = {
     {BRICK,     940, 180,  30, 200,  0,     0,     1, 0,   0},
     {T,         520, 131, 150, 100, 24,     0,     0, 0,   0},
     {RECT,      520, 192,  70,  20,  0,     0,     0, 0,   0},
-    {RECT,      520, 273,  70, 140,  0,     0,     0, 0,   0},
-    {TX,        520, 379,  70,  70,  0,     0,     0, 0, 260},
-    {RECT,      720,  91,  70,  20,  0,     0,     0, 0,   0},
-    {RECT,      720, 242,  70, 280,  0,     0,     0, 0,   0},
-    {L,         720, 433, 100, 100, 24,     0,     0, 0,   0},
-    {TX,        735, 443,  70,  70,  0,     0,     0, 0, 260},
+    {RECT,      520, 293,  70, 180,  0,     0,     0, 0,   0},
+    {TX,        520, 419,  70,  70,  0,     0,     0, 0, 260},
+    {RECT,      735,  91,  70,  20,  0,     0,     0, 0,   0},
+    {RECT,      735, 242,  70, 280,  0,     0,     0, 0,   0},
+    {L,         735, 433, 100, 100, 24,     0,     0, 0,   0},
+    {TX,        750, 443,  70,  70,  0,     0,     0, 0, 260},
     {WOOD,      620,  96, 100,  30,  0,     0,     0, 0,   0},
     {WOOD,      860,  96,  80,  30,  0,     0,     0, 0,   0},
 };
