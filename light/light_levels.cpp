@@ -131,8 +131,7 @@ const std::vector<Row> kLevel4 = {
     {RECT,     540, 170, 120, 100,  0,    0,     0, 0,   0},
 };
 
-// Two balls over two cups: take each ball's own floor away, the shelf and the hinged plank; the
-// crate under the plank only tips its ball aside.
+// Two balls over two cups: take the shelf and the hinged plank under them; the crate only tips its cup aside.
 const std::vector<Row> kLevel6 = {
     {SOURCE,   180, 600,  70,  70,  0,    0,     1, 0, 305},
     {BULB,     850, 200,  70,  70,  0,    0,     1, 0, 305},
@@ -199,8 +198,7 @@ const std::vector<Row> kLevel10 = {
     {WOOD,      800,  96, 200,  30,  0,     0,     0, 0,   0},
 };
 
-// Three small balls on a slope, each held by its own stop: free all three and they pack tight
-// against the wall, the only place their short reach joins the source to the bulb.
+// Three small balls held on a slope by their own stops: free all three to pack them against the wall.
 const std::vector<Row> kLevel11 = {
     {SOURCE,    620, 250,  70,  70,  0,     0,     1, 0, 250},
     {BULB,      852, 300,  70,  70,  0,     0,     1, 0, 260},
@@ -220,7 +218,7 @@ const std::vector<Row> kLevel11 = {
     {HALFJOINT,  660, 560, 140,  24,  0,    90,     0, 1,   0},
 };
 
-// A square transmitter on two big crates and a slab, a ball on a bridge: both big crates must go, the slab may stay.
+// Count the crates: the square transmitter comes down only with both big crates gone; the slab may stay.
 const std::vector<Row> kLevel12 = {
     {SOURCE,    200, 260,  70,  70,  0,     0,     1, 0, 240},
     {BULB,      900, 260,  70,  70,  0,     0,     1, 0, 240},
@@ -237,8 +235,7 @@ const std::vector<Row> kLevel12 = {
     {WOOD2,     880, 111, 160,  20,  0,     0,     0, 0,   0},
 };
 
-// No floor, three shelves in a row: every ball rides a tall crate and all three must come down
-// onto their shelves to close the chain. A shelf tapped by mistake drops its ball into the dark.
+// No floor under the shelves: take the crates, never a shelf, or its ball drops into the dark.
 const std::vector<Row> kLevel13 = {
     {SOURCE,    190, 260,  70,  70,  0,     0,     1, 0, 300},
     {BULB,      930, 260,  70,  70,  0,     0,     1, 0, 300},
@@ -253,7 +250,7 @@ const std::vector<Row> kLevel13 = {
     {TX2,       760, 585,   0,   0, 60,     0,     0, 0, 300},
 };
 
-// A seesaw between two pins catches the high ball; the tower's ball must come down its thin step, not the thick one.
+// A hinged seesaw between two pins catches the high ball; the tower's ball drops its thin step only.
 const std::vector<Row> kLevel14 = {
     {SOURCE,    180, 175,  70,  70,  0,     0,     1, 0, 300},
     {BULB,      920, 450,  70,  70,  0,     0,     1, 0, 330},
@@ -272,8 +269,7 @@ const std::vector<Row> kLevel14 = {
     {RECT,      300, 151,  60,  60,  0,     0,     0, 0,   0},
 };
 
-// Two towers of crates of unlike heights: each square transmitter must come down by just the
-// right crate so the two stand level with each other and within reach of both ends.
+// Two towers of unlike heights: lower each square transmitter by the crate that sets the two level.
 const std::vector<Row> kLevel15 = {
     {SOURCE,    220, 280,  70,  70,  0,     0,     1, 0, 250},
     {BULB,      900, 280,  70,  70,  0,     0,     1, 0, 265},
@@ -298,9 +294,7 @@ const std::vector<Row> kLevel15 = {
     {L,         910,  90,  60,  60, 14.4f,  0,     0, 0,   0},
 };
 
-// A ball on a bridge of two crates, and a lid propped up over a sloping floor with two stops on
-// it: tip the bridge the right way (the other way drops the ball off the edge), let the lid go,
-// and clear the near stop so its ball rolls on to the far one.
+// Tip the bridge toward the slope (the other way loses its ball), drop the prop, clear the near stop.
 const std::vector<Row> kLevel16 = {
     {SOURCE,    310, 230,  70,  70,  0,     0,     1, 0, 250},
     {BULB,      930, 230,  70,  70,  0,     0,     1, 0, 250},
@@ -344,7 +338,7 @@ const std::vector<Row> kLevel17 = {
     {RECT,      940, 141,  40,  40,  0,     0,     0, 0,   0},
 };
 
-// Three balls on piles of thick and thin crates: lower the middle and right ones by the right steps to join the circles.
+// Three balls on piles: a plank in a pile is a step too; lower the middle by its plank, the right by its tall crate.
 const std::vector<Row> kLevel18 = {
     {SOURCE,    215, 150,  70,  70,  0,     0,     1, 0, 260},
     {BULB,      900, 150,  70,  70,  0,     0,     1, 0, 260},
@@ -369,8 +363,7 @@ const std::vector<Row> kLevel18 = {
     {L,         850, 126,  90,  90, 21.6f,  0,     0, 0,   0},
 };
 
-// Two square transmitters on stepped towers must come down by exactly their tallest step: the T
-// base or a thin step lowers one too little to meet the other.
+// Two stepped towers: only each tower's tallest step lowers its transmitter enough; the T base is too short.
 const std::vector<Row> kLevel19 = {
     {SOURCE,    340, 160,  70,  70,  0,     0,     1, 0, 260},
     {BULB,      880, 160,  70,  70,  0,     0,     1, 0, 260},
