@@ -338,7 +338,7 @@ const std::vector<Row> kLevel17 = {
     {RECT,      940, 141,  40,  40,  0,     0,     0, 0,   0},
 };
 
-// Three balls on piles: a plank in a pile is a step too; lower the middle by its plank, the right by its tall crate.
+// Three balls on piles: a plank counts as a step; lower the middle by its plank, the right by its tall crate.
 const std::vector<Row> kLevel18 = {
     {SOURCE,    215, 150,  70,  70,  0,     0,     1, 0, 260},
     {BULB,      900, 150,  70,  70,  0,     0,     1, 0, 260},

@@ -549,6 +549,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: light_solver solve [LEVEL...] | idle LEVEL | try LEVEL SLOT@SECONDS... |\n"
                  "       shot LEVEL SECONDS OUT.png [SLOT@SECONDS...] | report | ratio [LEVEL...] |\n"
-                 "       census [LEVEL...] | check [LEVEL...] | careless [LEVEL...] | figures [--jobs=N] [--write] [LEVEL...]\n");
+                 "       census [LEVEL...] | check [LEVEL...] | careless [LEVEL...] |\n"
+                 "       figures [--jobs=N] [--write] [LEVEL...]\n");
     return 2;
 }
