@@ -272,9 +272,10 @@ int ratio(int level) {
 }
 
 // A careless first tap: each removable piece tapped first at 0.5 s, then every order of the
-// other pieces (as many taps as the stored solution) at a person's gaps. A first tap after
-// which nothing wins is a dead end; one that drops a transmitter out of play is a loss.
-constexpr int kCarelessGaps[] = {30, 60, 120};
+// other pieces, up to as many taps again as the stored solution has, 0.75 s or 2 s apart. A
+// first tap after which nothing wins is a dead end; one that drops a transmitter out of play
+// is a loss.
+constexpr int kCarelessGaps[] = {45, 120};
 
 bool winsAfter(int level, std::vector<Tap>& taps, int left, const std::vector<int>& slots, long& runs) {
     if (left == 0) return false;
@@ -321,7 +322,7 @@ int careless(int level) {
             deadSlots += " " + std::to_string(first) + "(lost)";
             continue;
         }
-        if (!winsAfter(level, taps, n - 1, slots, runs)) {
+        if (!winsAfter(level, taps, n, slots, runs)) {
             ++dead;
             deadSlots += " " + std::to_string(first);
         }
