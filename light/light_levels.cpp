@@ -235,16 +235,16 @@ const std::vector<Row> kLevel12 = {
     {WOOD2,     880, 111, 160,  20,  0,     0,     0, 0,   0},
 };
 
-// No floor under the shelves: take the crates, never a shelf, or its ball drops into the dark.
+// A crate leans on its neighbour: take the leaning one first or it topples its ball aside; a shelf drops one.
 const std::vector<Row> kLevel13 = {
     {SOURCE,    190, 260,  70,  70,  0,     0,     1, 0, 300},
     {BULB,      930, 260,  70,  70,  0,     0,     1, 0, 300},
     {WOOD,      380, 200, 160,  30,  0,     0,     1, 0,   0},
-    {RECT,      380, 385, 100, 340,  0,     0,     0, 0,   0},
-    {TX2,       380, 585,   0,   0, 60,     0,     0, 0, 300},
-    {WOOD,      570, 200, 160,  30,  0,     0,     1, 0,   0},
-    {RECT,      570, 385, 100, 340,  0,     0,     0, 0,   0},
-    {TX2,       570, 585,   0,   0, 60,     0,     0, 0, 300},
+    {RECT,      380, 415, 100, 400,  0,     0,     0, 0,   0},
+    {TX2,       380, 646,   0,   0, 60,     0,     0, 0, 300},
+    {WOOD,      556, 200, 188,  30,  0,     0,     1, 0,   0},
+    {RECT,      500, 387,  60, 340,  0,    14,     0, 0,   0},
+    {TX2,       460, 584,   0,   0, 60,     0,     0, 0, 300},
     {WOOD,      760, 200, 160,  30,  0,     0,     1, 0,   0},
     {RECT,      760, 385, 100, 340,  0,     0,     0, 0,   0},
     {TX2,       760, 585,   0,   0, 60,     0,     0, 0, 300},
