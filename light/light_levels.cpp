@@ -84,8 +84,7 @@ const std::vector<Row> kLevel7 = {
     {TX2,      560, 635,   0,   0, 60,    0,     0, 0, 310},
 };
 
-// The ball waits on a tilted shelf behind a block; on the ramp below only the far stopper
-// leaves it where the current can reach both ends.
+// The ball waits on a tilted shelf behind a block; below, only the far stopper keeps it in reach.
 const std::vector<Row> kLevel2 = {
     {SOURCE,   600, 560,  70,  70,  0,    0,     1, 0, 300},
     {BULB,     820, 170,  70,  70,  0,    0,     1, 0, 300},
@@ -99,8 +98,7 @@ const std::vector<Row> kLevel2 = {
     {BRICK,    190, 130, 240,  40,  0,    0,     1, 0,   0},
 };
 
-// Two balls on towers: one tower is a block too tall, the other ball waits on a shelf above
-// the bulb's tower.
+// Two balls on towers: one tower is a block too tall, the other ball waits on a shelf above the bulb's.
 const std::vector<Row> kLevel3 = {
     {SOURCE,    60, 160,  70,  70,  0,    0,     1, 0, 300},
     {BULB,     780, 300,  70,  70,  0,    0,     1, 0, 310},
@@ -117,9 +115,7 @@ const std::vector<Row> kLevel3 = {
     {BRICK,    840, 330,  40, 500,  0,    0,     1, 0,   0},
 };
 
-// A ball on a loose plank over two posts, a wide crate in front of the bulb: clear the crate
-// first, then take the right post so the ball rolls all the way to the bulb. The other post
-// tips it off the left edge.
+// A ball on a plank over two posts: clear the crate before the bulb, then take the right post only.
 const std::vector<Row> kLevel4 = {
     {SOURCE,   450, 260,  70,  70,  0,    0,     1, 0, 300},
     {BULB,     780, 155,  70,  70,  0,    0,     1, 0, 300},
@@ -148,7 +144,7 @@ const std::vector<Row> kLevel6 = {
     {L,        200, 152, 100, 100, 24,    0,     0, 0,   0},
 };
 
-// A plank pivots on its centre over the source and the bulb: lighten the ball's end and it rolls in to the block.
+// A plank pivots on its centre over both ends: lighten the ball's end and it rolls in to the block.
 const std::vector<Row> kLevel8 = {
     {SOURCE,    200, 290,  70,  70,  0,     0,     1, 0, 310},
     {BULB,      690, 270,  70,  70,  0,     0,     1, 0, 310},
@@ -160,7 +156,7 @@ const std::vector<Row> kLevel8 = {
     {RECT,      420, 375,  50,  50,  0,     0,     0, 0,   0},
 };
 
-// A trapdoor tilted toward a pillar under a ball on a plank: the ball ends in the floor's cup, the only place both ends reach.
+// A trapdoor tilted toward a pillar: the ball must end in the floor's cup, the one place both ends reach.
 const std::vector<Row> kLevel9 = {
     {SOURCE,    225, 330,  70,  70,  0,     0,     1, 0, 350},
     {BULB,      700, 320,  70,  70,  0,     0,     1, 0, 300},
@@ -178,8 +174,7 @@ const std::vector<Row> kLevel9 = {
     {RECT,      700, 151,  60,  60,  0,     0,     0, 0,   0},
 };
 
-// Two plank floors on crates under a ball on two trapdoors: pull the lower floor out so the upper one
-// drops into its place, then open a door over it.
+// Two plank floors under a ball on trapdoors: pull the lower floor so the upper drops, then open a door.
 const std::vector<Row> kLevel10 = {
     {SOURCE,    270, 330,  70,  70,  0,     0,     1, 0, 300},
     {BULB,      780, 330,  70,  70,  0,     0,     1, 0, 300},

@@ -5,6 +5,7 @@
 //   light_solver solve [LEVEL...]            search, verify, write (all levels when none given)
 //   light_solver idle LEVEL                  what happens in 20 s without a tap
 //   light_solver try LEVEL SLOT@SECONDS...   play taps on pieces by slot; prints the outcome
+//   light_solver keep LEVEL SLOT@SECONDS...  prove that plan on the real screen and write it
 //   light_solver shot LEVEL SECONDS OUT.png [SLOT@SECONDS...]   the screen at that time
 //   light_solver report                      replays every stored solution: score and stars
 //   light_solver ratio [LEVEL...]            share of random tap plans, as long as the stored
@@ -208,6 +209,28 @@ std::string solutionPath(int level) {
     return buf;
 }
 
+// Writes `taps` as the level's solution once the real screens win with it.
+bool keep(int level, const std::vector<Tap>& taps, const SimResult& r) {
+    const auto events = replayOf(taps, r.points);
+    char comment[256];
+    std::snprintf(comment, sizeof comment, "Light level %d: %s", level, tapsText(taps).c_str());
+    const std::string text = eng::formatReplay(events, comment);
+    std::vector<eng::ReplayEvent> reparsed;
+    std::string error;
+    if (!eng::parseReplay(text, reparsed, error)) {
+        std::printf("level %2d: replay does not parse: %s\n", level, error.c_str());
+        return false;
+    }
+    const tools::LevelOutcome out = tools::runLevel(light::module(), level, reparsed);
+    if (!out.won) {
+        std::printf("level %2d: found %s but the real screen did not win\n", level, tapsText(taps).c_str());
+        return false;
+    }
+    std::ofstream(solutionPath(level)) << text;
+    std::printf("level %2d: %s -> score %d, %d stars\n", level, tapsText(taps).c_str(), out.score, out.stars);
+    return true;
+}
+
 int solve(int level) {
     Search search{level, {}, {}, {}, 0, {}};
     std::vector<Tap> taps;
@@ -219,26 +242,20 @@ int solve(int level) {
         std::printf("level %2d: no solution found (%ld runs)\n", level, search.sims);
         return 1;
     }
-    const auto events = replayOf(search.best, search.bestResult.points);
-    char comment[256];
-    std::snprintf(comment, sizeof comment, "Light level %d: %s", level, tapsText(search.best).c_str());
-    const std::string text = eng::formatReplay(events, comment);
-    std::vector<eng::ReplayEvent> reparsed;
-    std::string error;
-    if (!eng::parseReplay(text, reparsed, error)) {
-        std::printf("level %2d: replay does not parse: %s\n", level, error.c_str());
-        return 1;
-    }
     search.bench.stage.reset();
-    const tools::LevelOutcome out = tools::runLevel(light::module(), level, reparsed);
-    if (!out.won) {
-        std::printf("level %2d: found %s but the real screen did not win\n", level, tapsText(search.best).c_str());
+    const bool kept = keep(level, search.best, search.bestResult);
+    std::printf("level %2d: (%ld runs)\n", level, search.sims);
+    return kept ? 0 : 1;
+}
+
+// A designer's own plan, proved on the real screen like a found one.
+int keepPlan(int level, const std::vector<Tap>& taps) {
+    const SimResult r = simulate(level, taps);
+    if (!r.won) {
+        std::printf("level %2d: %s does not win\n", level, tapsText(taps).c_str());
         return 1;
     }
-    std::ofstream(solutionPath(level)) << text;
-    std::printf("level %2d: %s -> score %d, %d stars (%ld runs)\n", level, tapsText(search.best).c_str(), out.score,
-                out.stars, search.sims);
-    return 0;
+    return keep(level, taps, r) ? 0 : 1;
 }
 
 std::vector<Tap> parseTaps(int argc, char** argv, int from) {
@@ -528,6 +545,7 @@ int main(int argc, char** argv) {
         }
         return failures ? 1 : 0;
     }
+    if (mode == "keep" && argc > 3) return keepPlan(std::atoi(argv[2]), parseTaps(argc, argv, 3));
     if ((mode == "idle" || mode == "try") && argc > 2) {
         const int level = std::atoi(argv[2]);
         const auto taps = parseTaps(argc, argv, 3);
@@ -550,6 +568,7 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr,
                  "usage: light_solver solve [LEVEL...] | idle LEVEL | try LEVEL SLOT@SECONDS... |\n"
+                 "       keep LEVEL SLOT@SECONDS... |\n"
                  "       shot LEVEL SECONDS OUT.png [SLOT@SECONDS...] | report | ratio [LEVEL...] |\n"
                  "       census [LEVEL...] | check [LEVEL...] | careless [LEVEL...] |\n"
                  "       figures [--jobs=N] [--write] [LEVEL...]\n");
