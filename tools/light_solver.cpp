@@ -223,7 +223,7 @@ bool keep(int level, const std::vector<Tap>& taps, const SimResult& r) {
     }
     const tools::LevelOutcome out = tools::runLevel(light::module(), level, reparsed);
     if (!out.won) {
-        std::printf("level %2d: found %s but the real screen did not win\n", level, tapsText(taps).c_str());
+        std::printf("level %2d: %s wins here but not on the real screen\n", level, tapsText(taps).c_str());
         return false;
     }
     std::ofstream(solutionPath(level)) << text;
@@ -243,9 +243,8 @@ int solve(int level) {
         return 1;
     }
     search.bench.stage.reset();
-    const bool kept = keep(level, search.best, search.bestResult);
-    std::printf("level %2d: (%ld runs)\n", level, search.sims);
-    return kept ? 0 : 1;
+    std::printf("level %2d: found in %ld runs\n", level, search.sims);
+    return keep(level, search.best, search.bestResult) ? 0 : 1;
 }
 
 // A designer's own plan, proved on the real screen like a found one.
