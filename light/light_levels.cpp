@@ -84,8 +84,7 @@ const std::vector<Row> kLevel7 = {
     {TX2,      560, 635,   0,   0, 60,    0,     0, 0, 310},
 };
 
-// The ball waits on a tilted shelf behind a block; on the ramp below only the far stopper
-// leaves it where the current can reach both ends.
+// The ball waits on a tilted shelf behind a block; below, only the far stopper keeps it in reach.
 const std::vector<Row> kLevel2 = {
     {SOURCE,   600, 560,  70,  70,  0,    0,     1, 0, 300},
     {BULB,     820, 170,  70,  70,  0,    0,     1, 0, 300},
@@ -99,8 +98,7 @@ const std::vector<Row> kLevel2 = {
     {BRICK,    190, 130, 240,  40,  0,    0,     1, 0,   0},
 };
 
-// Two balls on towers: one tower is a block too tall, the other ball waits on a shelf above
-// the bulb's tower.
+// Two balls on towers: one tower is a block too tall, the other ball waits on a shelf above the bulb's.
 const std::vector<Row> kLevel3 = {
     {SOURCE,    60, 160,  70,  70,  0,    0,     1, 0, 300},
     {BULB,     780, 300,  70,  70,  0,    0,     1, 0, 310},
@@ -117,9 +115,7 @@ const std::vector<Row> kLevel3 = {
     {BRICK,    840, 330,  40, 500,  0,    0,     1, 0,   0},
 };
 
-// A ball on a loose plank over two posts, a wide crate in front of the bulb: clear the crate
-// first, then take the right post so the ball rolls all the way to the bulb. The other post
-// tips it off the left edge.
+// A ball on a plank over two posts: clear the crate before the bulb, then take the right post only.
 const std::vector<Row> kLevel4 = {
     {SOURCE,   450, 260,  70,  70,  0,    0,     1, 0, 300},
     {BULB,     780, 155,  70,  70,  0,    0,     1, 0, 300},
@@ -131,25 +127,24 @@ const std::vector<Row> kLevel4 = {
     {RECT,     540, 170, 120, 100,  0,    0,     0, 0,   0},
 };
 
-// Two balls: one drops into the cup on the left shelf, the other rides the end-hinged plank
-// down into the cup by the bulb once its prop is gone.
+// Two balls over two cups: take the shelf and the hinged plank under them; the crate only tips its cup aside.
 const std::vector<Row> kLevel6 = {
-    {SOURCE,   160, 620,  70,  70,  0,    0,     1, 0, 305},
-    {BULB,     850, 300,  70,  70,  0,    0,     1, 0, 305},
+    {SOURCE,   180, 600,  70,  70,  0,    0,     1, 0, 305},
+    {BULB,     850, 200,  70,  70,  0,    0,     1, 0, 305},
     {BRICK,    560,  80, 960,  40,  0,    0,     1, 0,   0},
-    {BRICK,    360, 379, 300,  30,  0,    0,     1, 0,   0},
-    {BRICK,    620, 320, 200,  30,  0,    0,     1, 0,   0},
-    {L,        400, 451, 110, 110, 26.4f, 0,     0, 0,   0},
-    {WOOD,     410, 600, 140,  30,  0,    0,     1, 0,   0},
-    {TX2,      410, 647,   0,   0, 60,    0,     0, 0, 305},
-    {L,        620, 392, 110, 110, 26.4f, 0,     0, 0,   0},
-    {HALFJOINT,750, 545, 420,  24,  0,    0,     0, 1,   0},
-    {RECT,     577, 490,  70,  86,  0,    0,     0, 0,   0},
-    {TX2,      880, 590,   0,   0, 60,    0,     0, 0, 305},
+    {BRICK,    400, 360, 260,  30,  0,    0,     1, 0,   0},
+    {BRICK,    640, 215, 240,  30,  0,    0,     1, 0,   0},
+    {L,        400, 430, 110, 110, 26.4f, 0,     0, 0,   0},
+    {WOOD,     410, 620, 140,  30,  0,    0,     1, 0,   0},
+    {TX2,      410, 665,   0,   0, 60,    0,     0, 0, 305},
+    {L,        652, 583, 110, 110, 26.4f, 2,     0, 0,   0},
+    {HALFJOINT,720, 520, 380,  24,  0,    2,     0, 1,   0},
+    {RECT,     552, 365,  40, 272,  0,    0,     0, 0,   0},
+    {TX2,      655, 586,   0,   0, 60,    0,     0, 0, 305},
     {L,        200, 152, 100, 100, 24,    0,     0, 0,   0},
 };
 
-// A plank pivots on its centre over the source and the bulb: lighten the ball's end and it rolls in to the block.
+// A plank pivots on its centre over both ends: lighten the ball's end and it rolls in to the block.
 const std::vector<Row> kLevel8 = {
     {SOURCE,    200, 290,  70,  70,  0,     0,     1, 0, 310},
     {BULB,      690, 270,  70,  70,  0,     0,     1, 0, 310},
@@ -161,7 +156,7 @@ const std::vector<Row> kLevel8 = {
     {RECT,      420, 375,  50,  50,  0,     0,     0, 0,   0},
 };
 
-// A trapdoor tilted toward a pillar under a ball on a plank: the ball ends in the floor's cup, the only place both ends reach.
+// A trapdoor tilted toward a pillar: the ball must end in the floor's cup, the one place both ends reach.
 const std::vector<Row> kLevel9 = {
     {SOURCE,    225, 330,  70,  70,  0,     0,     1, 0, 350},
     {BULB,      700, 320,  70,  70,  0,     0,     1, 0, 300},
@@ -179,80 +174,78 @@ const std::vector<Row> kLevel9 = {
     {RECT,      700, 151,  60,  60,  0,     0,     0, 0,   0},
 };
 
-// Trapdoors over two plank floors: open a door, then take the upper floor, but keep the lower one.
+// Two plank floors under a ball on trapdoors: pull the lower floor so the upper drops, then open a door.
 const std::vector<Row> kLevel10 = {
-    {SOURCE,    250, 330,  70,  70,  0,     0,     1, 0, 300},
-    {BULB,      800, 330,  70,  70,  0,     0,     1, 0, 300},
+    {SOURCE,    270, 330,  70,  70,  0,     0,     1, 0, 300},
+    {BULB,      780, 330,  70,  70,  0,     0,     1, 0, 300},
     {BRICK,     550,  60, 800,  40,  0,     0,     1, 0,   0},
     {BRICK,     410, 200,  40, 240,  0,     0,     1, 0,   0},
     {BRICK,     640, 200,  40, 240,  0,     0,     1, 0,   0},
     {WOOD,      525, 336, 320,  30,  0,     0,     0, 0,   0},
-    {RECT,      390, 402,  40, 100,  0,     0,     0, 0,   0},
-    {RECT,      660, 402,  40, 100,  0,     0,     0, 0,   0},
+    {RECT,      470, 402,  40, 100,  0,     0,     0, 0,   0},
+    {RECT,      580, 402,  40, 100,  0,     0,     0, 0,   0},
     {WOOD,      525, 468, 320,  30,  0,     0,     0, 0,   0},
-    {RECT,      380, 536,  40, 104,  0,     0,     0, 0,   0},
-    {BRICK,     700, 494,  30, 188,  0,     0,     1, 0,   0},
-    {HALFJOINT, 440, 600, 170,  24,  0,     0,     0, 1,   0},
-    {HALFJOINT, 610, 600, 170,  24,  0,   180,     0, 1,   0},
-    {TX2,       525, 640,   0,   0, 60,     0,     0, 0, 300},
+    {RECT,      380, 538,  40, 108,  0,     0,     0, 0,   0},
+    {BRICK,     700, 498,  30, 188,  0,     0,     1, 0,   0},
+    {HALFJOINT, 440, 602, 170,  24,  0,  -1.4f,    0, 1,   0},
+    {HALFJOINT, 610, 602, 170,  24,  0, 181.4f,    0, 1,   0},
+    {TX2,       525, 643,   0,   0, 60,     0,     0, 0, 300},
     {WOOD,      800,  96, 200,  30,  0,     0,     0, 0,   0},
 };
 
-// Three small balls on propped shelves; knock the props and they roll down the slope to gather by the wall.
-// The spare end-hinged plank hangs straight from its hinge at the far left.
+// Three small balls held on a slope by their own stops: free all three to pack them against the wall.
 const std::vector<Row> kLevel11 = {
     {SOURCE,    620, 250,  70,  70,  0,     0,     1, 0, 250},
     {BULB,      852, 300,  70,  70,  0,     0,     1, 0, 260},
     {BRICK,     550, 100, 680,  40,  0,    -4,     1, 0,   0},
     {BRICK,     905, 200,  30, 240,  0,     0,     1, 0,   0},
-    {HALFJOINT, 320, 480, 160,  24,  0,     0,     0, 1,   0},
-    {RECT,      250, 306,  30, 326,  0,     0,     0, 0,   0},
-    {TX2,       330, 523,   0,   0, 60,     0,     0, 0, 120},
-    {HALFJOINT, 520, 560, 160,  24,  0,     0,     0, 1,   0},
-    {RECT,      450, 339,  30, 420,  0,     0,     0, 0,   0},
-    {TX2,       530, 603,   0,   0, 60,     0,     0, 0, 120},
-    {HALFJOINT, 760, 420, 160,  24,  0,     0,     0, 1,   0},
-    {WOOD,      690, 260, 297,  30,  0,    90,     0, 0,   0},
-    {TX2,       770, 463,   0,   0, 60,     0,     0, 0, 120},
-    {HALFJOINT, 820, 560, 160,  24,  0,   180,     0, 1,   0},
-    {WOOD,      880, 441, 214,  30,  0,    90,     0, 0,   0},
-    {HALFJOINT, 180, 560, 140,  24,  0,    90,     0, 1,   0},
+    {TX2,        530, 152,   0,   0, 60,     0,     0, 0, 120},
+    {RECT,       581, 159,  40,  80,  0,    -4,     0, 0,   0},
+    {TX2,        400, 161,   0,   0, 60,     0,     0, 0, 120},
+    {WOOD,       451, 188, 120,  30,  0,    86,     0, 0,   0},
+    {TX2,        275, 170,   0,   0, 60,     0,     0, 0, 120},
+    {RECT,       326, 187,  40, 100,  0,    -4,     0, 0,   0},
+    {WOOD,       228, 194, 100,  30,  0,    86,     0, 0,   0},
+    {HALFJOINT,  180, 560, 140,  24,  0,    90,     0, 1,   0},
+    {HALFJOINT,  300, 560, 140,  24,  0,    90,     0, 1,   0},
+    {HALFJOINT,  420, 560, 140,  24,  0,    90,     0, 1,   0},
+    {HALFJOINT,  540, 560, 140,  24,  0,    90,     0, 1,   0},
+    {HALFJOINT,  660, 560, 140,  24,  0,    90,     0, 1,   0},
 };
 
-// A square transmitter on two big crates and a slab, a ball on a bridge: both big crates must go, the slab may stay.
+// The ball's crate leans on the square transmitter's tower: take it first, then both big crates.
 const std::vector<Row> kLevel12 = {
     {SOURCE,    200, 260,  70,  70,  0,     0,     1, 0, 240},
-    {BULB,      900, 260,  70,  70,  0,     0,     1, 0, 240},
+    {BULB,      860, 260,  70,  70,  0,     0,     1, 0, 240},
     {BRICK,     560,  80, 840,  40,  0,     0,     1, 0,   0},
     {RECT,      375, 194, 100, 186,  0,     0,     0, 0,   0},
-    {RECT,      375, 381, 100, 186,  0,     0,     0, 0,   0},
-    {RECT,      375, 485, 100,  20,  0,     0,     0, 0,   0},
-    {TX,        375, 531,  70,  70,  0,     0,     0, 0, 240},
-    {RECT,      470, 271,  40, 340,  0,     0,     0, 0,   0},
-    {RECT,      630, 271,  40, 340,  0,     0,     0, 0,   0},
-    {WOOD,      550, 457, 200,  30,  0,     0,     0, 0,   0},
-    {TX2,       550, 503,   0,   0, 60,     0,     0, 0, 240},
-    {TX2,       725, 131,   0,   0, 60,     0,     0, 0, 240},
+    {RECT,      375, 381, 240, 186,  0,     0,     0, 0,   0},
+    {RECT,      375, 480, 100,  10,  0,     0,     0, 0,   0},
+    {TX,        375, 521,  70,  70,  0,     0,     0, 0, 240},
+    {RECT,      550, 271,  40, 340,  0,    12,     0, 0,   0},
+    {RECT,      735, 131,  40,  60,  0,     0,     0, 0,   0},
+    {WOOD,      630, 161, 120,  30,  0,    90,     0, 0,   0},
+    {TX2,       525, 470,   0,   0, 60,     0,     0, 0, 240},
+    {TX2,       680, 131,   0,   0, 60,     0,     0, 0, 240},
     {WOOD2,     880, 111, 160,  20,  0,     0,     0, 0,   0},
 };
 
-// No floor, three shelves in a row: every ball rides a tall crate and all three must come down
-// onto their shelves to close the chain. A shelf tapped by mistake drops its ball into the dark.
+// A crate leans on its neighbour: take the leaning one first or it topples its ball aside; a shelf drops one.
 const std::vector<Row> kLevel13 = {
     {SOURCE,    190, 260,  70,  70,  0,     0,     1, 0, 300},
     {BULB,      930, 260,  70,  70,  0,     0,     1, 0, 300},
     {WOOD,      380, 200, 160,  30,  0,     0,     1, 0,   0},
-    {RECT,      380, 385, 100, 340,  0,     0,     0, 0,   0},
-    {TX2,       380, 585,   0,   0, 60,     0,     0, 0, 300},
-    {WOOD,      570, 200, 160,  30,  0,     0,     1, 0,   0},
-    {RECT,      570, 385, 100, 340,  0,     0,     0, 0,   0},
-    {TX2,       570, 585,   0,   0, 60,     0,     0, 0, 300},
+    {RECT,      380, 415, 100, 400,  0,     0,     0, 0,   0},
+    {TX2,       380, 646,   0,   0, 60,     0,     0, 0, 300},
+    {WOOD,      556, 200, 188,  30,  0,     0,     1, 0,   0},
+    {RECT,      500, 387,  60, 340,  0,    14,     0, 0,   0},
+    {TX2,       460, 584,   0,   0, 60,     0,     0, 0, 300},
     {WOOD,      760, 200, 160,  30,  0,     0,     1, 0,   0},
     {RECT,      760, 385, 100, 340,  0,     0,     0, 0,   0},
     {TX2,       760, 585,   0,   0, 60,     0,     0, 0, 300},
 };
 
-// A seesaw between two pins catches the high ball; the tower's ball must come down its thin step, not the thick one.
+// A hinged seesaw between two pins catches the high ball; the tower's ball drops its thin step only.
 const std::vector<Row> kLevel14 = {
     {SOURCE,    180, 175,  70,  70,  0,     0,     1, 0, 300},
     {BULB,      920, 450,  70,  70,  0,     0,     1, 0, 330},
@@ -271,35 +264,32 @@ const std::vector<Row> kLevel14 = {
     {RECT,      300, 151,  60,  60,  0,     0,     0, 0,   0},
 };
 
-// Two towers of crates of unlike heights: each square transmitter must come down by just the
-// right crate so the two stand level with each other and within reach of both ends.
+// A beam balanced on one pillar: lower both transmitters a crate each, but never tip the beam.
 const std::vector<Row> kLevel15 = {
-    {SOURCE,    220, 280,  70,  70,  0,     0,     1, 0, 250},
-    {BULB,      900, 280,  70,  70,  0,     0,     1, 0, 265},
-    {BRICK,     570,  40, 740,  40,  0,     0,     1, 0,   0},
-    {RECT,      440,  77,  80,  35,  0,     0,     0, 0,   0},
-    {RECT,      440, 195,  80, 200,  0,     0,     0, 0,   0},
-    {RECT,      440, 347,  80, 105,  0,     0,     0, 0,   0},
-    {WOOD,      440, 415, 160,  30,  0,     0,     0, 0,   0},
-    {TX,        440, 465,  70,  70,  0,     0,     0, 0, 250},
-    {RECT,      680, 100,  80,  80,  0,     0,     0, 0,   0},
-    {RECT,      680, 230,  80, 180,  0,     0,     0, 0,   0},
-    {RECT,      680, 350,  80,  60,  0,     0,     0, 0,   0},
-    {RECT,      680, 427,  80,  95,  0,     0,     0, 0,   0},
-    {WOOD,      680, 490, 160,  30,  0,     0,     0, 0,   0},
-    {RECT,      560,  90,  60,  60,  0,     0,     0, 0,   0},
-    {TX,        680, 540,  70,  70,  0,     0,     0, 0, 250},
-    {WOOD,      770,  75, 100,  30,  0,     0,     0, 0,   0},
-    {WOOD2,     270,  70, 120,  20,  0,     0,     0, 0,   0},
-    {RECT,      270, 110,  60,  60,  0,     0,     0, 0,   0},
-    {RECT,      850,  90,  60,  60,  0,     0,     0, 0,   0},
-    {L,         365,  90,  60,  60, 14.4f,  0,     0, 0,   0},
-    {L,         910,  90,  60,  60, 14.4f,  0,     0, 0,   0},
+    {SOURCE,    255, 345,  70,  70,  0,     0,     1, 0, 250},
+    {BULB,      940, 345,  70,  70,  0,     0,     1, 0, 265},
+    {BRICK,     600,  60,  40, 120,  0,     0,     1, 0,   0},
+    {WOOD,      600, 135, 640,  30,  0,     0,     0, 0,   0},
+    {RECT,      490, 215, 100, 130,  0,     0,     0, 0,   0},
+    {RECT,      490, 345, 100, 130,  0,     0,     0, 0,   0},
+    {TX,        490, 475,  70,  70,  0,     0,     0, 0, 250},
+    {RECT,      710, 215, 100, 130,  0,     0,     0, 0,   0},
+    {RECT,      710, 345, 100, 130,  0,     0,     0, 0,   0},
+    {TX,        710, 475,  70,  70,  0,     0,     0, 0, 250},
+    {RECT,      330, 210, 100, 120,  0,     0,     0, 0,   0},
+    {RECT,      870, 210, 100, 120,  0,     0,     0, 0,   0},
+    {L,         330, 300,  60,  60, 14.4f,  0,     0, 0,   0},
+    {L,         870, 300,  60,  60, 14.4f,  0,     0, 0,   0},
+    {RECT,      600, 170,  40,  40,  0,     0,     0, 0,   0},
+    {RECT,      600, 210,  40,  40,  0,     0,     0, 0,   0},
+    {WOOD,      490, 425, 120,  30,  0,     0,     0, 0,   0},
+    {WOOD,      710, 425, 120,  30,  0,     0,     0, 0,   0},
+    {WOOD2,     600, 240, 100,  20,  0,     0,     0, 0,   0},
+    {RECT,      580, 280,  40,  60,  0,     0,     0, 0,   0},
+    {RECT,      620, 280,  40,  60,  0,     0,     0, 0,   0},
 };
 
-// A ball on a bridge of two crates, and a lid propped up over a sloping floor with two stops on
-// it: tip the bridge the right way (the other way drops the ball off the edge), let the lid go,
-// and clear the near stop so its ball rolls on to the far one.
+// Tip the bridge toward the slope (the other way loses its ball), drop the prop, clear the near stop.
 const std::vector<Row> kLevel16 = {
     {SOURCE,    310, 230,  70,  70,  0,     0,     1, 0, 250},
     {BULB,      930, 230,  70,  70,  0,     0,     1, 0, 250},
@@ -311,12 +301,12 @@ const std::vector<Row> kLevel16 = {
     {RECT,      470, 130,  60,  60,  0,     0,     0, 0,   0},
     {WOOD,      400, 175, 220,  30,  0,     0,     0, 0,   0},
     {TX2,       400, 220,   0,   0, 60,     0,     0, 0, 250},
-    {RECT,      640, 316,  40, 386,  0,    -6,     0, 0,   0},
-    {HALFJOINT, 740, 520, 260,  24,  0,     0,     0, 1,   0},
-    {TX2,       800, 562,   0,   0, 60,     0,     0, 0, 250},
+    {RECT,      655, 315,  60, 386,  0,    -6,     0, 0,   0},
+    {HALFJOINT, 778, 518, 185,  24,  0,     0,     0, 1,   0},
+    {TX2,       655, 540,   0,   0, 60,     0,     0, 0, 250},
     {RECT,      725, 137,  50,  50,  0,    -6,     0, 0,   0},
-    {WOOD,      800, 154, 100,  30,  0,    84,     0, 0,   0},
-    {RECT,      900, 115,  40,  40,  0,    -6,     0, 0,   0},
+    {WOOD,      780, 156, 100,  30,  0,    84,     0, 0,   0},
+    {RECT,      880, 117,  40,  40,  0,    -6,     0, 0,   0},
     {WOOD,      250, 115,  80,  30,  0,     0,     0, 0,   0},
 };
 
@@ -343,32 +333,32 @@ const std::vector<Row> kLevel17 = {
     {RECT,      940, 141,  40,  40,  0,     0,     0, 0,   0},
 };
 
-// Three balls on piles of thick and thin crates: lower the middle and right ones by the right steps to join the circles.
+// The chain is whole but the bulb stays dark: every transmitter must carry current, so bring the stray one in.
 const std::vector<Row> kLevel18 = {
-    {SOURCE,    215, 150,  70,  70,  0,     0,     1, 0, 260},
-    {BULB,      900, 150,  70,  70,  0,     0,     1, 0, 260},
-    {BRICK,     550,  60, 800,  40,  0,     0,     1, 0,   0},
-    {BRICK,     160, 200,  30, 240,  0,     0,     1, 0,   0},
-    {BRICK,     960, 200,  30, 240,  0,     0,     1, 0,   0},
-    {RECT,      380, 121,  80,  80,  0,     0,     0, 0,   0},
-    {RECT,      380, 202,  80,  80,  0,     0,     0, 0,   0},
-    {RECT,      380, 283,  80,  80,  0,     0,     0, 0,   0},
-    {TX2,       380, 354,   0,   0, 60,     0,     0, 0, 260},
-    {RECT,      550, 151,  80, 140,  0,     0,     0, 0,   0},
-    {RECT,      550, 232,  80,  20,  0,     0,     0, 0,   0},
-    {WOOD,      550, 258, 200,  30,  0,     0,     0, 0,   0},
-    {RECT,      550, 309,  70,  70,  0,     0,     0, 0,   0},
-    {TX2,       550, 375,   0,   0, 60,     0,     0, 0, 260},
-    {RECT,      720, 181,  80, 200,  0,     0,     0, 0,   0},
-    {RECT,      720, 292,  80,  20,  0,     0,     0, 0,   0},
-    {RECT,      720, 313,  80,  20,  0,     0,     0, 0,   0},
-    {WOOD,      720, 339, 160,  30,  0,     0,     0, 0,   0},
-    {TX2,       720, 385,   0,   0, 60,     0,     0, 0, 260},
-    {WOOD,      250,  96, 120,  30,  0,     0,     0, 0,   0},
-    {L,         850, 126,  90,  90, 21.6f,  0,     0, 0,   0},
+    {SOURCE,    215, 300,  70,  70,  0,     0,     1, 0, 260},
+    {BULB,      900, 300,  70,  70,  0,     0,     1, 0, 260},
+    {BRICK,     560,  10, 800,  40,  0,     0,     1, 0,   0},
+    {BRICK,     500, 275,  40, 490,  0,     0,     1, 0,   0},
+    {BRICK,     615, 275,  40, 490,  0,     0,     1, 0,   0},
+    {RECT,      420, 150,  35, 240,  0,     0,     0, 0,   0},
+    {RECT,      460, 150,  35, 240,  0,     0,     0, 0,   0},
+    {TX2,       440, 300,   0,   0, 60,     0,     0, 0, 260},
+    {RECT,      654, 150,  35, 240,  0,     0,     0, 0,   0},
+    {RECT,      694, 150,  35, 240,  0,     0,     0, 0,   0},
+    {TX2,       674, 300,   0,   0, 60,     0,     0, 0, 260},
+    {RECT,      300,  85,  40,  50,  0,     0,     0, 0,   0},
+    {RECT,      200,  50,  40,  40,  0,     0,     0, 0,   0},
+    {RECT,      557, 150,  70, 240,  0,     0,     0, 0,   0},
+    {RECT,      557, 392,  70, 244,  0,     0,     0, 0,   0},
+    {WOOD,      557, 535, 150,  30,  0,     0,     0, 0,   0},
+    {TX2,       557, 580,   0,   0, 60,     0,     0, 0, 260},
+    {WOOD,      300,  45, 120,  30,  0,     0,     0, 0,   0},
+    {WOOD,      800,  45, 120,  30,  0,     0,     0, 0,   0},
+    {L,         500, 570,  40,  40,  9.6f,  0,     0, 0,   0},
+    {RECT,      800,  80,  50,  40,  0,     0,     0, 0,   0},
 };
 
-// Two square transmitters on towers with a thin and a thick step each: only a thick step lowers one far enough.
+// Two stepped towers: only each tower's tallest step lowers its transmitter enough; the T base is too short.
 const std::vector<Row> kLevel19 = {
     {SOURCE,    340, 160,  70,  70,  0,     0,     1, 0, 260},
     {BULB,      880, 160,  70,  70,  0,     0,     1, 0, 260},
@@ -377,12 +367,12 @@ const std::vector<Row> kLevel19 = {
     {BRICK,     940, 180,  30, 200,  0,     0,     1, 0,   0},
     {T,         520, 131, 150, 100, 24,     0,     0, 0,   0},
     {RECT,      520, 192,  70,  20,  0,     0,     0, 0,   0},
-    {RECT,      520, 273,  70, 140,  0,     0,     0, 0,   0},
-    {TX,        520, 379,  70,  70,  0,     0,     0, 0, 260},
-    {RECT,      720,  91,  70,  20,  0,     0,     0, 0,   0},
-    {RECT,      720, 242,  70, 280,  0,     0,     0, 0,   0},
-    {L,         720, 433, 100, 100, 24,     0,     0, 0,   0},
-    {TX,        735, 443,  70,  70,  0,     0,     0, 0, 260},
+    {RECT,      520, 293,  70, 180,  0,     0,     0, 0,   0},
+    {TX,        520, 419,  70,  70,  0,     0,     0, 0, 260},
+    {RECT,      735,  91,  70,  20,  0,     0,     0, 0,   0},
+    {RECT,      735, 242,  70, 280,  0,     0,     0, 0,   0},
+    {L,         735, 433, 100, 100, 24,     0,     0, 0,   0},
+    {TX,        750, 443,  70,  70,  0,     0,     0, 0, 260},
     {WOOD,      620,  96, 100,  30,  0,     0,     0, 0,   0},
     {WOOD,      860,  96,  80,  30,  0,     0,     0, 0,   0},
 };
@@ -429,7 +419,7 @@ const Placed kPlacements[] = {
     {4, {0.5f, 0.5f, 50, 0}},     {5, {0.4f, 0.4f, 70, 0}},     {6, {0.4f, 0.4f, 50, 0}},
     {7, {0.5f, 0.5f, 0, -10}},    {8, {0.5f, 0.5f, 28, 0}},     {9, {0.5f, 0.5f, 40, -10}},
     {10, {0.45f, 0.45f, 10, 10}}, {11, {0.5f, 0.5f, -10, -20}}, {13, {0.5f, 0.6f, -10, -20}},
-    {15, {0.55f, 0.55f, -40, 0}}, {16, {0.5f, 0.5f, -30, 0}},
+    {15, {0.5f, 0.5f, -40, 0}}, {16, {0.5f, 0.5f, -30, 0}},
     {17, {0.5f, 0.5f, -10, 0}},   {18, {0.5f, 0.5f, -10, 10}},  {19, {0.6f, 0.6f, -100, 0}},
 };
 

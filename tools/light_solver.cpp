@@ -5,12 +5,14 @@
 //   light_solver solve [LEVEL...]            search, verify, write (all levels when none given)
 //   light_solver idle LEVEL                  what happens in 20 s without a tap
 //   light_solver try LEVEL SLOT@SECONDS...   play taps on pieces by slot; prints the outcome
+//   light_solver keep LEVEL SLOT@SECONDS...  prove that plan on the real screen and write it
 //   light_solver shot LEVEL SECONDS OUT.png [SLOT@SECONDS...]   the screen at that time
 //   light_solver report                      replays every stored solution: score and stars
 //   light_solver ratio [LEVEL...]            share of random tap plans, as long as the stored
 //                                            solution, that win (all levels when none given)
 //   light_solver census [LEVEL...]           each level's kinds and ranges against its design
 //   light_solver check [LEVEL...]            the first frame: at rest, no overlaps, on screen
+//   light_solver careless [LEVEL...]         share of first taps after which no plan wins
 //   light_solver figures [--jobs=N] [--write] [LEVEL...]   per level: idea, taps, seconds,
 //                                            stars, random-plan win share, narrowest tap
 //                                            window, whether any gap from 0.3 s to 2 s wins,
@@ -207,6 +209,28 @@ std::string solutionPath(int level) {
     return buf;
 }
 
+// Writes `taps` as the level's solution once the real screens win with it.
+bool keep(int level, const std::vector<Tap>& taps, const SimResult& r) {
+    const auto events = replayOf(taps, r.points);
+    char comment[256];
+    std::snprintf(comment, sizeof comment, "Light level %d: %s", level, tapsText(taps).c_str());
+    const std::string text = eng::formatReplay(events, comment);
+    std::vector<eng::ReplayEvent> reparsed;
+    std::string error;
+    if (!eng::parseReplay(text, reparsed, error)) {
+        std::printf("level %2d: replay does not parse: %s\n", level, error.c_str());
+        return false;
+    }
+    const tools::LevelOutcome out = tools::runLevel(light::module(), level, reparsed);
+    if (!out.won) {
+        std::printf("level %2d: %s wins here but not on the real screen\n", level, tapsText(taps).c_str());
+        return false;
+    }
+    std::ofstream(solutionPath(level)) << text;
+    std::printf("level %2d: %s -> score %d, %d stars\n", level, tapsText(taps).c_str(), out.score, out.stars);
+    return true;
+}
+
 int solve(int level) {
     Search search{level, {}, {}, {}, 0, {}};
     std::vector<Tap> taps;
@@ -218,26 +242,19 @@ int solve(int level) {
         std::printf("level %2d: no solution found (%ld runs)\n", level, search.sims);
         return 1;
     }
-    const auto events = replayOf(search.best, search.bestResult.points);
-    char comment[256];
-    std::snprintf(comment, sizeof comment, "Light level %d: %s", level, tapsText(search.best).c_str());
-    const std::string text = eng::formatReplay(events, comment);
-    std::vector<eng::ReplayEvent> reparsed;
-    std::string error;
-    if (!eng::parseReplay(text, reparsed, error)) {
-        std::printf("level %2d: replay does not parse: %s\n", level, error.c_str());
-        return 1;
-    }
     search.bench.stage.reset();
-    const tools::LevelOutcome out = tools::runLevel(light::module(), level, reparsed);
-    if (!out.won) {
-        std::printf("level %2d: found %s but the real screen did not win\n", level, tapsText(search.best).c_str());
+    std::printf("level %2d: found in %ld runs\n", level, search.sims);
+    return keep(level, search.best, search.bestResult) ? 0 : 1;
+}
+
+// A designer's own plan, proved on the real screen like a found one.
+int keepPlan(int level, const std::vector<Tap>& taps) {
+    const SimResult r = simulate(level, taps);
+    if (!r.won) {
+        std::printf("level %2d: %s does not win\n", level, tapsText(taps).c_str());
         return 1;
     }
-    std::ofstream(solutionPath(level)) << text;
-    std::printf("level %2d: %s -> score %d, %d stars (%ld runs)\n", level, tapsText(search.best).c_str(), out.score,
-                out.stars, search.sims);
-    return 0;
+    return keep(level, taps, r) ? 0 : 1;
 }
 
 std::vector<Tap> parseTaps(int argc, char** argv, int from) {
@@ -268,6 +285,69 @@ int ratio(int level) {
     const double share = tools::randomWinShare(level, tools::kRandomPlans, &losses);
     std::printf("level %2d: %.1f%% of %d random plans win, %d lose a transmitter\n", level, share,
                 tools::kRandomPlans, losses);
+    return 0;
+}
+
+// A careless first tap: each removable piece tapped first at 0.5 s, then every order of the
+// other pieces, up to as many taps again as the stored solution has, 0.75 s or 2 s apart. A
+// first tap after which nothing wins is a dead end; one that drops a transmitter out of play
+// is a loss.
+constexpr int kCarelessGaps[] = {45, 120};
+
+bool winsAfter(int level, std::vector<Tap>& taps, int left, const std::vector<int>& slots, long& runs) {
+    if (left == 0) return false;
+    for (int slot : slots) {
+        bool used = false;
+        for (const Tap& t : taps) used = used || t.slot == slot;
+        if (used) continue;
+        for (int gap : kCarelessGaps) {
+            taps.push_back(tapOn(taps.back().frame + gap, slot));
+            const SimResult r = simulate(level, taps);
+            ++runs;
+            const bool won = r.won || (!r.lost && !r.badTap && winsAfter(level, taps, left - 1, slots, runs));
+            taps.pop_back();
+            if (won) return true;
+            if (r.lost || r.badTap) break;
+        }
+    }
+    return false;
+}
+
+int careless(int level) {
+    const int n = static_cast<int>(tools::storedTaps(level).size());
+    if (n == 0) {
+        std::printf("level %2d: no stored solution\n", level);
+        return 1;
+    }
+    std::vector<int> slots;
+    {
+        Bench bench;
+        Sim probe(level);
+        slots = probe.removableSlots();
+    }
+    int dead = 0, lost = 0;
+    long runs = 0;
+    std::string deadSlots;
+    for (int first : slots) {
+        std::vector<Tap> taps = {tapOn(kFirstTapFrame, first)};
+        const SimResult r = simulate(level, taps);
+        ++runs;
+        if (r.won) continue;
+        if (r.lost) {
+            ++lost;
+            ++dead;
+            deadSlots += " " + std::to_string(first) + "(lost)";
+            continue;
+        }
+        if (!winsAfter(level, taps, n, slots, runs)) {
+            ++dead;
+            deadSlots += " " + std::to_string(first);
+        }
+    }
+    std::printf("level %2d: %d of %zu first taps leave it unwinnable (%.0f%%), %d of them lose a transmitter;"
+                " dead:%s (%ld runs)\n",
+                level, dead, slots.size(), 100.0 * dead / static_cast<double>(slots.size()), lost,
+                deadSlots.c_str(), runs);
     return 0;
 }
 
@@ -432,9 +512,14 @@ int main(int argc, char** argv) {
         }
         return figures(levels, jobs, write);
     }
-    if (mode == "ratio" || mode == "census" || mode == "check") {
+    if (mode == "ratio" || mode == "census" || mode == "check" || mode == "careless") {
         int failures = 0;
-        auto each = [&](int l) { failures += mode == "ratio" ? ratio(l) : mode == "check" ? check(l) : census(l); };
+        auto each = [&](int l) {
+            failures += mode == "ratio"      ? ratio(l)
+                        : mode == "check"    ? check(l)
+                        : mode == "careless" ? careless(l)
+                                             : census(l);
+        };
         if (argc == 2) {
             for (int l = 1; l <= kLightLevelCount; ++l) each(l);
         } else {
@@ -459,6 +544,7 @@ int main(int argc, char** argv) {
         }
         return failures ? 1 : 0;
     }
+    if (mode == "keep" && argc > 3) return keepPlan(std::atoi(argv[2]), parseTaps(argc, argv, 3));
     if ((mode == "idle" || mode == "try") && argc > 2) {
         const int level = std::atoi(argv[2]);
         const auto taps = parseTaps(argc, argv, 3);
@@ -481,7 +567,9 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr,
                  "usage: light_solver solve [LEVEL...] | idle LEVEL | try LEVEL SLOT@SECONDS... |\n"
+                 "       keep LEVEL SLOT@SECONDS... |\n"
                  "       shot LEVEL SECONDS OUT.png [SLOT@SECONDS...] | report | ratio [LEVEL...] |\n"
-                 "       census [LEVEL...] | check [LEVEL...] | figures [--jobs=N] [--write] [LEVEL...]\n");
+                 "       census [LEVEL...] | check [LEVEL...] | careless [LEVEL...] |\n"
+                 "       figures [--jobs=N] [--write] [LEVEL...]\n");
     return 2;
 }

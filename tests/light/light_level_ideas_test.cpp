@@ -1,0 +1,52 @@
+// light_level_ideas_test.cpp: what some late Light levels' pieces are for. The taps a level's
+// idea asks for win in either order, quick or slow; the careless ones lose a transmitter or
+// leave the bulb dark for good.
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tools/light_sim.h"
+
+namespace {
+
+enum class Outcome { Won, Lost, Dark };
+
+const char* nameOf(Outcome o) { return o == Outcome::Won ? "won" : o == Outcome::Lost ? "lost" : "dark"; }
+
+struct Case {
+    int level;
+    std::vector<std::pair<int, double>> taps;  // slot, seconds
+    Outcome expect;
+    const char* why;
+};
+
+Outcome outcomeOf(int level, const std::vector<std::pair<int, double>>& taps) {
+    std::vector<tools::Tap> plan;
+    for (const auto& t : taps) plan.push_back(tools::tapOn(static_cast<int>(t.second * 60.0 + 0.5), t.first));
+    const tools::SimResult r = tools::simulate(level, plan);
+    EXPECT_FALSE(r.badTap) << "level " << level << ": a tap found no piece";
+    return r.won ? Outcome::Won : r.lost ? Outcome::Lost : Outcome::Dark;
+}
+
+}  // namespace
+
+TEST(LightLevelIdeas, TheIdeaWinsAndCarelessTapsLoseOrStayDark) {
+    const Case cases[] = {
+        {15, {{5, 0.5}, {8, 0.8}}, Outcome::Won, "a top crate off each tower, 0.3 s apart"},
+        {15, {{8, 0.5}, {4, 2.5}}, Outcome::Won, "right tower first, 2 s apart"},
+        {15, {{5, 0.5}}, Outcome::Dark, "one tower lowered is not enough"},
+        {15, {{10, 0.5}}, Outcome::Lost, "the left counterweight gone tips the beam"},
+        {15, {{11, 0.5}}, Outcome::Lost, "the right counterweight gone tips the beam"},
+        {15, {{5, 0.5}, {4, 1.25}}, Outcome::Lost, "both crates of one tower tip the beam"},
+        {18, {{15, 0.5}, {14, 0.8}}, Outcome::Won, "the stray ball's shelf, then the crate under it"},
+        {18, {{14, 0.5}, {15, 2.5}}, Outcome::Won, "the crate first, 2 s before the shelf"},
+        {18, {{15, 0.5}}, Outcome::Dark, "the stray ball stops on its crate, still cut off"},
+        {18, {{5, 0.5}, {15, 1.25}, {14, 2.0}}, Outcome::Dark, "a post under a chain ball drops it to the floor"},
+        {18, {{9, 0.5}, {15, 1.25}, {14, 2.0}}, Outcome::Dark, "the same on the bulb's side"},
+    };
+    for (const Case& c : cases) {
+        const Outcome got = outcomeOf(c.level, c.taps);
+        EXPECT_EQ(got, c.expect) << "level " << c.level << ", " << c.why << ": " << nameOf(got);
+    }
+}
