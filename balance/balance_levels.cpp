@@ -99,9 +99,9 @@ const std::vector<LevelDescription>& levels() {
         {{{PLANK, 185, 145, 140, 20, -1, -kEighth}, {R, 245, 107, 20, 24, -1, 0}},
          {{R, 30, 30, -1, 0}, {TRI2, 50, 50, -1, kHalf}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0},
           {R, 30, 30, -1, 0}}},
-        // 15: a notched block turned over saddles a log and carries a plank.
+        // 15: a notched block saddles a log; a block on the plank answers the weight of a slope.
         {{{C, 120, 70, -1, -1, 48, 0}},
-         {{SHAPE_AO, 60, 60, -1, kHalf}, {PLANK, 150, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0},
+         {{SHAPE_AO, 60, 60, -1, kHalf}, {PLANK, 150, 20, -1, 0}, {SLOPE_R, 80, 20, -1, 0}, {C, -1, -1, 30, 0},
           {R, 30, 30, -1, 0}}},
         // 16: a pyramid of wedges on one plank.
         {{{PLANK, 160, 90, 200, 40, -1, 0}},
@@ -112,8 +112,8 @@ const std::vector<LevelDescription>& levels() {
         {{{R, 105, 70, 60, 40, -1, 0}},
          {{SHAPE_7, 60, 80, 20, 0}, {SHAPE_LL, 40, 60, 20, 0}, {R, 30, 30, -1, 0}, {PLANK, 160, 20, -1, 0},
           {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}}},
-        // 18: a bridge over a wide gap carries discs between its blocks.
-        {{{R, 15, 90, 8, 40, -1, 0}, {R, 225, 90, 8, 40, -1, 0}},
+        // 18: a bridge from a thin post to a wide block only just spans the gap; discs between blocks.
+        {{{R, 15, 90, 8, 40, -1, 0}, {R, 241, 90, 40, 40, -1, 0}},
          {{PLANK, 208, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0},
           {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
         // 19: a three-storey tower, a roof, and discs in a basin.
@@ -138,8 +138,8 @@ const std::vector<LevelDescription>& levels() {
         {{{R, 30, 70, 10, 40, -1, 0}, {R, 120, 70, 10, 40, -1, 0}, {R, 210, 70, 10, 40, -1, 0}},
          {{R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 220, 20, -1, 0},
           {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
-        // 24: one narrow pillar carries a tree of planks.
-        {{{R, 120, 90, 12, 100, -1, 0}},
+        // 24: one narrow pillar, braced by a wedge at its foot, carries a tree of planks.
+        {{{R, 120, 90, 12, 100, -1, 0}, {TRI2, 84, 70, 60, 60, -1, kQuarter}},
          {{PLANK, 160, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 160, 20, -1, 0},
           {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
         // 25: steps down a wedge: blocks hold the discs on each step.
