@@ -75,16 +75,16 @@ const std::vector<LevelDescription>& levels() {
           {TRI2, 190, 125, 50, 50, -1, kQuarter}},
          {{R, 30, 30, -1, 0}, {TRI, 100, 50, -1, kHalf}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0},
           {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}}},
-        // 9: a short plank over two fixed logs.
-        {{{C, 25, 100, -1, -1, 48, 0}, {C, 195, 100, -1, -1, 48, 0}},
+        // 9: a short plank over two fixed logs, one chocked by a wedge.
+        {{{C, 25, 100, -1, -1, 48, 0}, {C, 195, 100, -1, -1, 48, 0}, {TRI2, 239, 96, 40, 40, -1, 0}},
          {{PLANK, 180, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}}},
         // 10: a staircase of wedges.
         {{{R, 240, 40, 45, 45, -1, 0}, {TRI2, 285, 85, 45, 45, -1, 0}, {TRI2, 240, 130, 45, 45, -1, 0},
           {TRI2, 195, 175, 45, 45, -1, 0}, {TRI2, 150, 220, 45, 45, -1, 0}},
          join({repeat({PLANK, 165, 45, -1, 0}, 3), repeat({R, 45, 45, -1, 0}, 4), {{TRI, 169, 84, -1, 0}},
                repeat({C, -1, -1, 45, 0}, 2)})},
-        // 11: the pillar stand on a narrow base lifts a plank.
-        {{{R, 90, 80, 64, 40, -1, 0}},
+        // 11: the pillar stand on a narrow base lifts a plank to rest on a far log.
+        {{{R, 90, 80, 24, 40, -1, 0}, {C, 238, 165, -1, -1, 30, 0}},
          {{SHAPE_UGONG, 60, 80, 20, 0}, {PLANK, 160, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0},
           {C, -1, -1, 30, 0}, {C, -1, -1, 30, 0}}},
         // 12: notched blocks cradle discs on two posts.
@@ -155,8 +155,8 @@ const std::vector<LevelDescription>& levels() {
         {{{PLANK, 120, 90, 180, 30, -1, -kSixteenth}},
          {{SHAPE_UGONG, 60, 80, 20, 0}, {R, 30, 30, -1, 0}, {SHAPE_UGONG, 60, 80, 20, 0},
           {PLANK, 150, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
-        // 28: two storeys of planks that only just reach their tall posts.
-        {{{R, 50, 60, 8, 120, -1, 0}, {R, 250, 60, 8, 120, -1, 0}},
+        // 28: two storeys of planks that only just reach their tall posts, one braced at its foot.
+        {{{R, 50, 60, 8, 120, -1, 0}, {R, 250, 60, 8, 120, -1, 0}, {TRI2, 274, 20, 40, 40, -1, 0}},
          {{PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0},
           {PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}}},
         // 29: every letter at once.

@@ -63,6 +63,7 @@ constexpr int kAfterTapsFrames = 10;    // from the last tap's start to the drop
 constexpr int kGapFrames = 37;          // from a drop to the next lift: drops at least 61 frames apart
 constexpr int kSettleFrames = 6 * 60;   // longest wait for a pile to rest
 constexpr int kWinFrames = 16 * 60;     // longest wait for the win after the last drop
+constexpr int kRestWinFrames = 9 * 60;  // a win this soon after the last drop came from a pile at rest
 constexpr int kStillFrames = 60;        // a pile this long without motion stands
 constexpr float kTremble = 1.0f;        // points a standing pile may shift in that time
 constexpr float kClearance = 2.0f;      // points between the shape and what it lands on
@@ -454,7 +455,9 @@ private:
         const int limit = up + 1 + (last ? kWinFrames : kSettleFrames);
         while (probe.frame() < limit) {
             probe.runTo(probe.frame() + 1);
-            if (probe.over()) return last && probe.won();
+            // A last drop counts only when the pile comes to rest: a win at the countdown's end
+            // may leave a shape still rolling off.
+            if (probe.over()) return last && probe.won() && probe.frame() < up + kRestWinFrames;
             BalanceGameLayer* layer = probe.layer();
             if (last) continue;
             bool still = true;
@@ -507,6 +510,8 @@ private:
         std::vector<int> turnSet = {0, 6, 3, 9, 1, 2, 4, 5, 7, 8, 10, 11};
         if (piece.type == balance::SHAPE_CIRCLE) turnSet = {0};
         if (piece.type == balance::SHAPE_RECT && piece.width == piece.height) turnSet = {0, 1, 2};
+        // A plank is laid down, flat or a little tilted: a hand does not stand it on end.
+        if (piece.type == balance::SHAPE_GUNZI) turnSet = {0, 1, 5};
         if (piece.type == balance::SHAPE_RECT || piece.type == balance::SHAPE_GUNZI) {
             // Half a turn shows the same outline.
             turnSet.erase(std::remove_if(turnSet.begin(), turnSet.end(), [](int t) { return t >= 6; }),
