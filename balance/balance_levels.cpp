@@ -87,8 +87,8 @@ const std::vector<LevelDescription>& levels() {
         {{{R, 90, 80, 24, 40, -1, 0}, {C, 238, 165, -1, -1, 30, 0}},
          {{SHAPE_UGONG, 60, 80, 20, 0}, {PLANK, 160, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0},
           {C, -1, -1, 30, 0}, {C, -1, -1, 30, 0}}},
-        // 12: notched blocks cradle discs on two posts.
-        {{{R, 40, 80, 40, 60, -1, 0}, {R, 200, 80, 40, 60, -1, 0}},
+        // 12: notched blocks balanced on two thin posts cradle the discs under a deck.
+        {{{R, 40, 80, 10, 60, -1, 0}, {R, 200, 80, 10, 60, -1, 0}},
          {{SHAPE_AO, 60, 60, -1, 0}, {C, -1, -1, 30, 0}, {SHAPE_AO, 60, 60, -1, 0}, {C, -1, -1, 30, 0},
           {PLANK, 200, 20, -1, 0}, {C, -1, -1, 30, 0}}},
         // 13: letters stand side by side on a base just wide enough for two.
