@@ -66,8 +66,8 @@ const std::vector<LevelDescription>& levels() {
         {{{R, 100, 100, 40, 40, -1, 0}, {R, 280, 100, 40, 40, -1, 0}},
          {{R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 240, 20, -1, 0}, {R, 30, 30, -1, 0},
           {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
-        // 7: a cross hangs its foot in a slot and carries a deck on its arms.
-        {{{R, 169, 70, 40, 40, -1, 0}, {R, 231, 70, 40, 40, -1, 0}},
+        // 7: a cross hangs its foot between a block and a log and carries a deck on its arms.
+        {{{R, 169, 70, 40, 40, -1, 0}, {C, 243, 58, -1, -1, 64, 0}},
          {{SHAPE_SHI, 75, 75, 15, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 150, 20, -1, 0},
           {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
         // 8: a wedge point down fills the notch.
@@ -116,8 +116,9 @@ const std::vector<LevelDescription>& levels() {
         {{{R, 15, 90, 8, 40, -1, 0}, {R, 241, 90, 40, 40, -1, 0}},
          {{PLANK, 208, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0},
           {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
-        // 19: a three-storey tower, a roof, and discs in a basin.
-        {{{R, 70, 30, 124, 40, -1, 0}, {PLANK, 185, 95, 130, 16, -1, -kEighth},
+        // 19: a three-storey tower on four pegs, a roof, and discs in a basin.
+        {{{R, 22, 30, 8, 40, -1, 0}, {R, 54, 30, 8, 40, -1, 0}, {R, 86, 30, 8, 40, -1, 0},
+          {R, 118, 30, 8, 40, -1, 0}, {PLANK, 185, 95, 130, 16, -1, -kEighth},
           {PLANK, 265, 95, 130, 16, -1, kEighth}},
          join({repeat({R, 30, 30, -1, 0}, 4), {{PLANK, 150, 20, -1, 0}}, repeat({R, 30, 30, -1, 0}, 4),
                {{PLANK, 150, 20, -1, 0}}, repeat({R, 30, 30, -1, 0}, 4), {{PLANK, 150, 20, -1, 0}},
@@ -151,8 +152,8 @@ const std::vector<LevelDescription>& levels() {
          {{R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0},
           {R, 30, 30, -1, 0}, {PLANK, 210, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0},
           {TRI, 100, 50, -1, 0}}},
-        // 27: stands on a short tilted shelf.
-        {{{PLANK, 120, 90, 180, 30, -1, -kSixteenth}},
+        // 27: two stands on a gentle slope tilt their deck alike; a block on it stops the disc.
+        {{{SLOPE_R, 120, 90, 200, 24, -1, 0}},
          {{SHAPE_UGONG, 60, 80, 20, 0}, {R, 30, 30, -1, 0}, {SHAPE_UGONG, 60, 80, 20, 0},
           {PLANK, 150, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
         // 28: two storeys of planks that only just reach their tall posts, one braced at its foot.
@@ -164,11 +165,11 @@ const std::vector<LevelDescription>& levels() {
          {{SHAPE_GONG, 60, 80, 20, 0}, {SHAPE_SHI, 75, 75, 15, kEighth}, {SHAPE_T2, 60, 100, 20, kHalf},
           {SHAPE_7, 60, 80, 20, 0}, {SHAPE_LL, 40, 60, 20, 0}, {SHAPE_AO, 50, 50, -1, 0},
           {SHAPE_L, 50, 50, 10, 0}}},
-        // 30: the grand pile.
-        {{{R, 50, 50, 160, 40, -1, 0}, {TRI2, 155, 55, 50, 50, -1, kQuarter}},
+        // 30: the grand pile on a plank that only just spans its two posts.
+        {{{R, -48, 50, 8, 40, -1, 0}, {R, 148, 50, 8, 40, -1, 0}, {TRI2, 185, 55, 50, 50, -1, kQuarter}},
          {{PLANK, 200, 20, -1, 0}, {R, 40, 40, -1, 0}, {R, 40, 40, -1, 0}, {R, 40, 40, -1, 0},
           {TRI, 100, 50, -1, 0}, {SHAPE_AO, 60, 60, -1, 0}, {C, -1, -1, 30, 0},
-          {SHAPE_GONG, 75, 100, 25, 0}, {PLANK, 200, 20, -1, 0}, {C, -1, -1, 30, 0}, {C, -1, -1, 30, 0},
+          {SHAPE_GONG, 60, 80, 20, 0}, {PLANK, 200, 20, -1, 0}, {C, -1, -1, 30, 0}, {C, -1, -1, 30, 0},
           {SHAPE_T2, 60, 100, 20, 0}, {TRI2, 40, 40, -1, 0}, {SLOPE_R, 80, 20, -1, 0}}},
     };
     return table;
