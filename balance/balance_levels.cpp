@@ -152,8 +152,8 @@ const std::vector<LevelDescription>& levels() {
          {{R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0},
           {R, 30, 30, -1, 0}, {PLANK, 210, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0},
           {TRI, 100, 50, -1, 0}}},
-        // 27: two stands on a gentle slope tilt their deck alike; a block on it stops the disc.
-        {{{SLOPE_R, 120, 90, 200, 24, -1, 0}},
+        // 27: two stands side by side fill a short slope and tilt their deck alike; a block on it stops the disc.
+        {{{SLOPE_R, 120, 90, 140, 20, -1, 0}},
          {{SHAPE_UGONG, 60, 80, 20, 0}, {R, 30, 30, -1, 0}, {SHAPE_UGONG, 60, 80, 20, 0},
           {PLANK, 150, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
         // 28: two storeys of planks that only just reach their tall posts, one braced at its foot.
