@@ -117,8 +117,8 @@ const std::vector<LevelDescription>& levels() {
          {{PLANK, 208, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0},
           {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
         // 19: a three-storey tower on four pegs, a roof, and discs in a basin.
-        {{{R, 22, 30, 8, 40, -1, 0}, {R, 54, 30, 8, 40, -1, 0}, {R, 86, 30, 8, 40, -1, 0},
-          {R, 118, 30, 8, 40, -1, 0}, {PLANK, 185, 95, 130, 16, -1, -kEighth},
+        {{{R, 22, 20, 8, 40, -1, 0}, {R, 54, 20, 8, 40, -1, 0}, {R, 86, 20, 8, 40, -1, 0},
+          {R, 118, 20, 8, 40, -1, 0}, {PLANK, 185, 95, 130, 16, -1, -kEighth},
           {PLANK, 265, 95, 130, 16, -1, kEighth}},
          join({repeat({R, 30, 30, -1, 0}, 4), {{PLANK, 150, 20, -1, 0}}, repeat({R, 30, 30, -1, 0}, 4),
                {{PLANK, 150, 20, -1, 0}}, repeat({R, 30, 30, -1, 0}, 4), {{PLANK, 150, 20, -1, 0}},
@@ -127,10 +127,10 @@ const std::vector<LevelDescription>& levels() {
         {{{R, 50, 45, 20, 30, -1, 0}, {R, 190, 45, 20, 30, -1, 0}},
          {{SHAPE_GONG, 60, 80, 20, 0}, {SHAPE_GONG, 60, 80, 20, 0}, {PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0},
           {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
-        // 21: two wedge legs hold a disc and carry a table top.
-        {{{PLANK, 120, 90, 190, 20, -1, 0}},
-         {{R, 30, 30, -1, 0}, {TRI, 80, 40, -1, 0}, {C, -1, -1, 30, 0}, {TRI, 80, 40, -1, 0}, {R, 30, 30, -1, 0},
-          {PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0}}},
+        // 21: a block holds the disc against a wedge leg; a short table top rests on the points of two legs.
+        {{{PLANK, 120, 90, 200, 20, -1, 0}},
+         {{R, 30, 30, -1, 0}, {TRI, 80, 40, -1, 0}, {C, -1, -1, 30, 0}, {TRI, 80, 40, -1, 0}, {PLANK, 88, 20, -1, 0},
+          {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}}},
         // 22: a ramp against a block turns a step into a slope.
         {{{R, 100, 90, 100, 40, -1, 0}},
          {{SLOPE_R, 100, 25, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 140, 20, -1, 0}, {C, -1, -1, 30, 0},
@@ -152,10 +152,10 @@ const std::vector<LevelDescription>& levels() {
          {{R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0},
           {R, 30, 30, -1, 0}, {PLANK, 210, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0},
           {TRI, 100, 50, -1, 0}}},
-        // 27: two stands side by side fill a short slope and tilt their deck alike; a block on it stops the disc.
-        {{{SLOPE_R, 120, 90, 140, 20, -1, 0}},
-         {{SHAPE_UGONG, 60, 80, 20, 0}, {R, 30, 30, -1, 0}, {SHAPE_UGONG, 60, 80, 20, 0},
-          {PLANK, 150, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
+        // 27: two stands on a tilted shelf carry a deck as steep; a block at its low end stops the disc.
+        {{{PLANK, 120, 90, 180, 30, -1, -kSixteenth}},
+         {{SHAPE_UGONG, 60, 80, 20, 0}, {SHAPE_UGONG, 60, 80, 20, 0}, {PLANK, 150, 20, -1, -kSixteenth},
+          {R, 30, 30, -1, -kSixteenth}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, -kSixteenth}, {R, 30, 30, -1, -kSixteenth}}},
         // 28: two storeys of planks that only just reach their tall posts, one braced at its foot.
         {{{R, 50, 60, 8, 120, -1, 0}, {R, 250, 60, 8, 120, -1, 0}, {TRI2, 274, 20, 40, 40, -1, 0}},
          {{PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0},

@@ -9,6 +9,7 @@
 //   balance_solver [--out DIR] [--budget N] [--shots DIR] [--check] [--figures FILE]
 //                  [--max-turns N] [--min-jitter-wins N] [--tidy DEG] [--beam SEED WIDTH SAMPLES]
 //                  [LEVEL...]
+//   balance_solver [--out DIR] [--figures FILE] --plan LEVEL DROPS
 //   balance_solver --play LEVEL DROPS SECONDS [SHOT.png]
 //   (no LEVEL: all thirty; --check replays the stored solutions instead of searching; --figures
 //   also measures each stored solution (pace, jitter wins, blind, one-point and random drops) and
@@ -18,7 +19,7 @@
 //   --min-jitter-wins sets how many of the eight jittered variants must stand (6); --tidy DEG keeps
 //   only piles whose shapes rest within DEG degrees of the angle they were dropped at; --play
 //   runs hand-written drops, one "frame x y turns" a line, prints the pile and pictures it at
-//   SECONDS)
+//   SECONDS; --plan stores such drops as the level's solution and checks them instead of searching)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -836,7 +837,7 @@ void writeFigures(const std::string& path, const std::map<int, std::string>& lin
 
 /// Plays hand-written drops ("frame x y turns" per line, body points) and prints the pile every
 /// half second: for trying placements by hand.
-int playDrops(int level, const std::string& path, const std::string& shot, double shotAt) {
+std::vector<Drop> readDrops(const std::string& path) {
     std::ifstream in(path);
     std::vector<Drop> drops;
     std::string line;
@@ -849,6 +850,11 @@ int playDrops(int level, const std::string& path, const std::string& shot, doubl
         d.y2 = static_cast<int>(std::lround(y * 10));
         drops.push_back(d);
     }
+    return drops;
+}
+
+int playDrops(int level, const std::string& path, const std::string& shot, double shotAt) {
+    const std::vector<Drop> drops = readDrops(path);
     if (drops.empty()) return 2;
     const std::vector<eng::ReplayEvent> events = eventsFor(drops);
     {
@@ -893,6 +899,7 @@ int main(int argc, char** argv) {
     int maxTurns = 11;
     int minWins = kMinJitterWins;
     float tidyDegrees = 0.0f;
+    std::map<int, std::string> plans;  // level: hand-written drops to store instead of searching
     std::vector<int> levels;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -906,6 +913,11 @@ int main(int argc, char** argv) {
             const std::string file = argv[i + 2];
             const std::string shot = i + 4 < argc ? argv[i + 4] : "";
             return playDrops(level, file, shot, std::atof(argv[i + 3]));
+        } else if (a == "--plan" && i + 2 < argc) {
+            const int level = std::atoi(argv[i + 1]);
+            plans[level] = argv[i + 2];
+            levels.push_back(level);
+            i += 2;
         } else if (a == "--beam" && i + 3 < argc) {
             beamSeed = static_cast<unsigned>(std::atoi(argv[i + 1]));
             beamWidth = std::atoi(argv[i + 2]);
@@ -947,7 +959,12 @@ int main(int argc, char** argv) {
         solver.setMaxTurns(maxTurns);
         solver.setMinJitterWins(minWins);
         solver.setTidyDegrees(tidyDegrees);
-        if (!check) {
+        if (plans.count(level)) {
+            const std::vector<Drop> drops = readDrops(plans[level]);
+            std::ofstream file(path);
+            file << eng::formatReplay(eventsFor(drops), "Balance level " + std::to_string(level) +
+                                                            ": one winning replay, placed by hand");
+        } else if (!check) {
             const bool found = beamWidth > 0 ? solver.beam(beamSeed, beamWidth, beamSamples) : solver.solve();
             if (!found) {
                 std::printf("level %2d: no solution found (%d tries)\n", level, solver.evaluations());
