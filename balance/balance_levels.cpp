@@ -127,10 +127,10 @@ const std::vector<LevelDescription>& levels() {
         {{{R, 50, 45, 20, 30, -1, 0}, {R, 190, 45, 20, 30, -1, 0}},
          {{SHAPE_GONG, 60, 80, 20, 0}, {SHAPE_GONG, 60, 80, 20, 0}, {PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0},
           {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
-        // 21: a block holds the disc against a wedge leg; a short table top rests on the points of two legs.
+        // 21: stacked blocks hold the disc against a wedge leg; a short table top rests on the points of two legs.
         {{{PLANK, 120, 90, 200, 20, -1, 0}},
-         {{R, 30, 30, -1, 0}, {TRI, 80, 40, -1, 0}, {C, -1, -1, 30, 0}, {TRI, 80, 40, -1, 0}, {PLANK, 88, 20, -1, 0},
-          {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}}},
+         {{R, 30, 30, -1, 0}, {TRI, 80, 40, -1, 0}, {C, -1, -1, 30, 0}, {TRI, 80, 40, -1, 0}, {R, 30, 30, -1, 0},
+          {PLANK, 88, 20, -1, 0}, {R, 30, 30, -1, 0}}},
         // 22: a ramp against a block turns a step into a slope.
         {{{R, 100, 90, 100, 40, -1, 0}},
          {{SLOPE_R, 100, 25, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 140, 20, -1, 0}, {C, -1, -1, 30, 0},
