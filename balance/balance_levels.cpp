@@ -66,10 +66,10 @@ const std::vector<LevelDescription>& levels() {
         {{{R, 100, 100, 40, 40, -1, 0}, {R, 280, 100, 40, 40, -1, 0}},
          {{R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 240, 20, -1, 0}, {R, 30, 30, -1, 0},
           {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
-        // 7: a cross hangs its foot between a block and a log and carries a deck on its arms.
-        {{{R, 169, 70, 40, 40, -1, 0}, {C, 243, 58, -1, -1, 64, 0}},
-         {{SHAPE_SHI, 75, 75, 15, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 150, 20, -1, 0},
-          {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
+        // 7: stacked blocks hold the disc against a wedge leg; a short table top rests on the points of two legs.
+        {{{PLANK, 200, 80, 200, 20, -1, 0}},
+         {{R, 30, 30, -1, 0}, {TRI, 80, 40, -1, 0}, {C, -1, -1, 30, 0}, {TRI, 80, 40, -1, 0}, {R, 30, 30, -1, 0},
+          {PLANK, 88, 20, -1, 0}, {R, 30, 30, -1, 0}}},
         // 8: a wedge point down fills the notch.
         {{{R, 165, 90, 200, 20, -1, 0}, {TRI2, 140, 125, 50, 50, -1, 0},
           {TRI2, 190, 125, 50, 50, -1, kQuarter}},
@@ -87,10 +87,10 @@ const std::vector<LevelDescription>& levels() {
         {{{R, 90, 80, 24, 40, -1, 0}, {C, 238, 165, -1, -1, 30, 0}},
          {{SHAPE_UGONG, 60, 80, 20, 0}, {PLANK, 160, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0},
           {C, -1, -1, 30, 0}, {C, -1, -1, 30, 0}}},
-        // 12: notched blocks balanced on two thin posts cradle the discs under a deck.
-        {{{R, 40, 80, 10, 60, -1, 0}, {R, 200, 80, 10, 60, -1, 0}},
-         {{SHAPE_AO, 60, 60, -1, 0}, {C, -1, -1, 30, 0}, {SHAPE_AO, 60, 60, -1, 0}, {C, -1, -1, 30, 0},
-          {PLANK, 200, 20, -1, 0}, {C, -1, -1, 30, 0}}},
+        // 12: two stands on a tilted shelf carry a deck as steep; a block at its low end stops the disc.
+        {{{PLANK, 120, 90, 180, 30, -1, -kSixteenth}},
+         {{SHAPE_UGONG, 60, 80, 20, 0}, {SHAPE_UGONG, 60, 80, 20, 0}, {PLANK, 150, 20, -1, -kSixteenth},
+          {R, 30, 30, -1, -kSixteenth}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, -kSixteenth}, {R, 30, 30, -1, -kSixteenth}}},
         // 13: letters stand side by side on a base just wide enough for two.
         {{{R, 120, 60, 124, 40, -1, 0}},
          {{SHAPE_T2, 60, 100, 20, kHalf}, {SHAPE_GONG, 60, 80, 20, 0}, {SHAPE_L, 70, 70, 14, 0},
@@ -127,10 +127,10 @@ const std::vector<LevelDescription>& levels() {
         {{{R, 50, 45, 20, 30, -1, 0}, {R, 190, 45, 20, 30, -1, 0}},
          {{SHAPE_GONG, 60, 80, 20, 0}, {SHAPE_GONG, 60, 80, 20, 0}, {PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0},
           {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
-        // 21: stacked blocks hold the disc against a wedge leg; a short table top rests on the points of two legs.
-        {{{PLANK, 120, 90, 200, 20, -1, 0}},
-         {{R, 30, 30, -1, 0}, {TRI, 80, 40, -1, 0}, {C, -1, -1, 30, 0}, {TRI, 80, 40, -1, 0}, {R, 30, 30, -1, 0},
-          {PLANK, 88, 20, -1, 0}, {R, 30, 30, -1, 0}}},
+        // 21: a cross hangs its foot between a block and a log and carries a deck on its arms.
+        {{{R, 89, 80, 40, 40, -1, 0}, {C, 163, 68, -1, -1, 64, 0}},
+         {{SHAPE_SHI, 75, 75, 15, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 150, 20, -1, 0},
+          {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
         // 22: a ramp against a block turns a step into a slope.
         {{{R, 100, 90, 100, 40, -1, 0}},
          {{SLOPE_R, 100, 25, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 140, 20, -1, 0}, {C, -1, -1, 30, 0},
@@ -152,10 +152,10 @@ const std::vector<LevelDescription>& levels() {
          {{R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0},
           {R, 30, 30, -1, 0}, {PLANK, 210, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0},
           {TRI, 100, 50, -1, 0}}},
-        // 27: two stands on a tilted shelf carry a deck as steep; a block at its low end stops the disc.
-        {{{PLANK, 120, 90, 180, 30, -1, -kSixteenth}},
-         {{SHAPE_UGONG, 60, 80, 20, 0}, {SHAPE_UGONG, 60, 80, 20, 0}, {PLANK, 150, 20, -1, -kSixteenth},
-          {R, 30, 30, -1, -kSixteenth}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, -kSixteenth}, {R, 30, 30, -1, -kSixteenth}}},
+        // 27: notched blocks balanced on two thin posts cradle the discs under a deck.
+        {{{R, 40, 80, 10, 60, -1, 0}, {R, 200, 80, 10, 60, -1, 0}},
+         {{SHAPE_AO, 60, 60, -1, 0}, {C, -1, -1, 30, 0}, {SHAPE_AO, 60, 60, -1, 0}, {C, -1, -1, 30, 0},
+          {PLANK, 200, 20, -1, 0}, {C, -1, -1, 30, 0}}},
         // 28: two storeys of planks that only just reach their tall posts, one braced at its foot.
         {{{R, 50, 60, 8, 120, -1, 0}, {R, 250, 60, 8, 120, -1, 0}, {TRI2, 274, 20, 40, 40, -1, 0}},
          {{PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0},
