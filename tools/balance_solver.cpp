@@ -525,6 +525,7 @@ private:
                 }
                 before = now;
                 held = trembles;
+                if (held && !tidy(layer->world())) return false;
             }
             if (last) continue;
             if (layer->board()->worldAtRest() || trembles) {
