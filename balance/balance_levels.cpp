@@ -131,9 +131,9 @@ const std::vector<LevelDescription>& levels() {
         {{{R, 89, 80, 40, 40, -1, 0}, {C, 163, 68, -1, -1, 64, 0}},
          {{SHAPE_SHI, 75, 75, 15, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 150, 20, -1, 0},
           {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
-        // 22: a ramp against a block turns a step into a slope.
+        // 22: a ramp on the block tilts a deck; blocks along it hold the discs.
         {{{R, 100, 90, 100, 40, -1, 0}},
-         {{SLOPE_R, 100, 25, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 140, 20, -1, 0}, {C, -1, -1, 30, 0},
+         {{SLOPE_R, 100, 25, -1, 0}, {PLANK, 140, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0},
           {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}}},
         // 23: three blocks on three thin posts carry one long plank.
         {{{R, 30, 70, 10, 40, -1, 0}, {R, 120, 70, 10, 40, -1, 0}, {R, 210, 70, 10, 40, -1, 0}},
