@@ -83,10 +83,10 @@ const std::vector<LevelDescription>& levels() {
           {TRI2, 195, 175, 45, 45, -1, 0}, {TRI2, 150, 220, 45, 45, -1, 0}},
          join({repeat({PLANK, 165, 45, -1, 0}, 3), repeat({R, 45, 45, -1, 0}, 4), {{TRI, 169, 84, -1, 0}},
                repeat({C, -1, -1, 45, 0}, 2)})},
-        // 11: the pillar stand on a narrow base lifts a plank to rest on a far log.
-        {{{R, 90, 80, 24, 40, -1, 0}, {C, 238, 165, -1, -1, 30, 0}},
-         {{SHAPE_UGONG, 60, 80, 20, 0}, {PLANK, 160, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0},
-          {C, -1, -1, 30, 0}, {C, -1, -1, 30, 0}}},
+        // 11: a ramp on the block tilts a deck; blocks along it hold the discs.
+        {{{R, 90, 90, 100, 40, -1, 0}},
+         {{SLOPE_R, 100, 25, -1, 0}, {PLANK, 140, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0},
+          {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}}},
         // 12: two stands on a tilted shelf carry a deck as steep; a block at its low end stops the disc.
         {{{PLANK, 120, 90, 180, 30, -1, -kSixteenth}},
          {{SHAPE_UGONG, 60, 80, 20, 0}, {SHAPE_UGONG, 60, 80, 20, 0}, {PLANK, 150, 20, -1, -kSixteenth},
@@ -131,10 +131,10 @@ const std::vector<LevelDescription>& levels() {
         {{{R, 89, 80, 40, 40, -1, 0}, {C, 163, 68, -1, -1, 64, 0}},
          {{SHAPE_SHI, 75, 75, 15, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 150, 20, -1, 0},
           {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
-        // 22: a ramp on the block tilts a deck; blocks along it hold the discs.
-        {{{R, 100, 90, 100, 40, -1, 0}},
-         {{SLOPE_R, 100, 25, -1, 0}, {PLANK, 140, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0},
-          {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}}},
+        // 22: the pillar stand on a narrow base lifts a plank to rest on a far log.
+        {{{R, 100, 80, 24, 40, -1, 0}, {C, 248, 165, -1, -1, 30, 0}},
+         {{SHAPE_UGONG, 60, 80, 20, 0}, {PLANK, 160, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0},
+          {C, -1, -1, 30, 0}, {C, -1, -1, 30, 0}}},
         // 23: three blocks on three thin posts carry one long plank.
         {{{R, 30, 70, 10, 40, -1, 0}, {R, 120, 70, 10, 40, -1, 0}, {R, 210, 70, 10, 40, -1, 0}},
          {{R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 220, 20, -1, 0},
