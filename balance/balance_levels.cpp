@@ -83,8 +83,8 @@ const std::vector<LevelDescription>& levels() {
           {TRI2, 195, 175, 45, 45, -1, 0}, {TRI2, 150, 220, 45, 45, -1, 0}},
          join({repeat({PLANK, 165, 45, -1, 0}, 3), repeat({R, 45, 45, -1, 0}, 4), {{TRI, 169, 84, -1, 0}},
                repeat({C, -1, -1, 45, 0}, 2)})},
-        // 11: a ramp on the block tilts a deck; blocks along it hold the discs.
-        {{{R, 90, 90, 100, 40, -1, 0}},
+        // 11: a ramp balanced on a narrow block tilts a deck; blocks along it hold the discs.
+        {{{R, 90, 90, 33, 40, -1, 0}},
          {{SLOPE_R, 100, 25, -1, 0}, {PLANK, 140, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0},
           {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}}},
         // 12: two stands on a tilted shelf carry a deck as steep; a block at its low end stops the disc.
