@@ -127,14 +127,14 @@ const std::vector<LevelDescription>& levels() {
         {{{R, 50, 45, 20, 30, -1, 0}, {R, 190, 45, 20, 30, -1, 0}},
          {{SHAPE_GONG, 60, 80, 20, 0}, {SHAPE_GONG, 60, 80, 20, 0}, {PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0},
           {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
-        // 21: a cross hangs its foot between a block and a log and carries a deck on its arms.
-        {{{R, 89, 80, 40, 40, -1, 0}, {C, 163, 68, -1, -1, 64, 0}},
-         {{SHAPE_SHI, 75, 75, 15, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 150, 20, -1, 0},
-          {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
-        // 22: the pillar stand on a narrow base lifts a plank to rest on a far log.
-        {{{R, 100, 80, 24, 40, -1, 0}, {C, 248, 165, -1, -1, 30, 0}},
+        // 21: the pillar stand on a narrow base lifts a plank to rest on a far log.
+        {{{R, 120, 80, 24, 40, -1, 0}, {C, 268, 165, -1, -1, 30, 0}},
          {{SHAPE_UGONG, 60, 80, 20, 0}, {PLANK, 160, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0},
           {C, -1, -1, 30, 0}, {C, -1, -1, 30, 0}}},
+        // 22: a cross hangs its foot between a block and a log and carries a deck on its arms.
+        {{{R, 69, 80, 40, 40, -1, 0}, {C, 143, 68, -1, -1, 64, 0}},
+         {{SHAPE_SHI, 75, 75, 15, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 150, 20, -1, 0},
+          {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
         // 23: three blocks on three thin posts carry one long plank.
         {{{R, 30, 70, 10, 40, -1, 0}, {R, 120, 70, 10, 40, -1, 0}, {R, 210, 70, 10, 40, -1, 0}},
          {{R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 220, 20, -1, 0},
