@@ -496,9 +496,9 @@ private:
         const int limit = up + 1 + (last ? kWinFrames : kSettleFrames);
         while (probe.frame() < limit) {
             probe.runTo(probe.frame() + 1);
-            // A last drop counts only when the pile comes to rest: a win at the countdown's end
-            // may leave a shape still rolling off.
-            // A big pile may never fall asleep: held that still through its last second counts too.
+            // A last drop counts only when the pile comes to rest (a win at the countdown's end may
+            // leave a shape still rolling off), or when a big pile that never falls asleep has held
+            // still through its last second.
             if (probe.over()) return last && probe.won() && (probe.frame() < up + kRestWinFrames || held);
             BalanceGameLayer* layer = probe.layer();
             bool still = true;
