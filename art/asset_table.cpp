@@ -194,7 +194,7 @@ void balanceRows(Table& t) {
         t.pic("game3_" + std::to_string(v) + "fg.png", 480, 320,
               [v](Canvas& c) { drawBalanceBackground(c, v); });
     }
-    t.pic("transbar.png", 920, 220, drawTrayShelf);
+    t.pic("transbar.png", 920, 240, drawTrayShelf);
     auto shape = [&t](const char* name, double w, double h, BalanceShape s, double bar) {
         t.pic(name, w, h, [s, bar](Canvas& c) { drawBalanceShape(c, s, bar); });
     };

@@ -292,14 +292,15 @@ void drawBalanceBackground(Canvas& c, int variant) {
 
 void drawTrayShelf(Canvas& c) {
     cairo_t* cr = c.cr();
-    // Only the lower part is on screen: a glass shelf with a wooden rail.
-    roundRect(cr, 2, -40, c.w() + 40, c.h() + 40 - 2, 28);
+    // Only the lower part is on screen: a glass case with a wooden sill under it. The sill lies
+    // below the tallest icon the row centres on one line, so no icon hangs through it.
+    const double railY = c.h() - 12;
+    roundRect(cr, 2, -40, c.w() + 40, railY + 40 + 1, 28);
     fillVertical(cr, Rgba{1, 1, 1, 0.35}, Rgba{1, 0.97, 0.9, 0.7}, 0, c.h());
     strokeLine(cr, Rgba{1, 1, 1, 0.9}, 4.0);
     cairo_new_path(cr);
-    const double railY = c.h() - 22;
-    roundRect(cr, 10, railY, c.w() + 20, 14, 7);
-    paintWood(cr, 10, railY, c.w() + 20, 14, palette::kWood, false, 77);
+    roundRect(cr, 10, railY, c.w() + 20, 11, 5);
+    paintWood(cr, 10, railY, c.w() + 20, 11, palette::kWood, false, 77);
     strokeLine(cr, palette::kWoodDark, 2.0);
     cairo_new_path(cr);
 }

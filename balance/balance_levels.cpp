@@ -66,31 +66,31 @@ const std::vector<LevelDescription>& levels() {
         {{{R, 100, 100, 40, 40, -1, 0}, {R, 280, 100, 40, 40, -1, 0}},
          {{R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 240, 20, -1, 0}, {R, 30, 30, -1, 0},
           {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
-        // 7: a cross hangs its foot in a slot and carries a deck on its arms.
-        {{{R, 169, 70, 40, 40, -1, 0}, {R, 231, 70, 40, 40, -1, 0}},
-         {{SHAPE_SHI, 75, 75, 15, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 150, 20, -1, 0},
-          {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
+        // 7: stacked blocks hold the disc against a wedge leg; a short table top rests on the points of two legs.
+        {{{PLANK, 200, 80, 200, 20, -1, 0}},
+         {{R, 30, 30, -1, 0}, {TRI, 80, 40, -1, 0}, {C, -1, -1, 30, 0}, {TRI, 80, 40, -1, 0}, {R, 30, 30, -1, 0},
+          {PLANK, 88, 20, -1, 0}, {R, 30, 30, -1, 0}}},
         // 8: a wedge point down fills the notch.
         {{{R, 165, 90, 200, 20, -1, 0}, {TRI2, 140, 125, 50, 50, -1, 0},
           {TRI2, 190, 125, 50, 50, -1, kQuarter}},
          {{R, 30, 30, -1, 0}, {TRI, 100, 50, -1, kHalf}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0},
           {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}}},
-        // 9: a short plank over two fixed logs.
-        {{{C, 25, 100, -1, -1, 48, 0}, {C, 195, 100, -1, -1, 48, 0}},
+        // 9: a short plank over two fixed logs, one chocked by a wedge.
+        {{{C, 25, 100, -1, -1, 48, 0}, {C, 195, 100, -1, -1, 48, 0}, {TRI2, 239, 96, 40, 40, -1, 0}},
          {{PLANK, 180, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}}},
         // 10: a staircase of wedges.
         {{{R, 240, 40, 45, 45, -1, 0}, {TRI2, 285, 85, 45, 45, -1, 0}, {TRI2, 240, 130, 45, 45, -1, 0},
           {TRI2, 195, 175, 45, 45, -1, 0}, {TRI2, 150, 220, 45, 45, -1, 0}},
          join({repeat({PLANK, 165, 45, -1, 0}, 3), repeat({R, 45, 45, -1, 0}, 4), {{TRI, 169, 84, -1, 0}},
                repeat({C, -1, -1, 45, 0}, 2)})},
-        // 11: the pillar stand on a narrow base lifts a plank.
-        {{{R, 90, 80, 64, 40, -1, 0}},
-         {{SHAPE_UGONG, 60, 80, 20, 0}, {PLANK, 160, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0},
-          {C, -1, -1, 30, 0}, {C, -1, -1, 30, 0}}},
-        // 12: notched blocks cradle discs on two posts.
-        {{{R, 40, 80, 40, 60, -1, 0}, {R, 200, 80, 40, 60, -1, 0}},
-         {{SHAPE_AO, 60, 60, -1, 0}, {C, -1, -1, 30, 0}, {SHAPE_AO, 60, 60, -1, 0}, {C, -1, -1, 30, 0},
-          {PLANK, 200, 20, -1, 0}, {C, -1, -1, 30, 0}}},
+        // 11: a ramp balanced on a narrow block tilts a deck; blocks along it hold the discs.
+        {{{R, 90, 90, 33, 40, -1, 0}},
+         {{SLOPE_R, 100, 25, -1, 0}, {PLANK, 140, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0},
+          {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}}},
+        // 12: two stands on a tilted shelf carry a deck as steep; a block at its low end stops the disc.
+        {{{PLANK, 120, 90, 180, 30, -1, -kSixteenth}},
+         {{SHAPE_UGONG, 60, 80, 20, 0}, {SHAPE_UGONG, 60, 80, 20, 0}, {PLANK, 150, 20, -1, -kSixteenth},
+          {R, 30, 30, -1, -kSixteenth}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, -kSixteenth}, {R, 30, 30, -1, -kSixteenth}}},
         // 13: letters stand side by side on a base just wide enough for two.
         {{{R, 120, 60, 124, 40, -1, 0}},
          {{SHAPE_T2, 60, 100, 20, kHalf}, {SHAPE_GONG, 60, 80, 20, 0}, {SHAPE_L, 70, 70, 14, 0},
@@ -99,25 +99,26 @@ const std::vector<LevelDescription>& levels() {
         {{{PLANK, 185, 145, 140, 20, -1, -kEighth}, {R, 245, 107, 20, 24, -1, 0}},
          {{R, 30, 30, -1, 0}, {TRI2, 50, 50, -1, kHalf}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0},
           {R, 30, 30, -1, 0}}},
-        // 15: a notched block turned over saddles a log and carries a plank.
+        // 15: a notched block saddles a log; a block on the plank answers the weight of a slope.
         {{{C, 120, 70, -1, -1, 48, 0}},
-         {{SHAPE_AO, 60, 60, -1, kHalf}, {PLANK, 150, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0},
+         {{SHAPE_AO, 60, 60, -1, kHalf}, {PLANK, 150, 20, -1, 0}, {SLOPE_R, 80, 20, -1, 0}, {C, -1, -1, 30, 0},
           {R, 30, 30, -1, 0}}},
         // 16: a pyramid of wedges on one plank.
         {{{PLANK, 160, 90, 200, 40, -1, 0}},
          {{TRI, 63, 31, -1, 0}, {TRI, 63, 31, -1, 0}, {TRI, 63, 31, -1, 0}, {TRI, 63, 31, -1, kHalf},
           {TRI, 63, 31, -1, kHalf}, {TRI, 63, 31, -1, 0}, {TRI, 63, 31, -1, 0}, {TRI, 63, 31, -1, kHalf},
           {TRI, 63, 31, -1, 0}}},
-        // 17: hooks hang over the edges of a narrow block.
-        {{{R, 105, 70, 60, 40, -1, 0}},
-         {{SHAPE_7, 60, 80, 20, 0}, {SHAPE_LL, 40, 60, 20, 0}, {R, 30, 30, -1, 0}, {PLANK, 160, 20, -1, 0},
+        // 17: two hooks hang on thin posts and carry a plank between them.
+        {{{R, 75, 70, 12, 80, -1, 0}, {R, 175, 60, 12, 60, -1, 0}},
+         {{SHAPE_7, 60, 80, 20, 0}, {SHAPE_LL, 40, 60, 20, kHalf}, {PLANK, 160, 20, -1, 0}, {R, 30, 30, -1, 0},
           {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}}},
-        // 18: a bridge over a wide gap carries discs between its blocks.
-        {{{R, 15, 90, 8, 40, -1, 0}, {R, 225, 90, 8, 40, -1, 0}},
+        // 18: a bridge from a thin post to a wide block only just spans the gap; discs between blocks.
+        {{{R, 15, 90, 8, 40, -1, 0}, {R, 241, 90, 40, 40, -1, 0}},
          {{PLANK, 208, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0},
           {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
-        // 19: a three-storey tower, a roof, and discs in a basin.
-        {{{R, 70, 30, 124, 40, -1, 0}, {PLANK, 185, 95, 130, 16, -1, -kEighth},
+        // 19: a three-storey tower on four pegs, a roof, and discs in a basin.
+        {{{R, 22, 20, 8, 40, -1, 0}, {R, 54, 20, 8, 40, -1, 0}, {R, 86, 20, 8, 40, -1, 0},
+          {R, 118, 20, 8, 40, -1, 0}, {PLANK, 185, 95, 130, 16, -1, -kEighth},
           {PLANK, 265, 95, 130, 16, -1, kEighth}},
          join({repeat({R, 30, 30, -1, 0}, 4), {{PLANK, 150, 20, -1, 0}}, repeat({R, 30, 30, -1, 0}, 4),
                {{PLANK, 150, 20, -1, 0}}, repeat({R, 30, 30, -1, 0}, 4), {{PLANK, 150, 20, -1, 0}},
@@ -126,20 +127,20 @@ const std::vector<LevelDescription>& levels() {
         {{{R, 50, 45, 20, 30, -1, 0}, {R, 190, 45, 20, 30, -1, 0}},
          {{SHAPE_GONG, 60, 80, 20, 0}, {SHAPE_GONG, 60, 80, 20, 0}, {PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0},
           {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
-        // 21: two wedge legs hold a disc and carry a table top.
-        {{{PLANK, 120, 90, 190, 20, -1, 0}},
-         {{R, 30, 30, -1, 0}, {TRI, 80, 40, -1, 0}, {C, -1, -1, 30, 0}, {TRI, 80, 40, -1, 0}, {R, 30, 30, -1, 0},
-          {PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0}}},
-        // 22: a ramp against a block turns a step into a slope.
-        {{{R, 100, 90, 100, 40, -1, 0}},
-         {{SLOPE_R, 100, 25, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 140, 20, -1, 0}, {C, -1, -1, 30, 0},
-          {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}}},
+        // 21: the pillar stand on a narrow base lifts a plank to rest on a far log.
+        {{{R, 120, 80, 24, 40, -1, 0}, {C, 268, 165, -1, -1, 30, 0}},
+         {{SHAPE_UGONG, 60, 80, 20, 0}, {PLANK, 160, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0},
+          {C, -1, -1, 30, 0}, {C, -1, -1, 30, 0}}},
+        // 22: a cross hangs its foot between a block and a log and carries a deck on its arms.
+        {{{R, 69, 80, 40, 40, -1, 0}, {C, 143, 68, -1, -1, 64, 0}},
+         {{SHAPE_SHI, 75, 75, 15, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 150, 20, -1, 0},
+          {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
         // 23: three blocks on three thin posts carry one long plank.
         {{{R, 30, 70, 10, 40, -1, 0}, {R, 120, 70, 10, 40, -1, 0}, {R, 210, 70, 10, 40, -1, 0}},
          {{R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 220, 20, -1, 0},
           {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
-        // 24: one narrow pillar carries a tree of planks.
-        {{{R, 120, 90, 12, 100, -1, 0}},
+        // 24: one narrow pillar, braced by a wedge at its foot, carries a tree of planks.
+        {{{R, 120, 90, 12, 100, -1, 0}, {TRI2, 84, 70, 60, 60, -1, kQuarter}},
          {{PLANK, 160, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 160, 20, -1, 0},
           {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
         // 25: steps down a wedge: blocks hold the discs on each step.
@@ -151,12 +152,12 @@ const std::vector<LevelDescription>& levels() {
          {{R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0},
           {R, 30, 30, -1, 0}, {PLANK, 210, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0},
           {TRI, 100, 50, -1, 0}}},
-        // 27: stands on a short tilted shelf.
-        {{{PLANK, 120, 90, 180, 30, -1, -kSixteenth}},
-         {{SHAPE_UGONG, 60, 80, 20, 0}, {R, 30, 30, -1, 0}, {SHAPE_UGONG, 60, 80, 20, 0},
-          {PLANK, 150, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
-        // 28: two storeys of planks that only just reach their tall posts.
-        {{{R, 50, 60, 8, 120, -1, 0}, {R, 250, 60, 8, 120, -1, 0}},
+        // 27: notched blocks balanced on two thin posts cradle the discs under a deck.
+        {{{R, 40, 80, 10, 60, -1, 0}, {R, 200, 80, 10, 60, -1, 0}},
+         {{SHAPE_AO, 60, 60, -1, 0}, {C, -1, -1, 30, 0}, {SHAPE_AO, 60, 60, -1, 0}, {C, -1, -1, 30, 0},
+          {PLANK, 200, 20, -1, 0}, {C, -1, -1, 30, 0}}},
+        // 28: two storeys of planks that only just reach their tall posts, one braced at its foot.
+        {{{R, 50, 60, 8, 120, -1, 0}, {R, 250, 60, 8, 120, -1, 0}, {TRI2, 274, 20, 40, 40, -1, 0}},
          {{PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0},
           {PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}}},
         // 29: every letter at once.
@@ -164,11 +165,11 @@ const std::vector<LevelDescription>& levels() {
          {{SHAPE_GONG, 60, 80, 20, 0}, {SHAPE_SHI, 75, 75, 15, kEighth}, {SHAPE_T2, 60, 100, 20, kHalf},
           {SHAPE_7, 60, 80, 20, 0}, {SHAPE_LL, 40, 60, 20, 0}, {SHAPE_AO, 50, 50, -1, 0},
           {SHAPE_L, 50, 50, 10, 0}}},
-        // 30: the grand pile.
-        {{{R, 50, 50, 160, 40, -1, 0}, {TRI2, 155, 55, 50, 50, -1, kQuarter}},
+        // 30: the grand pile on a plank that only just spans its two posts.
+        {{{R, -48, 50, 8, 40, -1, 0}, {R, 148, 50, 8, 40, -1, 0}, {TRI2, 185, 55, 50, 50, -1, kQuarter}},
          {{PLANK, 200, 20, -1, 0}, {R, 40, 40, -1, 0}, {R, 40, 40, -1, 0}, {R, 40, 40, -1, 0},
           {TRI, 100, 50, -1, 0}, {SHAPE_AO, 60, 60, -1, 0}, {C, -1, -1, 30, 0},
-          {SHAPE_GONG, 75, 100, 25, 0}, {PLANK, 200, 20, -1, 0}, {C, -1, -1, 30, 0}, {C, -1, -1, 30, 0},
+          {SHAPE_GONG, 60, 80, 20, 0}, {PLANK, 200, 20, -1, 0}, {C, -1, -1, 30, 0}, {C, -1, -1, 30, 0},
           {SHAPE_T2, 60, 100, 20, 0}, {TRI2, 40, 40, -1, 0}, {SLOPE_R, 80, 20, -1, 0}}},
     };
     return table;

@@ -7,16 +7,19 @@
 // plan found is kept. Every stored replay is re-read and verified by tools::runLevel.
 //
 //   balance_solver [--out DIR] [--budget N] [--shots DIR] [--check] [--figures FILE]
-//                  [--max-turns N] [--min-jitter-wins N] [--beam SEED WIDTH SAMPLES] [LEVEL...]
+//                  [--max-turns N] [--min-jitter-wins N] [--tidy DEG] [--beam SEED WIDTH SAMPLES]
+//                  [LEVEL...]
+//   balance_solver [--out DIR] [--figures FILE] --plan LEVEL DROPS
 //   balance_solver --play LEVEL DROPS SECONDS [SHOT.png]
 //   (no LEVEL: all thirty; --check replays the stored solutions instead of searching; --figures
 //   also measures each stored solution (pace, jitter wins, blind, one-point and random drops) and
 //   writes one line per level; --shots writes a picture of each level's first frame, its pile a
 //   moment after its last drop and just before the win; --beam searches whole piles by how long
 //   they stay up instead of stand by stand; --max-turns limits the turns of each drop;
-//   --min-jitter-wins sets how many of the eight jittered variants must stand (6); --play
+//   --min-jitter-wins sets how many of the eight jittered variants must stand (6); --tidy DEG keeps
+//   only piles whose shapes rest within DEG degrees of the angle they were dropped at; --play
 //   runs hand-written drops, one "frame x y turns" a line, prints the pile and pictures it at
-//   SECONDS)
+//   SECONDS; --plan stores such drops as the level's solution and checks them instead of searching)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -65,6 +68,7 @@ constexpr int kAfterTapsFrames = 10;    // from the last tap's start to the drop
 constexpr int kGapFrames = 37;          // from a drop to the next lift: drops at least 61 frames apart
 constexpr int kSettleFrames = 6 * 60;   // longest wait for a pile to rest
 constexpr int kWinFrames = 16 * 60;     // longest wait for the win after the last drop
+constexpr int kRestWinFrames = 9 * 60;  // a win this soon after the last drop came from a pile at rest
 constexpr int kStillFrames = 60;        // a pile this long without motion stands
 constexpr float kTremble = 1.0f;        // points a standing pile may shift in that time
 constexpr float kClearance = 2.0f;      // points between the shape and what it lands on
@@ -334,6 +338,8 @@ public:
     void setMaxTurns(int n) { maxTurns_ = n; }
     /// Jittered variants that must stand for a candidate to count.
     void setMinJitterWins(int n) { minWins_ = n; }
+    /// Largest tilt (degrees) a resting shape may take from the angle it was dropped at; 0: any.
+    void setTidyDegrees(float d) { tidyRadians_ = d / 57.29578f; }
     int evaluations() const { return evaluations_; }
 
     /// A beam search over whole piles for levels the stand-by-stand search cannot finish: a pile
@@ -431,12 +437,42 @@ public:
 private:
     /// Plays `drops` and reports the pile after the last one: stands, when it landed and rested.
     bool evaluate(const std::vector<Drop>& drops, Candidate& c, bool last) {
+        aimAngles(drops);
         return evaluateEvents(eventsFor(drops), c, last);
+    }
+
+    /// The angle each dropped shape leaves the hand at, for the tidiness test.
+    void aimAngles(const std::vector<Drop>& drops) {
+        aims_.clear();
+        for (size_t k = 0; k < drops.size(); ++k) {
+            const balance::TrayPiece& p = desc_.tray[k];
+            aims_.push_back(p.type == balance::SHAPE_CIRCLE
+                                ? NAN
+                                : static_cast<float>(static_cast<double>(p.angle) - drops[k].turns * balance::kTurnRadians));
+        }
+    }
+
+    /// True when every shape but a disc lies within the tidiness bound of the angle it was
+    /// dropped at (or half a turn from it): a pile a person builds keeps its pieces square.
+    bool tidy(b2World* world) const {
+        if (tidyRadians_ <= 0.0f) return true;
+        std::vector<b2Body*> made;  // newest first in the world's list
+        for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
+            if (b->GetType() == b2_dynamicBody) made.push_back(b);
+        }
+        std::reverse(made.begin(), made.end());
+        for (size_t k = 0; k < made.size() && k < aims_.size(); ++k) {
+            if (std::isnan(aims_[k])) continue;
+            const double off = std::remainder(static_cast<double>(made[k]->GetAngle() - aims_[k]), M_PI);
+            if (std::fabs(off) > tidyRadians_) return false;
+        }
+        return true;
     }
 
     /// How many of the jittered variants of `drops` still stand (last: still win); stops counting
     /// once `need` can no longer be reached.
     int jitterWins(const std::vector<Drop>& drops, bool last, int need) {
+        aimAngles(drops);
         const std::vector<eng::ReplayEvent> plan = eventsFor(drops);
         int wins = 0;
         for (int v = 0; v < tools::kJitterVariants; ++v) {
@@ -454,13 +490,16 @@ private:
         probe.runTo(up + 1);
         if (probe.over()) return false;
         int landed = 0;
+        bool held = false;  // still to within kTremble at the last check
         std::vector<b2Vec3> before;
         const int limit = up + 1 + (last ? kWinFrames : kSettleFrames);
         while (probe.frame() < limit) {
             probe.runTo(probe.frame() + 1);
-            if (probe.over()) return last && probe.won();
+            // A last drop counts only when the pile comes to rest (a win at the countdown's end may
+            // leave a shape still rolling off), or when a big pile that never falls asleep has held
+            // still through its last second.
+            if (probe.over()) return last && probe.won() && (probe.frame() < up + kRestWinFrames || held);
             BalanceGameLayer* layer = probe.layer();
-            if (last) continue;
             bool still = true;
             float top = -1e9f;
             for (b2Body* b = layer->world()->GetBodyList(); b; b = b->GetNext()) {
@@ -468,6 +507,8 @@ private:
                 if (b->GetLinearVelocity().Length() > 0.05f || std::fabs(b->GetAngularVelocity()) > 0.1f) still = false;
                 top = std::max(top, b->GetPosition().y * 32.0f);
             }
+            // A pile that comes to rest askew is not what a hand builds.
+            if (still && probe.frame() > up + 30 && !tidy(layer->world())) return false;
             if (still && !landed && probe.frame() > up + 6) landed = probe.frame();
             // Asleep, or held so still for a second that it only trembles.
             bool trembles = false;
@@ -482,8 +523,12 @@ private:
                                std::fabs(now[k].y - before[k].y) * 32 < kTremble && std::fabs(now[k].z - before[k].z) < 0.02f;
                 }
                 before = now;
+                held = trembles;
+                if (held && !tidy(layer->world())) return false;
             }
+            if (last) continue;
             if (layer->board()->worldAtRest() || trembles) {
+                if (!tidy(layer->world())) return false;
                 c.landedFrame = landed ? landed : probe.frame();
                 c.restFrame = probe.frame();
                 c.result = top;
@@ -511,6 +556,8 @@ private:
         std::vector<int> turnSet = {0, 6, 3, 9, 1, 2, 4, 5, 7, 8, 10, 11};
         if (piece.type == balance::SHAPE_CIRCLE) turnSet = {0};
         if (piece.type == balance::SHAPE_RECT && piece.width == piece.height) turnSet = {0, 1, 2};
+        // A plank is laid down, flat or a little tilted: a hand does not stand it on end.
+        if (piece.type == balance::SHAPE_GUNZI) turnSet = {0, 1, 5};
         if (piece.type == balance::SHAPE_RECT || piece.type == balance::SHAPE_GUNZI) {
             // Half a turn shows the same outline.
             turnSet.erase(std::remove_if(turnSet.begin(), turnSet.end(), [](int t) { return t >= 6; }),
@@ -623,6 +670,8 @@ private:
     int maxTurns_ = 11;
     int minWins_ = kMinJitterWins;
     bool robust_ = false;
+    float tidyRadians_ = 0.0f;
+    std::vector<float> aims_;
 };
 
 
@@ -788,7 +837,7 @@ void writeFigures(const std::string& path, const std::map<int, std::string>& lin
 
 /// Plays hand-written drops ("frame x y turns" per line, body points) and prints the pile every
 /// half second: for trying placements by hand.
-int playDrops(int level, const std::string& path, const std::string& shot, double shotAt) {
+std::vector<Drop> readDrops(const std::string& path) {
     std::ifstream in(path);
     std::vector<Drop> drops;
     std::string line;
@@ -801,6 +850,11 @@ int playDrops(int level, const std::string& path, const std::string& shot, doubl
         d.y2 = static_cast<int>(std::lround(y * 10));
         drops.push_back(d);
     }
+    return drops;
+}
+
+int playDrops(int level, const std::string& path, const std::string& shot, double shotAt) {
+    const std::vector<Drop> drops = readDrops(path);
     if (drops.empty()) return 2;
     const std::vector<eng::ReplayEvent> events = eventsFor(drops);
     {
@@ -844,6 +898,8 @@ int main(int argc, char** argv) {
     std::string figuresPath;
     int maxTurns = 11;
     int minWins = kMinJitterWins;
+    float tidyDegrees = 0.0f;
+    std::map<int, std::string> plans;  // level: hand-written drops to store instead of searching
     std::vector<int> levels;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -857,6 +913,11 @@ int main(int argc, char** argv) {
             const std::string file = argv[i + 2];
             const std::string shot = i + 4 < argc ? argv[i + 4] : "";
             return playDrops(level, file, shot, std::atof(argv[i + 3]));
+        } else if (a == "--plan" && i + 2 < argc) {
+            const int level = std::atoi(argv[i + 1]);
+            plans[level] = argv[i + 2];
+            levels.push_back(level);
+            i += 2;
         } else if (a == "--beam" && i + 3 < argc) {
             beamSeed = static_cast<unsigned>(std::atoi(argv[i + 1]));
             beamWidth = std::atoi(argv[i + 2]);
@@ -869,6 +930,8 @@ int main(int argc, char** argv) {
             check = true;
         } else if (a == "--min-jitter-wins" && i + 1 < argc) {
             minWins = std::atoi(argv[++i]);
+        } else if (a == "--tidy" && i + 1 < argc) {
+            tidyDegrees = static_cast<float>(std::atof(argv[++i]));
         } else if (a == "--max-turns" && i + 1 < argc) {
             maxTurns = std::atoi(argv[++i]);
         } else if (a == "--check") {
@@ -895,7 +958,13 @@ int main(int argc, char** argv) {
         solver.setRobust(robust);
         solver.setMaxTurns(maxTurns);
         solver.setMinJitterWins(minWins);
-        if (!check) {
+        solver.setTidyDegrees(tidyDegrees);
+        if (plans.count(level)) {
+            const std::vector<Drop> drops = readDrops(plans[level]);
+            std::ofstream file(path);
+            file << eng::formatReplay(eventsFor(drops), "Balance level " + std::to_string(level) +
+                                                            ": one winning replay, placed by hand");
+        } else if (!check) {
             const bool found = beamWidth > 0 ? solver.beam(beamSeed, beamWidth, beamSamples) : solver.solve();
             if (!found) {
                 std::printf("level %2d: no solution found (%d tries)\n", level, solver.evaluations());
