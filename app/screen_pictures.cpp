@@ -27,11 +27,14 @@ void add(std::vector<std::string>& out, Group group, int language) {
     }
 }
 
-// Game selection and the level pages (the two share their pieces).
-const Group kSelection = {{"gameselectbg.png", false}, {"stackerbg.png", true}, {"removerbg.png", true}, {"lightupbg.png", true},
-         {"comingsoon.png", true}, {"stackericon.png", false}, {"removericon.png", false},
-         {"stackerandremovericon.png", false}, {"comingsoonicon.png", false}, {"star_focus.png", false},
-         {"transbg.png", false}, {"lock.png", false}, {"lockless.png", false}, {"num1.png", false}, {"star.png", false}};
+// The level pages' pieces; the game selection draws them too.
+const Group kPages = {{"gameselectbg.png", false}, {"transbg.png", false}, {"lock.png", false}, {"lockless.png", false},
+         {"num1.png", false}, {"star.png", false}, {"star_focus.png", false}, {"back.png", true}, {"back_focus.png", true}};
+// The game cards, drawn by the game selection alone: a level or its results, which lead back to
+// a level selection at most, do not hold them.
+const Group kCards = {{"stackerbg.png", true}, {"removerbg.png", true}, {"lightupbg.png", true}, {"comingsoon.png", true},
+         {"stackericon.png", false}, {"removericon.png", false}, {"stackerandremovericon.png", false},
+         {"comingsoonicon.png", false}};
 // The in-game frame every game shares.
 const Group kFrame = {{"gamemenubg.png", false}, {"gamebestscore.png", true}, {"gamelevel.png", true}, {"gamescore.png", true},
          {"gamemenu.png", true}, {"gamemenu_focus.png", true}, {"gamereset.png", true}, {"gamereset_focus.png", true},
@@ -99,7 +102,10 @@ std::vector<std::string> screenPictures(Screen screen, int game, int language) {
     switch (screen) {
     case Screen::MainMenu: return firstScreenPictures(language);
     case Screen::GameSelect:
-    case Screen::LevelSelect: add(out, kSelection, language); break;
+        add(out, kPages, language);
+        add(out, kCards, language);
+        break;
+    case Screen::LevelSelect: add(out, kPages, language); break;
     case Screen::Game:
         add(out, kFrame, language);
         add(out, game == 0 ? kBalance : game == 1 ? kRed : kLight, language);
@@ -124,7 +130,7 @@ std::vector<std::pair<Screen, int>> nextScreens(Screen screen, int game) {
 
 std::vector<std::string> laterPictures() {
     std::vector<std::string> out;
-    for (Group g : {kSelection, kFrame, kBalance, kRed, kLight, kResults}) add(out, g, gLanguage);
+    for (Group g : {kPages, kCards, kFrame, kBalance, kRed, kLight, kResults}) add(out, g, gLanguage);
     return out;
 }
 

@@ -70,7 +70,12 @@ std::shared_ptr<eng::PictureLoader> firstScreenDecode(eng::PictureDecoder decode
     const int threads = eng::TextureCache::defaultPreloadThreads();
     auto loader = std::make_shared<eng::PictureLoader>(std::move(decoder), threads, threads);
     const int language = app::chooseGameLanguage(launch);
-    for (const std::string& source : eng::TextureCache::sourceFiles(assetDir, app::firstScreenPictures(language))) {
+    // A run that opens on a level decodes that screen's pictures: the menu's would wait in the
+    // loader, decoded, for a screen that is never built.
+    const std::vector<std::string> first = launch.startGame >= 0
+                                               ? app::screenPictures(app::Screen::Game, launch.startGame, language)
+                                               : app::firstScreenPictures(language);
+    for (const std::string& source : eng::TextureCache::sourceFiles(assetDir, first)) {
         loader->request(assetDir + "/" + source);
     }
     return loader;

@@ -79,9 +79,11 @@ TEST(PictureResidency, ScreensHoldWhatCanComeNextAndLetTheRestGo) {
     const std::vector<Step> walk = {
         {app::Screen::MainMenu, -1, {"menusky.png", "gameselectbg.png"}, {"game3_1fg.png", "resultbg.png"}},
         {app::Screen::GameSelect, -1, {"menusky.png", "gameselectbg.png"}, {"game3_1fg.png", "game1_1fg.png"}},
-        {app::Screen::LevelSelect, 0, {"gameselectbg.png", "game3_1fg.png", "Rect.png"}, {"menusky.png", "game1_1fg.png"}},
-        {app::Screen::Game, 0, {"game3_1fg.png", "resultbg.png", "gameselectbg.png"}, {"menusky.png", "face1_1.png"}},
-        {app::Screen::Results, -1, {"game3_1fg.png", "resultbg.png"}, {"menusky.png", "game2_1fg.png"}},
+        {app::Screen::LevelSelect, 0, {"gameselectbg.png", "game3_1fg.png", "Rect.png", "stackerbg.png"},
+         {"menusky.png", "game1_1fg.png"}},
+        {app::Screen::Game, 0, {"game3_1fg.png", "resultbg.png", "gameselectbg.png", "back.png"},
+         {"menusky.png", "face1_1.png", "stackerbg.png"}},
+        {app::Screen::Results, -1, {"game3_1fg.png", "resultbg.png"}, {"menusky.png", "game2_1fg.png", "stackerbg.png"}},
         {app::Screen::LevelSelect, 1, {"game1_1fg.png", "face1_1.png"}, {"game3_1fg.png", "resultbg.png"}},
     };
     resetGlobals();
