@@ -3,12 +3,13 @@
 
 #include <malloc.h>
 
-#include "app/screen_pictures.h"
 #include "engine/locale.h"
 #include "engine/log.h"
 #include "engine/render_device.h"
 #include "engine/stage.h"
 #include "engine/texture_cache.h"
+#include "shell/game_registry.h"
+#include "shell/screen_pictures.h"
 
 namespace platform {
 
@@ -50,7 +51,7 @@ void NativeHost::rendererInitialised(int width, int height) {
     stageServices.programName = "physics-trio";
     // The stage letterboxes its 480 x 320 design size into whatever the device reports.
     stage_ = std::make_unique<eng::Stage>(stageServices);
-    application_ = std::make_unique<app::Application>(services_.launch);
+    application_ = std::make_unique<shell::Application>(services_.launch);
     ++applicationsCreated_;
     application_->initInstance();
     application_->applicationDidFinishLaunching();
@@ -65,16 +66,16 @@ void NativeHost::onResume() {
 }
 
 std::shared_ptr<eng::PictureLoader> firstScreenDecode(eng::PictureDecoder decoder, const std::string& assetDir,
-                                                      const app::LaunchSettings& launch) {
+                                                      const shell::LaunchSettings& launch) {
     if (!decoder) return nullptr;
     const int threads = eng::TextureCache::defaultPreloadThreads();
     auto loader = std::make_shared<eng::PictureLoader>(std::move(decoder), threads, threads);
-    const int language = app::chooseGameLanguage(launch);
+    const int language = shell::chooseGameLanguage(launch);
     // A run that opens on a level decodes that screen's pictures: the menu's would wait in the
     // loader, decoded, for a screen that is never built.
-    const std::vector<std::string> first = launch.startGame >= 0
-                                               ? app::screenPictures(app::Screen::Game, launch.startGame, language)
-                                               : app::firstScreenPictures(language);
+    const std::vector<std::string> first =
+        launch.startGame >= 0 ? shell::screenPictures(app::Screen::Game, shell::gameById(launch.startGame), language)
+                              : shell::firstScreenPictures(language);
     for (const std::string& source : eng::TextureCache::sourceFiles(assetDir, first)) {
         loader->request(assetDir + "/" + source);
     }

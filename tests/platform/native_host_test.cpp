@@ -2,7 +2,7 @@
 // renderer-initialised call reloads textures and builds nothing new.
 #include <gtest/gtest.h>
 
-#include "app/application.h"
+#include "shell/application.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/picture_loader.h"
 #include "engine/backend/headless/recorded_audio.h"
@@ -58,7 +58,7 @@ TEST(NativeHost, LaterRendererInitialisedOnlyReloadsTextures) {
     rig.host->loadHook(nullptr);
     rig.host->rendererInitialised(960, 640);
     eng::Stage* stage = rig.host->stage();
-    app::Application* application = rig.host->application();
+    shell::Application* application = rig.host->application();
     eng::Scene* scene = stage->runningScene();
     size_t audioCalls = rig.audio.calls().size();
     int reloads = rig.backend.device().reloadCount();
@@ -116,7 +116,7 @@ TEST(NativeHost, FirstScreenDecodeAsksForTheScreenTheRunOpensOn) {
     const std::string dir = "/nonexistent-assets";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.startGame);
-        app::LaunchSettings launch;
+        shell::LaunchSettings launch;
         launch.languageOverride = "en";
         launch.startGame = c.startGame;
         launch.startLevel = c.startGame >= 0 ? 1 : 0;

@@ -1,30 +1,34 @@
 // screen_pictures.cpp: the pictures of each screen, and the screens that can follow each one.
-#include "app/screen_pictures.h"
+#include "shell/screen_pictures.h"
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 #include "app/globals.h"
 #include "engine/log.h"
 #include "engine/stage.h"
 
-namespace app {
+namespace shell {
 
 namespace {
 
+using app::Picture;
+using app::Screen;
 // Names with a Chinese variant go through localized(); the rest are shared.
-struct Picture {
-    const char* name;
-    bool localized;
-};
-
 using Group = std::initializer_list<Picture>;
 
-void add(std::vector<std::string>& out, Group group, int language) {
-    for (const Picture& p : group) {
-        std::string name = p.localized ? localized(p.name, language) : std::string(p.name);
+void add(std::vector<std::string>& out, const Picture* first, const Picture* last, int language) {
+    for (const Picture* p = first; p != last; ++p) {
+        std::string name = p->localized ? app::localized(p->name, language) : std::string(p->name);
         if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(std::move(name));
     }
+}
+void add(std::vector<std::string>& out, Group group, int language) {
+    add(out, group.begin(), group.end(), language);
+}
+void add(std::vector<std::string>& out, const std::vector<Picture>& group, int language) {
+    add(out, group.data(), group.data() + group.size(), language);
 }
 
 // The level pages' pieces; the game selection draws them too.
@@ -40,41 +44,11 @@ const Group kFrame = {{"gamemenubg.png", false}, {"gamebestscore.png", true}, {"
          {"gamemenu.png", true}, {"gamemenu_focus.png", true}, {"gamereset.png", true}, {"gamereset_focus.png", true},
          {"gamehelp.png", false}, {"gamehelp_focus.png", false}, {"clock.png", false}, {"num.png", false},
          {"yellownum.png", false}, {"finger.png", false}};
-// Each game's pieces, backgrounds and help.
-const Group kBalance = {{"game3_1fg.png", false}, {"game3_2fg.png", false}, {"game3_3fg.png", false}, {"7.png", false},
-         {"Circle.png", false}, {"Gunzi.png", false}, {"L.png", false}, {"LL.png", false}, {"Rect.png", false},
-         {"T2.png", false}, {"Triangle.png", false}, {"Triangle2.png", false}, {"Ugong.png", false},
-         {"Xiepo.png", false}, {"Xiepo2.png", false}, {"ao.png", false}, {"gong.png", false}, {"shi.png", false},
-         {"transbar.png", false}, {"wizardtext1.png", true}, {"wizardtext2.png", true}, {"wizardtext3.png", true},
-         {"wizardtext4.png", true}, {"controls_balance.png", true}};
-const Group kRed = {{"game1_1sky.png", false}, {"game1_1fg.png", false}, {"game1_2fg.png", false}, {"game1_3fg.png", false},
-         {"circle_blue.png", false}, {"circle_darkred.png", false}, {"circle_green.png", false},
-         {"rect_blue.png", false}, {"rect_darkred.png", false}, {"rect_green.png", false},
-         {"rect_halfblue.png", false}, {"rect_halfgreen.png", false}, {"rect_halfred.png", false},
-         {"rect_red.png", false}, {"face1_1.png", false}, {"face1_2.png", false}, {"face1_3.png", false},
-         {"face1_4.png", false}, {"face2_1.png", false}, {"face2_2.png", false}, {"face2_3.png", false},
-         {"face2_4.png", false}, {"face2_5.png", false}, {"face2_6.png", false}, {"face2_7.png", false},
-         {"face3_1.png", false}, {"face3_2.png", false}, {"face3_3.png", false}, {"face4_1.png", false},
-         {"face4_2.png", false}, {"face4_3.png", false}, {"face4_4.png", false}, {"face4_5.png", false},
-         {"redhelp1.png", true}, {"redhelp2.png", true}, {"redhelp3.png", true}, {"redhelp4.png", true},
-         {"redhelp5.png", true}, {"redhelpwithbg.png", true}};
-const Group kLight = {{"game2_1fg.png", false}, {"game2_2fg.png", false}, {"game2_3fg.png", false}, {"game2_3sky.png", false},
-         {"game2_3moon1.png", false}, {"game2_3moon2.png", false}, {"L1.png", false}, {"brick.png", false},
-         {"bulb.png", false}, {"bulb2.png", false}, {"circle_dingzi.png", false}, {"circle_elec.png", false},
-         {"energysource.png", false}, {"lighting1.png", false}, {"lighting2.png", false}, {"lighting3.png", false},
-         {"rect2.png", false}, {"rect_halfwoodjoint.png", false}, {"rect_woodjoint.png", false},
-         {"shape_Ljoint.png", false}, {"shape_T.png", false}, {"transmitter.png", false},
-         {"transmitter2.png", false}, {"wood.png", false}, {"wood2.png", false}, {"controls_light.png", true}, {"helptext1.png", true},
-         {"helptext2.png", true}, {"helptext3.png", true}, {"helptext4.png", true}, {"helptext5.png", true},
-         {"helptext6.png", true}, {"helptext7.png", true}, {"helptext8.png", true}};
 const Group kResults = {{"resultbg.png", false}, {"successbg.png", true}, {"failbg.png", true}, {"failfg.png", false},
          {"failicon.png", false}, {"highscore.png", true}, {"whitenum.png", false}, {"bigstar.png", false},
          {"bigstar_focus.png", false}, {"resultmenu.png", true}, {"resultmenu_focus.png", true},
          {"resultnext.png", true}, {"resultnext_focus.png", true}, {"resultreplay.png", true},
          {"resultreplay_focus.png", true}};
-
-// The game the last level selection or game screen was for: the results lead back to it.
-int gLastGame = 0;
 
 }  // namespace
 
@@ -97,7 +71,7 @@ std::vector<std::string> firstScreenPictures(int language) {
     return out;
 }
 
-std::vector<std::string> screenPictures(Screen screen, int game, int language) {
+std::vector<std::string> screenPictures(Screen screen, const app::GameModule* game, int language) {
     std::vector<std::string> out;
     switch (screen) {
     case Screen::MainMenu: return firstScreenPictures(language);
@@ -108,18 +82,21 @@ std::vector<std::string> screenPictures(Screen screen, int game, int language) {
     case Screen::LevelSelect: add(out, kPages, language); break;
     case Screen::Game:
         add(out, kFrame, language);
-        add(out, game == 0 ? kBalance : game == 1 ? kRed : kLight, language);
+        if (game != nullptr) add(out, game->pictures, language);
         break;
     case Screen::Results: add(out, kResults, language); break;
     }
     return out;
 }
 
-std::vector<std::pair<Screen, int>> nextScreens(Screen screen, int game) {
+std::vector<std::pair<Screen, int>> nextScreens(Screen screen, int game, const Games& games) {
     switch (screen) {
     case Screen::MainMenu: return {{Screen::GameSelect, -1}};
-    case Screen::GameSelect:
-        return {{Screen::MainMenu, -1}, {Screen::LevelSelect, 0}, {Screen::LevelSelect, 1}, {Screen::LevelSelect, 2}};
+    case Screen::GameSelect: {
+        std::vector<std::pair<Screen, int>> out = {{Screen::MainMenu, -1}};
+        for (const app::GameModule* g : games) out.emplace_back(Screen::LevelSelect, g->id);
+        return out;
+    }
     case Screen::LevelSelect: return {{Screen::GameSelect, -1}, {Screen::Game, game}};
     // The help screen is pushed over the game and drawn from the game's own pictures.
     case Screen::Game: return {{Screen::Results, game}, {Screen::LevelSelect, game}, {Screen::Game, game}};
@@ -128,44 +105,53 @@ std::vector<std::pair<Screen, int>> nextScreens(Screen screen, int game) {
     return {};
 }
 
-std::vector<std::string> laterPictures() {
+std::vector<std::string> laterPictures(const Games& games) {
     std::vector<std::string> out;
-    for (Group g : {kPages, kCards, kFrame, kBalance, kRed, kLight, kResults}) add(out, g, gLanguage);
+    for (Group g : {kPages, kCards, kFrame}) add(out, g, gLanguage);
+    for (const app::GameModule* g : games) add(out, g->pictures, gLanguage);
+    add(out, kResults, gLanguage);
     return out;
 }
 
-void keepPicturesFor(eng::TextureCache& cache, Screen screen, int game) {
-    if (screen == Screen::LevelSelect || screen == Screen::Game) gLastGame = game;
-    if (screen == Screen::Results) game = gLastGame;
-    const std::vector<std::string> own = screenPictures(screen, game, gLanguage);
+PictureKeeper::PictureKeeper(Games games) : games_(std::move(games)) {
+    // Every screen's pictures, in both languages: those no coming screen wants are let go.
+    for (int language = 0; language < 2; ++language) {
+        for (Screen s : {Screen::MainMenu, Screen::GameSelect, Screen::Results}) {
+            for (std::string& f : screenPictures(s, nullptr, language)) managed_.push_back(std::move(f));
+        }
+        for (const app::GameModule* g : games_) {
+            for (std::string& f : screenPictures(Screen::Game, g, language)) managed_.push_back(std::move(f));
+        }
+    }
+}
+
+const app::GameModule* PictureKeeper::module(int game) const {
+    for (const app::GameModule* g : games_) {
+        if (g->id == game) return g;
+    }
+    // As the store's keys do: a number no game has is the last game.
+    return games_.empty() ? nullptr : games_.back();
+}
+
+void PictureKeeper::keepFor(eng::TextureCache& cache, Screen screen, int game) {
+    if (screen == Screen::LevelSelect || screen == Screen::Game) lastGame_ = game;
+    if (screen == Screen::Results) game = lastGame_;
+    const std::vector<std::string> own = screenPictures(screen, module(game), gLanguage);
     std::vector<std::string> wanted = own;
     std::vector<std::string> coming;
-    for (const auto& next : nextScreens(screen, game)) {
-        for (std::string& file : screenPictures(next.first, next.second, gLanguage)) {
+    for (const auto& next : nextScreens(screen, game, games_)) {
+        for (std::string& file : screenPictures(next.first, module(next.second), gLanguage)) {
             if (std::find(wanted.begin(), wanted.end(), file) != wanted.end()) continue;
             wanted.push_back(file);
             coming.push_back(std::move(file));
         }
     }
-    // Every screen's pictures, in both languages: those no coming screen wants are let go.
-    static const std::vector<std::string> managed = [] {
-        std::vector<std::string> all;
-        for (int language = 0; language < 2; ++language) {
-            for (Screen s : {Screen::MainMenu, Screen::GameSelect, Screen::Results}) {
-                for (std::string& f : screenPictures(s, -1, language)) all.push_back(std::move(f));
-            }
-            for (int g = 0; g < 3; ++g) {
-                for (std::string& f : screenPictures(Screen::Game, g, language)) all.push_back(std::move(f));
-            }
-        }
-        return all;
-    }();
     eng::log("pictures: %zu for this screen, %zu more for the screens that can follow", own.size(), coming.size());
-    cache.release(managed, wanted);
+    cache.release(managed_, wanted);
     cache.preload(own);
     // The coming screens' pictures wait for this screen's first frame: neither start-up nor the
     // screen's build waits on them.
     cache.preloadAfterNextFrame(coming);
 }
 
-}  // namespace app
+}  // namespace shell
