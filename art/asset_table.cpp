@@ -108,6 +108,9 @@ void shellRows(Table& t) {
     // Shown at 1.1 x 1.25 (English) and 1.4 (Chinese) inside the panel's 440 points.
     t.pic("credits_producer.png", 340, 420, [](Canvas& c) { drawCreditText(c, Lang::En); });
     t.pic("credits_produer_CN.png", 250, 330, [](Canvas& c) { drawCreditText(c, Lang::Cn); });
+    // Back is drawn by the credits, the level pages and every help screen: on a page of its own,
+    // none of those holds another screen's page for it.
+    t.group("back");
     t.button("back", 140, 64, true, textButton(p::kButtonBlue, Icon::Back, {"BACK", "返回"}));
 
     // Game selection: cards hold an icon at (140, 163) and labels down to (80, 36).

@@ -43,7 +43,9 @@ const Group kCards = {{"stackerbg.png", true}, {"removerbg.png", true}, {"lightu
 const Group kFrame = {{"gamemenubg.png", false}, {"gamebestscore.png", true}, {"gamelevel.png", true}, {"gamescore.png", true},
          {"gamemenu.png", true}, {"gamemenu_focus.png", true}, {"gamereset.png", true}, {"gamereset_focus.png", true},
          {"gamehelp.png", false}, {"gamehelp_focus.png", false}, {"clock.png", false}, {"num.png", false},
-         {"yellownum.png", false}, {"finger.png", false}};
+         {"yellownum.png", false}, {"finger.png", false},
+         // The help screen, pushed over the game, has a Back button.
+         {"back.png", true}, {"back_focus.png", true}};
 const Group kResults = {{"resultbg.png", false}, {"successbg.png", true}, {"failbg.png", true}, {"failfg.png", false},
          {"failicon.png", false}, {"highscore.png", true}, {"whitenum.png", false}, {"bigstar.png", false},
          {"bigstar_focus.png", false}, {"resultmenu.png", true}, {"resultmenu_focus.png", true},
@@ -140,6 +142,9 @@ void PictureKeeper::keepFor(eng::TextureCache& cache, Screen screen, int game) {
     std::vector<std::string> wanted = own;
     std::vector<std::string> coming;
     for (const auto& next : nextScreens(screen, game, games_)) {
+        // Only a level is decoded ahead, so that entering one is instant; any other screen
+        // decodes its pictures as it is built, and no screen holds another's it may never show.
+        if (next.first != Screen::Game) continue;
         for (std::string& file : screenPictures(next.first, module(next.second), gLanguage)) {
             if (std::find(wanted.begin(), wanted.end(), file) != wanted.end()) continue;
             wanted.push_back(file);

@@ -27,13 +27,13 @@ std::vector<std::string> laterPictures(const Games& games);
 /// The screens a player can reach from `screen` in one step, each with its game (-1: none).
 std::vector<std::pair<app::Screen, int>> nextScreens(app::Screen screen, int game, const Games& games);
 
-/// Keeps the texture cache to the pictures of the screen being shown and those that can follow.
+/// Keeps the texture cache to the pictures of the screen being shown and of a level that can follow.
 class PictureKeeper {
 public:
     explicit PictureKeeper(Games games);
-    /// Called as `screen` is built: its own pictures are decoded now, those of the screens that
-    /// can follow it after its first frame (so that entering a level from its selection is
-    /// instant), and every other screen's pictures are let go once nothing shows them.
+    /// Called as `screen` is built: its own pictures are decoded now, those of a level that can
+    /// follow it after its first frame (so that entering a level is instant), and every other
+    /// screen's pictures are let go once nothing shows them.
     void keepFor(eng::TextureCache& cache, app::Screen screen, int game);
 
 private:

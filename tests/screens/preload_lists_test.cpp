@@ -53,24 +53,26 @@ TEST(PreloadLists, HoldEveryPictureTheScreensLoadInBothLanguages) {
     }
 }
 
-TEST(PreloadLists, TheMenuIsBuiltFromDecodedPicturesAndTheRestFollowsTheFirstFrame) {
+TEST(PreloadLists, TheMenuIsBuiltFromDecodedPicturesAndHoldsNoOtherScreensPictures) {
     resetGlobals();
     ScreenFixture f;
     shell::Application application(shell::LaunchSettings{"en", ""});
     application.applicationDidFinishLaunching();
     eng::TextureCache& cache = f.t().stage().textures();
     EXPECT_FALSE(cache.get("menusky.png")->isPlaceholder());
-    EXPECT_TRUE(cache.preloading()) << "the other screens wait for the first frame";
     const size_t menuOnly = cache.size();
     for (int i = 0; i < 600 && cache.preloading(); ++i) f.t().step();
     cache.finishPreloads();
-    EXPECT_GT(cache.size(), menuOnly);
+    f.t().step(2);
+    // No level follows the menu: the game selection decodes its pictures as it is built.
+    EXPECT_EQ(cache.size(), menuOnly);
+    EXPECT_FALSE(cache.resident("gameselectbg.png"));
     EXPECT_TRUE(cache.missingFiles().empty());
 }
 
-// Pictures resident by need: each screen holds its own pictures and those of the screens that
-// can follow it, in the shown language only; the rest are let go once nothing shows them.
-TEST(PictureResidency, ScreensHoldWhatCanComeNextAndLetTheRestGo) {
+// Pictures resident by need: each screen holds its own pictures and those of a level that can
+// follow it, in the shown language only; the rest are let go once nothing shows them.
+TEST(PictureResidency, ScreensHoldTheirOwnAndALevelThatCanComeNextAndLetTheRestGo) {
     struct Step {
         app::Screen screen;
         int game;
@@ -78,13 +80,14 @@ TEST(PictureResidency, ScreensHoldWhatCanComeNextAndLetTheRestGo) {
         std::vector<const char*> notHeld;
     };
     const std::vector<Step> walk = {
-        {app::Screen::MainMenu, -1, {"menusky.png", "gameselectbg.png"}, {"game3_1fg.png", "resultbg.png"}},
-        {app::Screen::GameSelect, -1, {"menusky.png", "gameselectbg.png"}, {"game3_1fg.png", "game1_1fg.png"}},
-        {app::Screen::LevelSelect, 0, {"gameselectbg.png", "game3_1fg.png", "Rect.png", "stackerbg.png"},
-         {"menusky.png", "game1_1fg.png"}},
-        {app::Screen::Game, 0, {"game3_1fg.png", "resultbg.png", "gameselectbg.png", "back.png"},
-         {"menusky.png", "face1_1.png", "stackerbg.png"}},
-        {app::Screen::Results, -1, {"game3_1fg.png", "resultbg.png"}, {"menusky.png", "game2_1fg.png", "stackerbg.png"}},
+        {app::Screen::MainMenu, -1, {"menusky.png"}, {"gameselectbg.png", "game3_1fg.png", "resultbg.png"}},
+        {app::Screen::GameSelect, -1, {"gameselectbg.png", "stackerbg.png"}, {"menusky.png", "game3_1fg.png"}},
+        {app::Screen::LevelSelect, 0, {"gameselectbg.png", "game3_1fg.png", "Rect.png"},
+         {"menusky.png", "stackerbg.png", "game1_1fg.png"}},
+        {app::Screen::Game, 0, {"game3_1fg.png", "back.png"},
+         {"resultbg.png", "gameselectbg.png", "menusky.png", "face1_1.png", "stackerbg.png"}},
+        {app::Screen::Results, -1, {"game3_1fg.png", "resultbg.png"},
+         {"menusky.png", "game2_1fg.png", "stackerbg.png", "gameselectbg.png"}},
         {app::Screen::LevelSelect, 1, {"game1_1fg.png", "face1_1.png"}, {"game3_1fg.png", "resultbg.png"}},
     };
     resetGlobals();
