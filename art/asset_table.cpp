@@ -100,7 +100,9 @@ void shellRows(Table& t) {
     t.button("effectoff", 52, 52, false, roundButton(p::kButtonTeal, Icon::Speaker, true));
     t.button("info", 52, 52, false, roundButton(p::kButtonBlue, Icon::Info, false));
 
-    // Credits panel: children up to (324, 510) and a title at (213, 691).
+    // Credits panel: children up to (324, 510) and a title at (213, 691). Its own page: the
+    // menu loads it when the panel is first shown.
+    t.group("credits");
     t.pic("credit_bg.png", 440, 760, drawCreditPanel);
     t.pic("credit_icon1.png", 110, 130, [](Canvas& c) { drawCreditIcon(c, 1); });
     t.pic("credit_icon2.png", 110, 130, [](Canvas& c) { drawCreditIcon(c, 2); });

@@ -7,6 +7,14 @@
 
 namespace balance {
 
+namespace {
+// As the game and help screens choose them.
+std::vector<app::Picture> backgrounds(int level) {
+    static const char* const kNames[] = {"game3_1fg.png", "game3_2fg.png", "game3_3fg.png"};
+    return {{kNames[level % 3], false}};
+}
+}  // namespace
+
 const app::GameModule& module() {
     static const app::GameModule m = [] {
         app::GameModule d;
@@ -17,10 +25,10 @@ const app::GameModule& module() {
         d.pages = (kLevelCount + 9) / 10;  // ten cells a page
         d.gameScene = &BalanceGameLayer::scene;
         d.helpScene = &BalanceHelpLayer::scene;
-        // Its pieces, backgrounds and help.
+        d.backgrounds = &backgrounds;
+        // Its pieces and help.
         d.pictures = {
-            {"game3_1fg.png", false}, {"game3_2fg.png", false}, {"game3_3fg.png", false}, {"7.png", false},
-            {"Circle.png", false}, {"Gunzi.png", false}, {"L.png", false}, {"LL.png", false},
+            {"7.png", false}, {"Circle.png", false}, {"Gunzi.png", false}, {"L.png", false}, {"LL.png", false},
             {"Rect.png", false}, {"T2.png", false}, {"Triangle.png", false}, {"Triangle2.png", false},
             {"Ugong.png", false}, {"Xiepo.png", false}, {"Xiepo2.png", false}, {"ao.png", false},
             {"gong.png", false}, {"shi.png", false}, {"transbar.png", false}, {"wizardtext1.png", true},

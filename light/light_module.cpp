@@ -7,6 +7,19 @@
 
 namespace light {
 
+namespace {
+// As light_background.cpp chooses them.
+std::vector<app::Picture> backgrounds(int level) {
+    switch (level % 3) {
+    case 1: return {{"game2_1fg.png", false}};
+    case 2:
+        return {{"game2_3sky.png", false}, {"game2_3fg.png", false}, {"game2_3moon1.png", false},
+                {"game2_3moon2.png", false}};
+    default: return {{"game2_2fg.png", false}};
+    }
+}
+}  // namespace
+
 const app::GameModule& module() {
     static const app::GameModule m = [] {
         app::GameModule d;
@@ -17,10 +30,9 @@ const app::GameModule& module() {
         d.pages = (kLightLevelCount + 9) / 10;  // ten cells a page
         d.gameScene = &LightGameLayer::scene;
         d.helpScene = &LightHelpLayer::scene;
-        // Its pieces, backgrounds and help.
+        d.backgrounds = &backgrounds;
+        // Its pieces and help.
         d.pictures = {
-            {"game2_1fg.png", false}, {"game2_2fg.png", false}, {"game2_3fg.png", false},
-            {"game2_3sky.png", false}, {"game2_3moon1.png", false}, {"game2_3moon2.png", false},
             {"L1.png", false}, {"brick.png", false}, {"bulb.png", false}, {"bulb2.png", false},
             {"circle_dingzi.png", false}, {"circle_elec.png", false}, {"energysource.png", false},
             {"lighting1.png", false}, {"lighting2.png", false}, {"lighting3.png", false},

@@ -74,7 +74,8 @@ std::shared_ptr<eng::PictureLoader> firstScreenDecode(eng::PictureDecoder decode
     // A run that opens on a level decodes that screen's pictures: the menu's would wait in the
     // loader, decoded, for a screen that is never built.
     const std::vector<std::string> first =
-        launch.startGame >= 0 ? shell::screenPictures(app::Screen::Game, shell::gameById(launch.startGame), language)
+        launch.startGame >= 0 ? shell::screenPictures(app::Screen::Game, shell::gameById(launch.startGame), language,
+                                                      launch.startLevel)
                               : shell::firstScreenPictures(language);
     for (const std::string& source : eng::TextureCache::sourceFiles(assetDir, first)) {
         loader->request(assetDir + "/" + source);

@@ -7,6 +7,17 @@
 
 namespace red {
 
+namespace {
+// As the game and help screens choose them.
+std::vector<app::Picture> backgrounds(int level) {
+    switch (level % 3) {
+    case 1: return {{"game1_1sky.png", false}, {"game1_1fg.png", false}};
+    case 2: return {{"game1_2fg.png", false}};
+    default: return {{"game1_3fg.png", false}};
+    }
+}
+}  // namespace
+
 const app::GameModule& module() {
     static const app::GameModule m = [] {
         app::GameModule d;
@@ -17,10 +28,10 @@ const app::GameModule& module() {
         d.pages = (kRedLevelCount + 9) / 10;  // ten cells a page
         d.gameScene = &RedGameLayer::scene;
         d.helpScene = &RedHelpLayer::scene;
-        // Its pieces, backgrounds and help.
+        d.backgrounds = &backgrounds;
+        // Its pieces and help.
         d.pictures = {
-            {"game1_1sky.png", false}, {"game1_1fg.png", false}, {"game1_2fg.png", false},
-            {"game1_3fg.png", false}, {"circle_blue.png", false}, {"circle_darkred.png", false},
+            {"circle_blue.png", false}, {"circle_darkred.png", false},
             {"circle_green.png", false}, {"rect_blue.png", false}, {"rect_darkred.png", false},
             {"rect_green.png", false}, {"rect_halfblue.png", false}, {"rect_halfgreen.png", false},
             {"rect_halfred.png", false}, {"rect_red.png", false}, {"face1_1.png", false},

@@ -91,6 +91,13 @@ bool MenuLayer::init() {
     store.setInt(app::gameKeys(app::kGameBalance).currPage, 1);
     store.setInt(app::gameKeys(app::kGameRed).currPage, 1);
 
+    return true;
+}
+
+// The credits are built when first asked for: the menu shown without them holds none of
+// their pictures.
+Node* MenuLayer::credits() {
+    if (Node* shown = getChildByTag(kCreditsTag)) return shown;
     auto panel = Sprite::create("credit_bg.png");
     panel->setPosition(kPanelHiddenX, 160);
     panel->setScaleX(0.5f);
@@ -112,7 +119,7 @@ bool MenuLayer::init() {
     back->setPosition(71, 70);
     panelMenu->addChild(back);
     addChild(panel, 20, kCreditsTag);
-    return true;
+    return panel.get();
 }
 
 void MenuLayer::PlayCallback(MenuItem*) {
@@ -141,7 +148,7 @@ void MenuLayer::SoundSwitch(MenuItem*) {
 // A new slide replaces one still running, so quick taps cannot add two moves up: the panel
 // always comes to rest shown or hidden.
 void MenuLayer::slidePanelTo(float x) {
-    Node* panel = getChildByTag(kCreditsTag);
+    Node* panel = credits();
     panel->stopAllActions();
     panel->runAction(MoveBy::create(kSlideSeconds, Vec2(x - panel->position().x, 0)));
     // The logo sign is wider than the panel: it fades while the panel covers it, so no edge

@@ -24,6 +24,9 @@ public:
     void keyMenuClicked() override;
     std::string describe() const override { return "MenuLayer"; }
 
+    /// The credits panel (tag kCreditsTag), built off screen on the first call.
+    eng::Node* credits();
+
 private:
     /// Slides the credits panel's centre to `x` over 0.2 s, replacing a slide under way.
     void slidePanelTo(float x);

@@ -6,8 +6,10 @@
 #include <utility>
 
 #include "app/globals.h"
+#include "app/store_keys.h"
 #include "engine/log.h"
 #include "engine/stage.h"
+#include "engine/store.h"
 
 namespace shell {
 
@@ -39,6 +41,9 @@ const Group kPages = {{"gameselectbg.png", false}, {"transbg.png", false}, {"loc
 const Group kCards = {{"stackerbg.png", true}, {"removerbg.png", true}, {"lightupbg.png", true}, {"comingsoon.png", true},
          {"stackericon.png", false}, {"removericon.png", false}, {"stackerandremovericon.png", false},
          {"comingsoonicon.png", false}};
+// The main menu's credits panel, built when it is first shown.
+const Group kCredits = {{"credit_bg.png", false}, {"credit_icon1.png", false}, {"credit_icon2.png", false},
+         {"credit_title.png", true}, {"back.png", true}, {"back_focus.png", true}};
 // The in-game frame every game shares.
 const Group kFrame = {{"gamemenubg.png", false}, {"gamebestscore.png", true}, {"gamelevel.png", true}, {"gamescore.png", true},
          {"gamemenu.png", true}, {"gamemenu_focus.png", true}, {"gamereset.png", true}, {"gamereset_focus.png", true},
@@ -65,15 +70,26 @@ std::vector<std::string> firstScreenPictures(int language) {
         {"play_focus.png", true}, {"musicon.png", false}, {"musicon_focus.png", false}, {"musicoff.png", false},
         {"musicoff_focus.png", false}, {"effect.png", false}, {"effect_focus.png", false}, {"effectoff.png", false},
         {"effectoff_focus.png", false}, {"info.png", false}, {"info_focus.png", false},
-        // The credits panel waits off screen.
-        {"credit_bg.png", false}, {"credit_icon1.png", false}, {"credit_icon2.png", false},
-        {"credit_title.png", true}, {"back.png", true}, {"back_focus.png", true},
     }, language);
+    return out;
+}
+
+std::vector<std::string> creditsPictures(int language) {
+    std::vector<std::string> out;
+    add(out, kCredits, language);
     out.push_back(language == 1 ? "credits_produer_CN.png" : "credits_producer.png");
     return out;
 }
 
-std::vector<std::string> screenPictures(Screen screen, const app::GameModule* game, int language) {
+// The backgrounds of `level`, or of every level (0).
+void addBackgrounds(std::vector<std::string>& out, const app::GameModule& game, int level, int language) {
+    if (game.backgrounds == nullptr) return;
+    const int first = level > 0 ? level : 1;
+    const int last = level > 0 ? level : game.levels;
+    for (int n = first; n <= last; ++n) add(out, game.backgrounds(n), language);
+}
+
+std::vector<std::string> screenPictures(Screen screen, const app::GameModule* game, int language, int level) {
     std::vector<std::string> out;
     switch (screen) {
     case Screen::MainMenu: return firstScreenPictures(language);
@@ -84,7 +100,10 @@ std::vector<std::string> screenPictures(Screen screen, const app::GameModule* ga
     case Screen::LevelSelect: add(out, kPages, language); break;
     case Screen::Game:
         add(out, kFrame, language);
-        if (game != nullptr) add(out, game->pictures, language);
+        if (game != nullptr) {
+            add(out, game->pictures, language);
+            addBackgrounds(out, *game, level, language);
+        }
         break;
     case Screen::Results: add(out, kResults, language); break;
     }
@@ -108,9 +127,12 @@ std::vector<std::pair<Screen, int>> nextScreens(Screen screen, int game, const G
 }
 
 std::vector<std::string> laterPictures(const Games& games) {
-    std::vector<std::string> out;
+    std::vector<std::string> out = creditsPictures(gLanguage);
     for (Group g : {kPages, kCards, kFrame}) add(out, g, gLanguage);
-    for (const app::GameModule* g : games) add(out, g->pictures, gLanguage);
+    for (const app::GameModule* g : games) {
+        add(out, g->pictures, gLanguage);
+        addBackgrounds(out, *g, 0, gLanguage);
+    }
     add(out, kResults, gLanguage);
     return out;
 }
@@ -121,6 +143,7 @@ PictureKeeper::PictureKeeper(Games games) : games_(std::move(games)) {
         for (Screen s : {Screen::MainMenu, Screen::GameSelect, Screen::Results}) {
             for (std::string& f : screenPictures(s, nullptr, language)) managed_.push_back(std::move(f));
         }
+        for (std::string& f : creditsPictures(language)) managed_.push_back(std::move(f));
         for (const app::GameModule* g : games_) {
             for (std::string& f : screenPictures(Screen::Game, g, language)) managed_.push_back(std::move(f));
         }
@@ -135,20 +158,33 @@ const app::GameModule* PictureKeeper::module(int game) const {
     return games_.empty() ? nullptr : games_.back();
 }
 
+std::vector<int> PictureKeeper::levelsAfter(Screen screen, const app::GameModule* game) const {
+    if (game == nullptr || screen == Screen::LevelSelect) return {0};  // any of them
+    const int level = eng::Stage::current().store().getInt(app::gameKeys(game->id).currLevel, 0);
+    if (screen == Screen::Game) return {level};  // Reset
+    return {level, std::min(level + 1, game->levels)};  // the results' Replay and Next
+}
+
 void PictureKeeper::keepFor(eng::TextureCache& cache, Screen screen, int game) {
     if (screen == Screen::LevelSelect || screen == Screen::Game) lastGame_ = game;
     if (screen == Screen::Results) game = lastGame_;
-    const std::vector<std::string> own = screenPictures(screen, module(game), gLanguage);
+    const app::GameModule* shown = module(game);
+    const int level = shown != nullptr && (screen == Screen::Game || screen == Screen::Results)
+                          ? eng::Stage::current().store().getInt(app::gameKeys(shown->id).currLevel, 0)
+                          : 0;
+    const std::vector<std::string> own = screenPictures(screen, shown, gLanguage, level);
     std::vector<std::string> wanted = own;
     std::vector<std::string> coming;
     for (const auto& next : nextScreens(screen, game, games_)) {
         // Only a level is decoded ahead, so that entering one is instant; any other screen
         // decodes its pictures as it is built, and no screen holds another's it may never show.
         if (next.first != Screen::Game) continue;
-        for (std::string& file : screenPictures(next.first, module(next.second), gLanguage)) {
-            if (std::find(wanted.begin(), wanted.end(), file) != wanted.end()) continue;
-            wanted.push_back(file);
-            coming.push_back(std::move(file));
+        for (int nextLevel : levelsAfter(screen, module(next.second))) {
+            for (std::string& file : screenPictures(next.first, module(next.second), gLanguage, nextLevel)) {
+                if (std::find(wanted.begin(), wanted.end(), file) != wanted.end()) continue;
+                wanted.push_back(file);
+                coming.push_back(std::move(file));
+            }
         }
     }
     eng::log("pictures: %zu for this screen, %zu more for the screens that can follow", own.size(), coming.size());

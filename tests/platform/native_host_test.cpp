@@ -109,7 +109,7 @@ TEST(NativeHost, FirstScreenDecodeAsksForTheScreenTheRunOpensOn) {
     };
     const Case cases[] = {
         {-1, "menusky.png", "game3_1fg.png"},
-        {0, "game3_1fg.png", "menusky.png"},
+        {0, "game3_2fg.png", "menusky.png"},  // level 1's background
         {1, "game1_1fg.png", "menusky.png"},
         {2, "game2_1fg.png", "menusky.png"},
     };

@@ -76,27 +76,35 @@ TEST(PictureResidency, ScreensHoldTheirOwnAndALevelThatCanComeNextAndLetTheRestG
     struct Step {
         app::Screen screen;
         int game;
+        int level;  // the store's current level of the game
         std::vector<const char*> held;     // a texture, or on an atlas page that is one
         std::vector<const char*> notHeld;
     };
+    // Balance levels 1, 2 and 3 draw game3_2fg, game3_3fg and game3_1fg.
     const std::vector<Step> walk = {
-        {app::Screen::MainMenu, -1, {"menusky.png"}, {"gameselectbg.png", "game3_1fg.png", "resultbg.png"}},
-        {app::Screen::GameSelect, -1, {"gameselectbg.png", "stackerbg.png"}, {"menusky.png", "game3_1fg.png"}},
-        {app::Screen::LevelSelect, 0, {"gameselectbg.png", "game3_1fg.png", "Rect.png"},
+        {app::Screen::MainMenu, -1, 1, {"menusky.png"}, {"gameselectbg.png", "game3_1fg.png", "resultbg.png"}},
+        {app::Screen::GameSelect, -1, 1, {"gameselectbg.png", "stackerbg.png"}, {"menusky.png", "game3_1fg.png"}},
+        {app::Screen::LevelSelect, 0, 1,
+         {"gameselectbg.png", "game3_1fg.png", "game3_2fg.png", "game3_3fg.png", "Rect.png"},
          {"menusky.png", "stackerbg.png", "game1_1fg.png"}},
-        {app::Screen::Game, 0, {"game3_1fg.png", "back.png"},
-         {"resultbg.png", "gameselectbg.png", "menusky.png", "face1_1.png", "stackerbg.png"}},
-        {app::Screen::Results, -1, {"game3_1fg.png", "resultbg.png"},
-         {"menusky.png", "game2_1fg.png", "stackerbg.png", "gameselectbg.png"}},
-        {app::Screen::LevelSelect, 1, {"game1_1fg.png", "face1_1.png"}, {"game3_1fg.png", "resultbg.png"}},
+        {app::Screen::Game, 0, 1, {"game3_2fg.png", "back.png"},
+         {"game3_1fg.png", "game3_3fg.png", "resultbg.png", "gameselectbg.png", "menusky.png", "face1_1.png",
+          "stackerbg.png"}},
+        {app::Screen::Results, -1, 1, {"game3_2fg.png", "game3_3fg.png", "resultbg.png"},
+         {"game3_1fg.png", "menusky.png", "game2_1fg.png", "stackerbg.png", "gameselectbg.png"}},
+        {app::Screen::Game, 0, 2, {"game3_3fg.png"}, {"game3_1fg.png", "game3_2fg.png", "resultbg.png"}},
+        {app::Screen::LevelSelect, 1, 1, {"game1_1fg.png", "game1_2fg.png", "face1_1.png"},
+         {"game3_1fg.png", "resultbg.png"}},
     };
     resetGlobals();
     ScreenFixture f;
     f.launch("en");
     eng::TextureCache& cache = f.t().stage().textures();
     for (const Step& step : walk) {
-        SCOPED_TRACE(testing::Message() << "screen " << static_cast<int>(step.screen) << " game " << step.game);
+        SCOPED_TRACE(testing::Message() << "screen " << static_cast<int>(step.screen) << " game " << step.game
+                                        << " level " << step.level);
         sceneflag = step.game < 0 ? 0 : step.game;
+        f.store().setInt(app::gameKeys(step.game < 0 ? 0 : step.game).currLevel, step.level);
         f.t().stage().replaceScene(app::buildScreen(step.screen, step.game));
         f.t().step(2);
         cache.finishPreloads();
