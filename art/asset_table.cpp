@@ -41,6 +41,8 @@ public:
     }
     /// The atlas group of the pictures listed from here on.
     void group(const std::string& name) { group_ = name; }
+    /// Packs the picture listed last into the pages of `name` as well.
+    void alsoIn(const std::string& name) { rows_.back().atlas += " " + name; }
     /// "base.png" and "base_CN.png".
     void localised(const std::string& base, double w, double h, const DrawLang& d) {
         pic(base + ".png", w, h, [d](Canvas& c) { d(c, Lang::En); });
@@ -189,12 +191,9 @@ void shellRows(Table& t) {
     t.pic("finger.png", 100, 170, drawFinger);
 }
 
-// Light's movable block is Balance's "Rect.png", so the two games share their pages: a Light
-// level then draws all its pieces from one page instead of switching to Balance's for each block.
-constexpr const char* kBalanceLightGroup = "balance_light";
-
 void balanceRows(Table& t) {
-    t.group(kBalanceLightGroup);
+    // A game's pages hold its own pictures: a level keeps no other game's page in memory.
+    t.group("balance");
     for (int v = 1; v <= 3; ++v) {
         t.pic("game3_" + std::to_string(v) + "fg.png", 480, 320,
               [v](Canvas& c) { drawBalanceBackground(c, v); });
@@ -206,6 +205,8 @@ void balanceRows(Table& t) {
     // Base sizes are the divisors the game scales shapes by; bar-built kinds keep the
     // W:H:T of the levels that use them, scaled to the picture's width.
     shape("Rect.png", 64, 64, BalanceShape::Rect, 0);
+    // Light's movable block too: a Light level draws all its pieces from its own page.
+    t.alsoIn("light");
     shape("Circle.png", 64, 64, BalanceShape::Circle, 0);
     shape("Triangle.png", 106, 53, BalanceShape::Triangle, 0);  // 106.05 x 53.025 rounded to pixels
     shape("Triangle2.png", 60, 60, BalanceShape::Triangle2, 0);
@@ -290,7 +291,7 @@ void redRows(Table& t) {
 }
 
 void lightRows(Table& t) {
-    t.group(kBalanceLightGroup);
+    t.group("light");
     t.pic("game2_1fg.png", 480, 320, [](Canvas& c) { drawLightBackground(c, 0); });
     t.pic("game2_2fg.png", 480, 320, [](Canvas& c) { drawLightBackground(c, 1); });
     t.pic("game2_3sky.png", 480, 320, [](Canvas& c) { drawLightBackground(c, 2); });

@@ -24,7 +24,8 @@ struct Asset {
     /// Other files: writes `path`; false on failure.
     std::function<bool(const std::string& path)> write;
     /// Pictures: the atlas pages they are also packed into ("menu", "shell", "play", "back",
-    /// "red", "balance_light": what one screen shows together). Too large a picture stays on its own.
+    /// "credits" and one per game: what one screen shows together; several, space-separated, for a
+    /// picture two games draw). Too large a picture stays on its own.
     std::string atlas;
 };
 

@@ -33,7 +33,7 @@ const app::GameModule& module() {
         d.backgrounds = &backgrounds;
         // Its pieces and help.
         d.pictures = {
-            {"L1.png", false}, {"brick.png", false}, {"bulb.png", false}, {"bulb2.png", false},
+            {"L1.png", false}, {"Rect.png", false}, {"brick.png", false}, {"bulb.png", false}, {"bulb2.png", false},
             {"circle_dingzi.png", false}, {"circle_elec.png", false}, {"energysource.png", false},
             {"lighting1.png", false}, {"lighting2.png", false}, {"lighting3.png", false},
             {"rect2.png", false}, {"rect_halfwoodjoint.png", false}, {"rect_woodjoint.png", false},
