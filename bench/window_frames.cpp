@@ -20,6 +20,7 @@
 #include "engine/replay.h"
 #include "engine/stage.h"
 #include "engine/store.h"
+#include "shell/game_registry.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     eng::Store store{std::string()};
     std::vector<double> times;
     {
+        shell::UseAllGames allGames;  // the screens are built through the shell's navigation
         eng::StageServices services;
         services.device = &window->device();
         services.audio = &audio;

@@ -345,7 +345,8 @@ void TextureCache::release(const std::vector<std::string>& managed, const std::v
             if (!several) continue;
             // Cached from another page, and held by nobody: taken again from the wanted one.
             auto cached = cache_.find(file);
-            const auto* region = cached != cache_.end() ? dynamic_cast<const TextureRegion*>(cached->second.get()) : nullptr;
+            if (cached == cache_.end()) continue;
+            const auto* region = dynamic_cast<const TextureRegion*>(cached->second.get());
             if (region != nullptr && region->page()->sourceFile() != source && cached->second.use_count() == 1) {
                 cache_.erase(cached);
             }
