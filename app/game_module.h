@@ -31,6 +31,8 @@ struct GameModule {
     std::vector<Picture> pictures;
     /// The backgrounds a level (1..levels) and its help screen draw: a level holds its own alone.
     std::vector<Picture> (*backgrounds)(int level) = nullptr;
+    /// Pictures of the help screen alone, loaded when it is shown.
+    std::vector<Picture> helpPictures;
 };
 
 }  // namespace app

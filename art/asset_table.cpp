@@ -225,6 +225,8 @@ void balanceRows(Table& t) {
     shape("7.png", 75, 100, BalanceShape::Seven, 25);   // 75:100:25
     shape("ao.png", 75, 75, BalanceShape::Ao, 0);
     shape("shi.png", 125, 125, BalanceShape::Shi, 25);
+    // The help screen's own: loaded when it is shown.
+    t.group("balance_help");
     for (int n = 1; n <= 4; ++n) {
         t.localised("wizardtext" + std::to_string(n), 250, 70,
                     [n](Canvas& c, Lang l) { drawWizardText(c, n, l); });
@@ -322,12 +324,16 @@ void lightRows(Table& t) {
         t.pic("lighting" + std::to_string(f + 1) + ".png", 200, 30,
               [f](Canvas& c) { drawLightning(c, f); });
     }
-    // Notes are shown at half size; 3 stands near the right edge, so it is narrower.
+    // Notes are shown at half size; 3 stands near the right edge, so it is narrower. Levels show
+    // 7 and 8; the rest are the help screen's own, loaded when it is shown.
     for (int n = 1; n <= 8; ++n) {
+        if (n == 7) t.group("light");
+        else if (n == 1) t.group("light_help");
         double w = n == 3 ? 200 : 240, h = n == 3 ? 110 : 90;
         t.localised("helptext" + std::to_string(n), w, h,
                     [n](Canvas& c, Lang l) { drawLightHint(c, n, l); });
     }
+    t.group("light_help");
     t.localised("controls_light", 170, 52, [](Canvas& c, Lang l) { drawControlsCard(c, 2, l); });
 }
 

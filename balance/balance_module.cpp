@@ -31,8 +31,10 @@ const app::GameModule& module() {
             {"7.png", false}, {"Circle.png", false}, {"Gunzi.png", false}, {"L.png", false}, {"LL.png", false},
             {"Rect.png", false}, {"T2.png", false}, {"Triangle.png", false}, {"Triangle2.png", false},
             {"Ugong.png", false}, {"Xiepo.png", false}, {"Xiepo2.png", false}, {"ao.png", false},
-            {"gong.png", false}, {"shi.png", false}, {"transbar.png", false}, {"wizardtext1.png", true},
-            {"wizardtext2.png", true}, {"wizardtext3.png", true}, {"wizardtext4.png", true},
+            {"gong.png", false}, {"shi.png", false}, {"transbar.png", false},
+        };
+        d.helpPictures = {
+            {"wizardtext1.png", true}, {"wizardtext2.png", true}, {"wizardtext3.png", true}, {"wizardtext4.png", true},
             {"controls_balance.png", true},
         };
         return d;

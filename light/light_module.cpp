@@ -39,9 +39,11 @@ const app::GameModule& module() {
             {"rect2.png", false}, {"rect_halfwoodjoint.png", false}, {"rect_woodjoint.png", false},
             {"shape_Ljoint.png", false}, {"shape_T.png", false}, {"transmitter.png", false},
             {"transmitter2.png", false}, {"wood.png", false}, {"wood2.png", false},
-            {"controls_light.png", true}, {"helptext1.png", true}, {"helptext2.png", true},
-            {"helptext3.png", true}, {"helptext4.png", true}, {"helptext5.png", true},
-            {"helptext6.png", true}, {"helptext7.png", true}, {"helptext8.png", true},
+            {"helptext7.png", true}, {"helptext8.png", true},
+        };
+        d.helpPictures = {
+            {"controls_light.png", true}, {"helptext1.png", true}, {"helptext2.png", true}, {"helptext3.png", true},
+            {"helptext4.png", true}, {"helptext5.png", true}, {"helptext6.png", true},
         };
         return d;
     }();

@@ -41,8 +41,8 @@ const app::GameModule& module() {
             {"face3_3.png", false}, {"face4_1.png", false}, {"face4_2.png", false}, {"face4_3.png", false},
             {"face4_4.png", false}, {"face4_5.png", false}, {"redhelp1.png", true}, {"redhelp2.png", true},
             {"redhelp3.png", true}, {"redhelp4.png", true}, {"redhelp5.png", true},
-            {"redhelpwithbg.png", true},
         };
+        d.helpPictures = {{"redhelpwithbg.png", true}};
         return d;
     }();
     return m;

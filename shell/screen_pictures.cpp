@@ -119,7 +119,7 @@ std::vector<std::pair<Screen, int>> nextScreens(Screen screen, int game, const G
         return out;
     }
     case Screen::LevelSelect: return {{Screen::GameSelect, -1}, {Screen::Game, game}};
-    // The help screen is pushed over the game and drawn from the game's own pictures.
+    // The help screen is pushed over the game; its own few pictures load as it is built.
     case Screen::Game: return {{Screen::Results, game}, {Screen::LevelSelect, game}, {Screen::Game, game}};
     case Screen::Results: return {{Screen::Game, game}, {Screen::LevelSelect, game}};
     }
@@ -132,6 +132,7 @@ std::vector<std::string> laterPictures(const Games& games) {
     for (const app::GameModule* g : games) {
         add(out, g->pictures, gLanguage);
         addBackgrounds(out, *g, 0, gLanguage);
+        add(out, g->helpPictures, gLanguage);
     }
     add(out, kResults, gLanguage);
     return out;
@@ -145,6 +146,7 @@ PictureKeeper::PictureKeeper(Games games) : games_(std::move(games)) {
         }
         for (std::string& f : creditsPictures(language)) managed_.push_back(std::move(f));
         for (const app::GameModule* g : games_) {
+            add(managed_, g->helpPictures, language);
             for (std::string& f : screenPictures(Screen::Game, g, language)) managed_.push_back(std::move(f));
         }
     }

@@ -22,8 +22,8 @@ std::vector<std::string> firstScreenPictures();  ///< in the language chosen at 
 /// Pictures of the main menu's credits panel, loaded when the panel is first shown.
 std::vector<std::string> creditsPictures(int language);
 /// Pictures `screen` draws or builds with, for `game` (Game only: the game screen's include
-/// its help screen's, and the backgrounds of `level`, or of every level for 0) in `language`
-/// (0 English, 1 Chinese).
+/// those its help screen shares with it, not the help's own, and the backgrounds of `level`, or
+/// of every level for 0) in `language` (0 English, 1 Chinese).
 std::vector<std::string> screenPictures(app::Screen screen, const app::GameModule* game, int language,
                                         int level = 0);
 /// Pictures of every screen but the main menu (its credits included), for `games`, in the

@@ -89,7 +89,7 @@ TEST(PictureResidency, ScreensHoldTheirOwnAndALevelThatCanComeNextAndLetTheRestG
          {"menusky.png", "stackerbg.png", "game1_1fg.png"}},
         {app::Screen::Game, 0, 1, {"game3_2fg.png", "back.png"},
          {"game3_1fg.png", "game3_3fg.png", "resultbg.png", "gameselectbg.png", "menusky.png", "face1_1.png",
-          "stackerbg.png"}},
+          "stackerbg.png", "wizardtext1.png"}},
         {app::Screen::Results, -1, 1, {"game3_2fg.png", "game3_3fg.png", "resultbg.png"},
          {"game3_1fg.png", "menusky.png", "game2_1fg.png", "stackerbg.png", "gameselectbg.png"}},
         {app::Screen::Game, 0, 2, {"game3_3fg.png"}, {"game3_1fg.png", "game3_2fg.png", "resultbg.png"}},
