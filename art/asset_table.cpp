@@ -95,9 +95,12 @@ void shellRows(Table& t) {
     }
     t.pic("sun1.png", 120, 120, drawSun);
     t.button("play", 200, 76, true, textButton(p::kButtonOrange, Icon::Play, {"PLAY", "开始"}));
-    // Switches sit 54 points apart on the control bar, so they stay under that size.
+    // Switches sit 54 points apart on the control bar, so they stay under that size. The music
+    // switch is on every game screen too: on the shared page.
+    t.group("shared");
     t.button("musicon", 52, 52, false, roundButton(p::kButtonPurple, Icon::Note, false));
     t.button("musicoff", 52, 52, false, roundButton(p::kButtonPurple, Icon::Note, true));
+    t.group("menu");
     t.button("effect", 52, 52, false, roundButton(p::kButtonTeal, Icon::Speaker, false));
     t.button("effectoff", 52, 52, false, roundButton(p::kButtonTeal, Icon::Speaker, true));
     t.button("info", 52, 52, false, roundButton(p::kButtonBlue, Icon::Info, false));
@@ -112,9 +115,9 @@ void shellRows(Table& t) {
     // Shown at 1.1 x 1.25 (English) and 1.4 (Chinese) inside the panel's 440 points.
     t.pic("credits_producer.png", 340, 420, [](Canvas& c) { drawCreditText(c, Lang::En); });
     t.pic("credits_produer_CN.png", 250, 330, [](Canvas& c) { drawCreditText(c, Lang::Cn); });
-    // Back is drawn by the credits, the level pages and every help screen: on a page of its own,
+    // Back is drawn by the credits, the level pages and every help screen: on the shared page,
     // none of those holds another screen's page for it.
-    t.group("back");
+    t.group("shared");
     t.button("back", 140, 64, true, textButton(p::kButtonBlue, Icon::Back, {"BACK", "返回"}));
 
     // Game selection: cards hold an icon at (140, 163) and labels down to (80, 36).

@@ -70,6 +70,30 @@ TEST(PreloadLists, TheMenuIsBuiltFromDecodedPicturesAndHoldsNoOtherScreensPictur
     EXPECT_TRUE(cache.missingFiles().empty());
 }
 
+// A level screen built after its pictures were decoded loads nothing else: every picture it
+// holds is in its own list.
+TEST(PreloadLists, ALevelScreenHoldsOnlyPicturesOfItsOwnList) {
+    resetGlobals();
+    ScreenFixture f;
+    f.launch("en");
+    eng::TextureCache& cache = f.t().stage().textures();
+    for (const app::GameModule* game : shell::games()) {
+        for (int level : {1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << game->name << " " << level);
+            sceneflag = game->id;
+            f.store().setInt(app::gameKeys(game->id).currLevel, level);
+            f.t().stage().replaceScene(app::buildScreen(app::Screen::Game, game->id));
+            f.t().step(2);
+            cache.finishPreloads();
+            f.t().step(1);
+            const std::vector<std::string> own = shell::screenPictures(app::Screen::Game, game, 0, level);
+            for (const std::string& file : cache.cachedFiles()) {
+                EXPECT_NE(std::find(own.begin(), own.end(), file), own.end()) << file;
+            }
+        }
+    }
+}
+
 // Pictures resident by need: each screen holds its own pictures and those of a level that can
 // follow it, in the shown language only; the rest are let go once nothing shows them.
 TEST(PictureResidency, ScreensHoldTheirOwnAndALevelThatCanComeNextAndLetTheRestGo) {
