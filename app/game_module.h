@@ -31,8 +31,12 @@ struct GameModule {
     eng::Ref<eng::Scene> (*gameScene)(Navigation& navigation) = nullptr;
     /// A new scene holding the help screen, pushed over the game screen.
     eng::Ref<eng::Scene> (*helpScene)(Navigation& navigation) = nullptr;
-    /// Pictures of the game screen and its help, beyond the frame every game shares.
+    /// Pictures of the game screen, beyond the frame every game shares and the backgrounds.
     std::vector<Picture> pictures;
+    /// The backgrounds a level (1..levels) and its help screen draw: a level holds its own alone.
+    std::vector<Picture> (*backgrounds)(int level) = nullptr;
+    /// Pictures of the help screen alone, loaded when it is shown.
+    std::vector<Picture> helpPictures;
 };
 
 }  // namespace app

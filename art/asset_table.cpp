@@ -41,6 +41,8 @@ public:
     }
     /// The atlas group of the pictures listed from here on.
     void group(const std::string& name) { group_ = name; }
+    /// Packs the picture listed last into the pages of `name` as well.
+    void alsoIn(const std::string& name) { rows_.back().atlas += " " + name; }
     /// "base.png" and "base_CN.png".
     void localised(const std::string& base, double w, double h, const DrawLang& d) {
         pic(base + ".png", w, h, [d](Canvas& c) { d(c, Lang::En); });
@@ -93,14 +95,19 @@ void shellRows(Table& t) {
     }
     t.pic("sun1.png", 120, 120, drawSun);
     t.button("play", 200, 76, true, textButton(p::kButtonOrange, Icon::Play, {"PLAY", "开始"}));
-    // Switches sit 54 points apart on the control bar, so they stay under that size.
+    // Switches sit 54 points apart on the control bar, so they stay under that size. The music
+    // switch is on every game screen too: on the shared page.
+    t.group("shared");
     t.button("musicon", 52, 52, false, roundButton(p::kButtonPurple, Icon::Note, false));
     t.button("musicoff", 52, 52, false, roundButton(p::kButtonPurple, Icon::Note, true));
+    t.group("menu");
     t.button("effect", 52, 52, false, roundButton(p::kButtonTeal, Icon::Speaker, false));
     t.button("effectoff", 52, 52, false, roundButton(p::kButtonTeal, Icon::Speaker, true));
     t.button("info", 52, 52, false, roundButton(p::kButtonBlue, Icon::Info, false));
 
-    // Credits panel: children up to (324, 510) and a title at (213, 691).
+    // Credits panel: children up to (324, 510) and a title at (213, 691). Its own page: the
+    // menu loads it when the panel is first shown.
+    t.group("credits");
     t.pic("credit_bg.png", 440, 760, drawCreditPanel);
     t.pic("credit_icon1.png", 110, 130, [](Canvas& c) { drawCreditIcon(c, 1); });
     t.pic("credit_icon2.png", 110, 130, [](Canvas& c) { drawCreditIcon(c, 2); });
@@ -108,6 +115,9 @@ void shellRows(Table& t) {
     // Shown at 1.1 x 1.25 (English) and 1.4 (Chinese) inside the panel's 440 points.
     t.pic("credits_producer.png", 340, 420, [](Canvas& c) { drawCreditText(c, Lang::En); });
     t.pic("credits_produer_CN.png", 250, 330, [](Canvas& c) { drawCreditText(c, Lang::Cn); });
+    // Back is drawn by the credits, the level pages and every help screen: on the shared page,
+    // none of those holds another screen's page for it.
+    t.group("shared");
     t.button("back", 140, 64, true, textButton(p::kButtonBlue, Icon::Back, {"BACK", "返回"}));
 
     // Game selection: cards hold an icon at (140, 163) and labels down to (80, 36).
@@ -184,12 +194,9 @@ void shellRows(Table& t) {
     t.pic("finger.png", 100, 170, drawFinger);
 }
 
-// Light's movable block is Balance's "Rect.png", so the two games share their pages: a Light
-// level then draws all its pieces from one page instead of switching to Balance's for each block.
-constexpr const char* kBalanceLightGroup = "balance_light";
-
 void balanceRows(Table& t) {
-    t.group(kBalanceLightGroup);
+    // A game's pages hold its own pictures: a level keeps no other game's page in memory.
+    t.group("balance");
     for (int v = 1; v <= 3; ++v) {
         t.pic("game3_" + std::to_string(v) + "fg.png", 480, 320,
               [v](Canvas& c) { drawBalanceBackground(c, v); });
@@ -201,6 +208,8 @@ void balanceRows(Table& t) {
     // Base sizes are the divisors the game scales shapes by; bar-built kinds keep the
     // W:H:T of the levels that use them, scaled to the picture's width.
     shape("Rect.png", 64, 64, BalanceShape::Rect, 0);
+    // Light's movable block too: a Light level draws all its pieces from its own page.
+    t.alsoIn("light");
     shape("Circle.png", 64, 64, BalanceShape::Circle, 0);
     shape("Triangle.png", 106, 53, BalanceShape::Triangle, 0);  // 106.05 x 53.025 rounded to pixels
     shape("Triangle2.png", 60, 60, BalanceShape::Triangle2, 0);
@@ -219,6 +228,8 @@ void balanceRows(Table& t) {
     shape("7.png", 75, 100, BalanceShape::Seven, 25);   // 75:100:25
     shape("ao.png", 75, 75, BalanceShape::Ao, 0);
     shape("shi.png", 125, 125, BalanceShape::Shi, 25);
+    // The help screen's own: loaded when it is shown.
+    t.group("balance_help");
     for (int n = 1; n <= 4; ++n) {
         t.localised("wizardtext" + std::to_string(n), 250, 70,
                     [n](Canvas& c, Lang l) { drawWizardText(c, n, l); });
@@ -285,7 +296,7 @@ void redRows(Table& t) {
 }
 
 void lightRows(Table& t) {
-    t.group(kBalanceLightGroup);
+    t.group("light");
     t.pic("game2_1fg.png", 480, 320, [](Canvas& c) { drawLightBackground(c, 0); });
     t.pic("game2_2fg.png", 480, 320, [](Canvas& c) { drawLightBackground(c, 1); });
     t.pic("game2_3sky.png", 480, 320, [](Canvas& c) { drawLightBackground(c, 2); });
@@ -316,12 +327,16 @@ void lightRows(Table& t) {
         t.pic("lighting" + std::to_string(f + 1) + ".png", 200, 30,
               [f](Canvas& c) { drawLightning(c, f); });
     }
-    // Notes are shown at half size; 3 stands near the right edge, so it is narrower.
+    // Notes are shown at half size; 3 stands near the right edge, so it is narrower. Levels show
+    // 7 and 8; the rest are the help screen's own, loaded when it is shown.
     for (int n = 1; n <= 8; ++n) {
+        if (n == 7) t.group("light");
+        else if (n == 1) t.group("light_help");
         double w = n == 3 ? 200 : 240, h = n == 3 ? 110 : 90;
         t.localised("helptext" + std::to_string(n), w, h,
                     [n](Canvas& c, Lang l) { drawLightHint(c, n, l); });
     }
+    t.group("light_help");
     t.localised("controls_light", 170, 52, [](Canvas& c, Lang l) { drawControlsCard(c, 2, l); });
 }
 

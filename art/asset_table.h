@@ -23,8 +23,9 @@ struct Asset {
     std::function<void(Canvas&)> draw;
     /// Other files: writes `path`; false on failure.
     std::function<bool(const std::string& path)> write;
-    /// Pictures: the atlas pages they are also packed into ("menu", "shell", "play", "red",
-    /// "balance_light": what one screen shows together). Too large a picture stays on its own.
+    /// Pictures: the atlas pages they are also packed into ("menu", "shell", "play", "shared",
+    /// "credits" and one per game: what one screen shows together; several, space-separated, for a
+    /// picture two games draw). Too large a picture stays on its own.
     std::string atlas;
 };
 

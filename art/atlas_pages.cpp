@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <memory>
 #include <vector>
 
@@ -225,7 +226,9 @@ bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, in
         findContent(p);
         // Chinese pictures get pages of their own, loaded only when the game speaks Chinese.
         const bool chinese = a.name.find("_CN") != std::string::npos;
-        groups[chinese ? a.atlas + "_zh" : a.atlas].push_back(std::move(p));
+        std::istringstream names(a.atlas);
+        std::string group;
+        while (names >> group) groups[chinese ? group + "_zh" : group].push_back(p);
     }
 
     std::ofstream index(dir + "/atlas.txt", std::ios::trunc);

@@ -30,17 +30,20 @@ BalanceGameLayer::BalanceGameLayer(app::Navigation& navigation) : GameLayer(bala
 BalanceGameLayer::~BalanceGameLayer() { board_.reset(); }
 
 const std::vector<app::Picture>& BalanceGameLayer::pictures() {
-    // Its pieces, backgrounds and help.
+    // Its pieces; the backgrounds go by level.
     static const std::vector<app::Picture> kPictures = {
-        {"game3_1fg.png", false}, {"game3_2fg.png", false}, {"game3_3fg.png", false}, {"7.png", false},
-        {"Circle.png", false}, {"Gunzi.png", false}, {"L.png", false}, {"LL.png", false},
+        {"7.png", false}, {"Circle.png", false}, {"Gunzi.png", false}, {"L.png", false}, {"LL.png", false},
         {"Rect.png", false}, {"T2.png", false}, {"Triangle.png", false}, {"Triangle2.png", false},
         {"Ugong.png", false}, {"Xiepo.png", false}, {"Xiepo2.png", false}, {"ao.png", false},
-        {"gong.png", false}, {"shi.png", false}, {"transbar.png", false}, {"wizardtext1.png", true},
-        {"wizardtext2.png", true}, {"wizardtext3.png", true}, {"wizardtext4.png", true},
-        {"controls_balance.png", true},
+        {"gong.png", false}, {"shi.png", false}, {"transbar.png", false},
     };
     return kPictures;
+}
+
+// As the game and help screens choose them.
+std::vector<app::Picture> BalanceGameLayer::backgrounds(int level) {
+    static const char* const kNames[] = {"game3_1fg.png", "game3_2fg.png", "game3_3fg.png"};
+    return {{kNames[level % 3], false}};
 }
 
 Ref<Scene> BalanceGameLayer::scene(app::Navigation& navigation) {

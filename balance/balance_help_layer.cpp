@@ -19,6 +19,14 @@ const Vec2 kShapeLifted(240, 180);
 const Vec2 kTextPositions[4] = {{370, 200}, {370, 100}, {370, 200}, {110, 200}};
 }  // namespace
 
+const std::vector<app::Picture>& BalanceHelpLayer::pictures() {
+    static const std::vector<app::Picture> kPictures = {
+        {"wizardtext1.png", true}, {"wizardtext2.png", true}, {"wizardtext3.png", true}, {"wizardtext4.png", true},
+        {"controls_balance.png", true},
+    };
+    return kPictures;
+}
+
 // A picture lesson that leads nowhere: Back pops it.
 Ref<Scene> BalanceHelpLayer::scene(app::Navigation&) {
     return sceneWith<BalanceHelpLayer>();

@@ -13,6 +13,8 @@ class BalanceHelpLayer : public eng::Layer {
 public:
     /// A new scene holding a new help screen (empty if the set-up fails).
     static eng::Ref<eng::Scene> scene(app::Navigation& navigation);
+    /// The pictures the help screen alone draws, loaded when it is shown.
+    static const std::vector<app::Picture>& pictures();
     bool init() override;
     std::string describe() const override { return "BalanceHelpLayer"; }
 

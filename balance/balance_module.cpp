@@ -18,6 +18,8 @@ const app::GameModule& module() {
         d.gameScene = &BalanceGameLayer::scene;
         d.helpScene = &BalanceHelpLayer::scene;
         d.pictures = BalanceGameLayer::pictures();
+        d.backgrounds = &BalanceGameLayer::backgrounds;
+        d.helpPictures = BalanceHelpLayer::pictures();
         return d;
     }();
     return m;

@@ -4,16 +4,20 @@
 //  - BM_ReferencePyramid: a 20-row pyramid of boxes (210 bodies) calibrates the machine: its
 //    Step time per body.
 //  - BM_LevelTick/<game>/<level>: each tick's own time and, inside it, Box2D's Step. Every level
-//    is played kPlays times; for medians and the worst tick each frame keeps its fastest play,
-//    which drops the machine's noise and keeps the level's own shape; 99th percentiles are each
-//    play's own, the median of the plays. Counters: median, 99th percentile and worst tick (us),
+//    is played kPlays times; medians and 99th percentiles are each play's own, the median of the
+//    plays; the worst tick and tick_best_med_us keep each frame's fastest play, which drops the
+//    machine's noise and keeps the level's own shape. Counters: median, 99th percentile and worst tick (us),
 //    the tick / Step ratio per tick (median, p99), Step per dynamic body against the pyramid's, and
 //    asleep_ratio: a tick with every body put to sleep against one with every body woken, in
 //    alternating frames from the solution's frame with the most dynamic bodies.
-//  - BM_StressTick/<shapes>: 50 to 400 Balance shapes piling up, 50 to a walled box: tick per body.
+//  - BM_StressTick/<shapes>: 50 to 2000 Balance shapes piling up in one walled box across the
+//    screen, sized so that all of them stay on it: tick per body and whole frame (tick and
+//    drawing on the headless software renderer), single plays' medians.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -37,8 +41,7 @@ constexpr int kSleepPairs = 60;  // alternating asleep and awake frames
 constexpr int kPyramidRows = 20;
 constexpr int kPyramidSteps = 300;
 constexpr int kStressFrames = 240;
-constexpr int kShapesPerBox = 50;
-constexpr float kBoxPitch = 16.0f;  // metres between the stress scene's boxes
+constexpr int kStressPlays = 3;  // 2000 shapes take seconds a play
 
 double gPyramidPerBodyUs = 0.0;  // set by BM_ReferencePyramid, which runs first
 
@@ -163,17 +166,21 @@ void BM_LevelTick(benchmark::State& state, int game, int level) {
     }
     std::vector<TickSample> best;
     bool won = false;
-    std::vector<double> playTickP99, playRatioP99;  // each play's own
+    std::vector<double> playTickP99, playRatioP99, playTickMed, playStepMed, playRatioMed;  // each play's own
     for (auto _ : state) {
         for (int play = 0; play < kPlays; ++play) {
             std::vector<TickSample> run = playOnce(game, level, events, won);
-            std::vector<double> runTicks, runRatios;
+            std::vector<double> runTicks, runSteps, runRatios;
             for (const TickSample& s : run) {
                 runTicks.push_back(s.tick * 1e6);
+                runSteps.push_back(s.step * 1e6);
                 if (s.step > 0.0) runRatios.push_back(s.tick / s.step);
             }
             playTickP99.push_back(bench::percentile(runTicks, 99));
             playRatioP99.push_back(bench::percentile(runRatios, 99));
+            playTickMed.push_back(bench::percentile(runTicks, 50));
+            playStepMed.push_back(bench::percentile(runSteps, 50));
+            playRatioMed.push_back(bench::percentile(runRatios, 50));
             if (best.empty()) {
                 best = run;
                 continue;
@@ -197,12 +204,14 @@ void BM_LevelTick(benchmark::State& state, int game, int level) {
     const SleepComparison sleep = sleepComparison(game, level, events);
     state.counters["ticks"] = static_cast<double>(best.size());
     state.counters["won"] = won ? 1 : 0;
-    state.counters["tick_med_us"] = bench::percentile(ticks, 50);
-    // A 99th percentile is a single play's: the median of the plays' own.
+    // Medians and 99th percentiles are single plays': the median of the plays' own figures.
+    state.counters["tick_med_us"] = bench::percentile(playTickMed, 50);
+    state.counters["tick_best_med_us"] = bench::percentile(ticks, 50);
     state.counters["tick_p99_us"] = bench::percentile(playTickP99, 50);
     state.counters["tick_max_us"] = bench::percentile(ticks, 100);
-    state.counters["step_med_us"] = bench::percentile(steps, 50);
-    state.counters["ratio_med"] = bench::percentile(ratios, 50);
+    state.counters["step_med_us"] = bench::percentile(playStepMed, 50);
+    state.counters["ratio_med"] = bench::percentile(playRatioMed, 50);
+    state.counters["ratio_best_med"] = bench::percentile(ratios, 50);
     state.counters["ratio_p99"] = bench::percentile(playRatioP99, 50);
     state.counters["body_step_us"] = bench::percentile(perBody, 50);
     state.counters["vs_pyramid"] = gPyramidPerBodyUs > 0 ? bench::percentile(perBody, 50) / gPyramidPerBodyUs : 0.0;
@@ -267,13 +276,15 @@ void BM_ReferencePyramid(benchmark::State& state) {
     state.SetIterationTime(total);
 }
 
-// Balance shapes of every kind, 24 points across, dropped in rows into a walled box.
+// Balance shapes of every kind dropped in rows into one walled box across the screen, each
+// shape small enough (24 points across at most) that all of them pile up in view.
 void BM_StressTick(benchmark::State& state) {
     const int shapes = static_cast<int>(state.range(0));
-    std::vector<double> best(kStressFrames, 1e9);
+    std::vector<double> playTickMed, playStepMed, playFrameMed, playFrameP99;  // per body (us); per frame (ms)
+    const float size = std::min(24.0f, std::sqrt(0.5f * 440.0f * 260.0f / static_cast<float>(shapes)));  // points
     for (auto _ : state) {
-        for (int play = 0; play < kPlays; ++play) {
-            TickProbes probe;
+        for (int play = 0; play < kStressPlays; ++play) {
+            TickProbes probe;  // before the rig: it outlives the screen
             bench::LevelRig rig(app::kGameBalance, 1, {});
             auto* layer = dynamic_cast<balance::BalanceGameLayer*>(gameLayer(rig.stage()));
             if (!layer) {
@@ -281,63 +292,65 @@ void BM_StressTick(benchmark::State& state) {
                 return;
             }
             b2World* world = layer->world();
-            // One walled box per group of shapes, side by side: every group piles up the same way,
-            // so only the count changes from one run to the next.
-            const int groups = (shapes + kShapesPerBox - 1) / kShapesPerBox;
+            const float ppm = play::POINTS_PER_METRE;
+            const float left = 20.0f / ppm, right = 460.0f / ppm, floor = 16.0f / ppm, top = 400.0f / ppm;  // metres
             b2BodyDef boxDef;
             b2Body* walls = world->CreateBody(&boxDef);
-            for (int g = 0; g < groups; ++g) {
-                const float left = 2.0f + kBoxPitch * static_cast<float>(g), right = left + 11.0f;  // metres
-                const float floor = 0.5f, top = 30.0f;
-                b2EdgeShape edge;
-                edge.SetTwoSided(b2Vec2(left, floor), b2Vec2(right, floor));
-                walls->CreateFixture(&edge, 0.0f);
-                edge.SetTwoSided(b2Vec2(left, floor), b2Vec2(left, top));
-                walls->CreateFixture(&edge, 0.0f);
-                edge.SetTwoSided(b2Vec2(right, floor), b2Vec2(right, top));
-                walls->CreateFixture(&edge, 0.0f);
-            }
-            const int perRow = 12;
+            b2EdgeShape edge;
+            edge.SetTwoSided(b2Vec2(left, floor), b2Vec2(right, floor));
+            walls->CreateFixture(&edge, 0.0f);
+            edge.SetTwoSided(b2Vec2(left, floor), b2Vec2(left, top));
+            walls->CreateFixture(&edge, 0.0f);
+            edge.SetTwoSided(b2Vec2(right, floor), b2Vec2(right, top));
+            walls->CreateFixture(&edge, 0.0f);
+            const float pitch = size * 1.25f;
+            const int perRow = std::max(1, static_cast<int>(430.0f / pitch));
             for (int i = 0; i < shapes; ++i) {
                 const int kind = balance::kFirstShapeKind + i % (balance::kLastShapeKind - balance::kFirstShapeKind + 1);
                 const balance::ShapeInfo* info = balance::shapeInfo(kind);
                 auto picture = eng::Sprite::create(info->picture);
-                int w = 24, h = 24, t = kind == balance::SHAPE_CIRCLE ? 24 : 8;  // points
+                int w = static_cast<int>(size), h = w, t = kind == balance::SHAPE_CIRCLE ? w : std::max(2, w / 3);
                 const balance::Proportion& p = info->proportion;
                 if (info->rule == balance::ScaleRule::ByWidth && p.w > 0) {
-                    h = w * p.h / p.w;
-                    if (p.t > 0) t = w * p.t / p.w;
+                    h = std::max(2, w * p.h / p.w);
+                    if (p.t > 0) t = std::max(2, w * p.t / p.w);
                 }
                 const eng::Vec2 scale = balance::pictureScale(kind, w, h, t);
                 picture->setScaleX(scale.x);
                 picture->setScaleY(scale.y);
                 layer->addChild(picture, 5);
                 // addDynamicBodyWithType puts the body 100 points left of the finger.
-                const int g = i / kShapesPerBox, k = i % kShapesPerBox;
-                const eng::Vec2 at(100.0f + 72.0f + kBoxPitch * play::POINTS_PER_METRE * static_cast<float>(g) +
-                                       28.0f * static_cast<float>(k % perRow),
-                                   40.0f + 32.0f * static_cast<float>(k / perRow));
-                layer->board()->addDynamicBodyWithType(static_cast<balance::__SPRITE_TYPE>(kind),
-                                                       picture.get(), at, w, h, t, 0.0f);
+                const eng::Vec2 at(100.0f + 25.0f + pitch * static_cast<float>(i % perRow),
+                                   16.0f + size + pitch * static_cast<float>(i / perRow));
+                layer->board()->addDynamicBodyWithType(static_cast<balance::__SPRITE_TYPE>(kind), picture.get(), at, w,
+                                                       h, t, 0.0f);
             }
             installProbes(layer, probe);
+            std::vector<double> ticks, steps, frames;
             for (int f = 0; f < kStressFrames && !rig.finished(); ++f) {
                 probe.clear();
+                const auto start = std::chrono::steady_clock::now();
                 rig.frame();
-                best[static_cast<size_t>(f)] = std::min(best[static_cast<size_t>(f)], probe.tick.seconds);
+                rig.stage().draw();
+                frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+                ticks.push_back(probe.tick.seconds * 1e6 / shapes);
+                steps.push_back(probe.step.seconds * 1e6 / shapes);
             }
+            playTickMed.push_back(bench::percentile(ticks, 50));
+            playStepMed.push_back(bench::percentile(steps, 50));
+            playFrameMed.push_back(bench::percentile(frames, 50));
+            playFrameP99.push_back(bench::percentile(frames, 99));
         }
     }
-    std::vector<double> perBody;
-    double total = 0.0;
-    for (double t : best) {
-        perBody.push_back(t * 1e6 / shapes);
-        total += t;
-    }
+    const double perBody = bench::percentile(playTickMed, 50);
     state.counters["shapes"] = shapes;
-    state.counters["tick_med_us"] = bench::percentile(perBody, 50) * shapes;
-    state.counters["tick_per_body_us"] = bench::percentile(perBody, 50);
-    state.SetIterationTime(total);
+    state.counters["size_pt"] = size;
+    state.counters["tick_med_us"] = perBody * shapes;
+    state.counters["tick_per_body_us"] = perBody;
+    state.counters["step_per_body_us"] = bench::percentile(playStepMed, 50);
+    state.counters["frame_med_ms"] = bench::percentile(playFrameMed, 50);
+    state.counters["frame_p99_ms"] = bench::percentile(playFrameP99, 50);
+    state.SetIterationTime(perBody * shapes * 1e-6 * kStressFrames);
 }
 
 }  // namespace
@@ -354,7 +367,7 @@ int main(int argc, char** argv) {
         }
     }
     benchmark::RegisterBenchmark("BM_StressTick", BM_StressTick)
-        ->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+        ->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(1000)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -6,9 +6,15 @@ from pair to pair:
     drawing the same quads (dumped by bench/quad_dump.cpp) with a Box2D world of as many bodies;
   - start-up: exec to the first presented frame, and to the process's end, of the game's window
     (which then quits) against a bare SDL window's, under the display in DISPLAY;
-  - memory: peak resident memory of the game's window on the main menu and on a level against
-    a bare SDL window of the same size that clears and presents as many frames, at 960 x 640 (the
-    2x pictures) and at 1920 x 1280 (the 4x ones: the display must be that large).
+  - memory: peak resident memory of the game's window on each screen (main menu, game and
+    level selection reached by taps, a level, its results) against a bare SDL window that
+    clears and presents as many frames, and one that also draws a picture (what any textured
+    draw costs the window's renderer);
+  - memory at 1920 x 1280 (the 4x pictures): the menu and a level against a bare window as large;
+  - window frames: a level played by its stored solution in a window (bench/window_frames.cpp,
+    the game's own window renderer, OpenGL through Mesa under Xvfb) against plain SDL drawing
+    the same quads in a window, each frame timed by its own process, vsync off on both sides;
+  - stress: plain SDL stepping and drawing 50 to 2000 boxes on screen, each frame timed.
 Every pair's figures are kept; the report takes medians and spreads from them."""
 import json
 import os
@@ -20,9 +26,15 @@ import tempfile
 import time
 
 FRAME_PAIRS = 7
+WINDOW_FRAME_PAIRS = 5
 START_PAIRS = 15
 MEMORY_PAIRS = 3
+STRESS_RUNS = 3
+STRESS_SHAPES = [50, 100, 200, 400, 1000, 2000]
 LEVELS = [("balance", 0, 19), ("red", 1, 2), ("light", 2, 20)]
+# Taps in points on the 480 x 320 screen (origin lower left): Play, then the first game card.
+PLAY_TAP = "0.80 down 1 334 230\n0.85 up 1 334 230\n"
+CARD_TAP = "2.00 down 1 240 175\n2.05 up 1 240 175\n"
 
 
 def run(cmd, marker=None, env=None):
@@ -39,6 +51,17 @@ def run(cmd, marker=None, env=None):
     if proc.returncode != 0:
         raise RuntimeError("%s exited %d" % (" ".join(cmd), proc.returncode))
     return seen, end, usage.ru_maxrss
+
+
+def timed(cmd, env):
+    """Runs `cmd`, which prints one JSON line on standard output; returns it parsed."""
+    done = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, check=True)
+    return json.loads(done.stdout.decode())
+
+
+def frame_figures(ms):
+    ordered = sorted(ms)
+    return {"median_ms": statistics.median(ordered), "p99_ms": ordered[min(len(ordered) - 1, int(len(ordered) * 0.99))]}
 
 
 def pairs(count, game, plain, key):
@@ -60,7 +83,8 @@ def main():
     assets = os.path.join(build, "assets")
     data = tempfile.mkdtemp(prefix="pt-bench-")
     env = dict(os.environ, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
-    result = {"frames": {}, "startup": None, "memory": None, "display": os.environ.get("DISPLAY")}
+    result = {"frames": {}, "startup": None, "memory": None, "window_frames": {}, "stress": {},
+              "display": os.environ.get("DISPLAY")}
 
     for name, game, level in LEVELS:
         quads = os.path.join(data, "%s_%02d.txt" % (name, level))
@@ -73,7 +97,37 @@ def main():
         result["frames"]["%s/%02d" % (name, level)] = pairs(
             FRAME_PAIRS, lambda: run(game_cmd, env=env), lambda: run(plain_cmd, env=env), 1)
 
+    print("process_pairs: plain SDL stress, %s boxes" % STRESS_SHAPES, file=sys.stderr)
+    for shapes in STRESS_SHAPES:
+        runs = []
+        for _ in range(STRESS_RUNS):
+            got = timed([plain_bin, "stress", str(shapes), "240", os.path.join(assets, "Rect.png")], env)
+            runs.append({"step_med_ms": statistics.median(got["step_ms"]), **frame_figures(got["frame_ms"])})
+        result["stress"][str(shapes)] = runs
+
     if os.environ.get("DISPLAY"):
+        # Frames in the window's renderer: vsync off on both sides, so that a frame's time is its
+        # work and not the wait for the display (Xvfb's 60 Hz).
+        novsync = dict(env, SDL_RENDER_VSYNC="0")
+        window_bin = os.path.join(build, "bench", "window_frames")
+        for name, game, level in LEVELS:
+            quads = os.path.join(data, "%s_%02d.txt" % (name, level))
+            print("process_pairs: %d window frame pairs of %s %d" % (WINDOW_FRAME_PAIRS, name, level), file=sys.stderr)
+            runs = []
+            for i in range(WINDOW_FRAME_PAIRS):
+                got = {}
+                order = [("game", [window_bin, str(game), str(level), "600"]),
+                         ("plain", [plain_bin, "window-frames", quads, assets])]
+                if i % 2 == 1:
+                    order.reverse()
+                for side, cmd in order:
+                    out = timed(cmd, novsync)
+                    got[side] = frame_figures(out["frame_ms"])
+                    if side == "game":
+                        got["renderer"] = out.get("renderer")
+                runs.append(got)
+            result["window_frames"]["%s/%02d" % (name, level)] = runs
+
         print("process_pairs: %d start-up pairs in a window" % START_PAIRS, file=sys.stderr)
         game_cmd = [game_bin, "--lang", "en", "--data-dir", data, "--window", "960x640", "--frames", "1"]
         plain_cmd = [plain_bin, "window", "1"]
@@ -87,17 +141,46 @@ def main():
             starts.append({"game_first": a[0], "game_exit": a[1], "plain_first": b[0], "plain_exit": b[1]})
         result["startup"] = starts
 
-        for key, size in (("memory", "960x640"), ("memory_large", "1920x1280")):
-            print("process_pairs: %d memory pairs in a %s window" % (MEMORY_PAIRS, size), file=sys.stderr)
-            memory = []
-            for i in range(MEMORY_PAIRS):
-                menu = run([game_bin, "--lang", "en", "--data-dir", data, "--window", size, "--frames", "300"],
-                           env=env)[2]
-                level = run([game_bin, "--lang", "en", "--data-dir", data, "--window", size, "--level", "balance",
-                             "19", "--frames", "300"], env=env)[2]
-                bare = run([plain_bin, "window", "300", size], env=env)[2]
-                memory.append({"menu_kb": menu, "level_kb": level, "bare_kb": bare})
-            result[key] = memory
+        print("process_pairs: %d memory pairs in a window" % MEMORY_PAIRS, file=sys.stderr)
+        walk = {}
+        for name, text in (("select", PLAY_TAP), ("levels", PLAY_TAP + CARD_TAP)):
+            walk[name] = os.path.join(data, "walk_%s.txt" % name)
+            with open(walk[name], "w") as f:
+                f.write(text)
+        base = [game_bin, "--lang", "en", "--window", "960x640"]
+        screens = {
+            "menu": ["--frames", "300"],
+            "game_select": ["--replay", walk["select"], "--frames", "300"],
+            "level_select": ["--replay", walk["levels"], "--frames", "300"],
+            "level": ["--level", "balance", "19", "--frames", "300"],
+            # Red 1's solution wins at 4.2 s: 600 frames end on its results.
+            "results": ["--autoplay", "red", "1", "--frames", "600"],
+        }
+        memory = []
+        for i in range(MEMORY_PAIRS):
+            got = {}
+            for screen, extra in screens.items():
+                # A fresh data folder each time: no page or level remembered from the last run.
+                fresh = tempfile.mkdtemp(prefix="pt-bench-", dir=data)
+                cmd = base + ["--data-dir", fresh] + extra
+                got[screen + "_kb"] = run(cmd, env=env)[2]
+            got["bare_kb"] = run([plain_bin, "window", "300"], env=env)[2]
+            got["picture_kb"] = run([plain_bin, "picture-window", "300", os.path.join(assets, "menusky.png")], env=env)[2]
+            memory.append(got)
+        result["memory"] = memory
+        # The 4x pictures: the game's menu and a level in a 1920 x 1280 window against a bare window
+        # as large (the display must be that large).
+        print("process_pairs: %d memory pairs in a 1920x1280 window" % MEMORY_PAIRS, file=sys.stderr)
+        large = []
+        for i in range(MEMORY_PAIRS):
+            got = {}
+            for screen in ("menu", "level"):
+                fresh = tempfile.mkdtemp(prefix="pt-bench-", dir=data)
+                cmd = [game_bin, "--lang", "en", "--window", "1920x1280", "--data-dir", fresh] + screens[screen]
+                got[screen + "_kb"] = run(cmd, env=env)[2]
+            got["bare_kb"] = run([plain_bin, "window", "300", "1920x1280"], env=env)[2]
+            large.append(got)
+        result["memory_large"] = large
     with open(out_path, "w") as f:
         json.dump(result, f, indent=1)
 

@@ -8,6 +8,8 @@ import sys
 
 FRAME_BUDGET_MS = 1000.0 / 60.0
 GAMES = ["balance", "red", "light"]
+WINDOW_SCREENS = [("menu", "main menu"), ("game_select", "game selection"), ("level_select", "Balance's level selection"),
+                  ("level", "balance level 19"), ("results", "red level 1's results")]
 
 
 def load(path):
@@ -61,7 +63,9 @@ def main():
     ctx = (ticks or screens or {}).get("context", {})
     w(f"Machine: {ctx.get('num_cpus', '?')} CPUs at {ctx.get('mhz_per_cpu', '?')} MHz, load average "
       f"{', '.join(f'{x:.1f}' for x in ctx.get('load_avg', []))}; run {ctx.get('date', '?')}; "
-      f"build {ctx.get('library_build_type', '?')} benchmark library, project RelWithDebInfo.")
+      f"build {ctx.get('library_build_type', '?')} benchmark library, project RelWithDebInfo. The machine is "
+      "shared with other work and was loaded (the load average above, taken as the ticks began): single timings "
+      "swing with it; the figures against plain SDL come from side-by-side pairs, which it loads alike.")
     w("")
 
     summary = []
@@ -135,28 +139,46 @@ def main():
                             f"{1e3 * statistics.median(p['plain_exit'] for p in starts):.0f} ms: {med:.2f}x (pairs {lo:.2f}..{hi:.2f})", ""))
         else:
             summary.append(("Start-up in a window", "<= 1.4x", "no display", "not measured"))
-        # The budget scales with the pixels drawn: each size against a bare window of that size.
-        for key, size in (("memory", "960 x 640 window"), ("memory_large", "1920 x 1280 window (4x pictures)")):
-            memory = procs.get(key)
-            if not memory:
-                continue
-            for screen in ("menu", "level"):
+        memory = procs.get("memory")
+        if memory:
+            for screen, title in WINDOW_SCREENS:
+                if screen + "_kb" not in memory[0]:
+                    continue
                 med, lo, hi = ratios(memory, screen + "_kb", "bare_kb")
-                summary.append((f"Peak memory in a {size}, {'main menu' if screen == 'menu' else 'balance level 19'} / bare SDL window as large (5 s each)", "<= 1.4x",
+                summary.append((f"Peak memory in a window, {title} / bare SDL window", "<= 1.4x",
                                 f"{statistics.median(p[screen + '_kb'] for p in memory) / 1024:.1f} MB / "
                                 f"{statistics.median(p['bare_kb'] for p in memory) / 1024:.1f} MB: {med:.2f}x (runs {lo:.2f}..{hi:.2f})",
                                 verdict(med <= 1.4)))
-        small, large = procs.get("memory"), procs.get("memory_large")
-        if small and large:
+            if "picture_kb" in memory[0]:
+                med, lo, hi = ratios(memory, "picture_kb", "bare_kb")
+                summary.append(("Peak memory, bare SDL window drawing one 960 x 640 picture / bare SDL window", "(none: the floor)",
+                                f"{statistics.median(p['picture_kb'] for p in memory) / 1024:.1f} MB: {med:.2f}x", ""))
+        large = procs.get("memory_large")
+        if large:
+            for screen in ("menu", "level"):
+                med, lo, hi = ratios(large, screen + "_kb", "bare_kb")
+                summary.append((f"Peak memory in a 1920 x 1280 window (4x pictures), {'main menu' if screen == 'menu' else 'balance level 19'} / bare SDL window as large", "<= 1.4x",
+                                f"{statistics.median(p[screen + '_kb'] for p in large) / 1024:.1f} MB / "
+                                f"{statistics.median(p['bare_kb'] for p in large) / 1024:.1f} MB: {med:.2f}x (runs {lo:.2f}..{hi:.2f})",
+                                verdict(med <= 1.4)))
+        if memory and large:
             # What the game adds to a bare window grows with the pixels drawn, the 4x pictures' share
             # at most as fast as the pixels.
             pixels = (1920 * 1280) / (960 * 640)
             share = lambda runs, screen: statistics.median(p[screen + "_kb"] - p["bare_kb"] for p in runs) / 1024
             for screen in ("menu", "level"):
-                a, b = share(small, screen), share(large, screen)
+                a, b = share(memory, screen), share(large, screen)
                 summary.append((f"Memory the game adds to a bare window, {'main menu' if screen == 'menu' else 'balance level 19'}, "
                                 f"1920 x 1280 (4x pictures) / 960 x 640", f"<= {pixels:.1f}x (the pixels drawn)",
                                 f"{b:.1f} MB / {a:.1f} MB: {b / a:.2f}x", verdict(b / a <= pixels)))
+        for key, runs in (procs.get("window_frames") or {}).items():
+            for fig, label in (("median_ms", "median"), ("p99_ms", "p99")):
+                r = sorted(p["game"][fig] / p["plain"][fig] for p in runs)
+                med = statistics.median(r)
+                summary.append((f"{key}, 600 frames in a window ({runs[0].get('renderer')}), frame {label} / plain SDL's (median of {len(runs)} pairs)",
+                                "<= 1.25x" if fig == "median_ms" else "(none)",
+                                f"{statistics.median(p['game'][fig] for p in runs):.2f} ms / {statistics.median(p['plain'][fig] for p in runs):.2f} ms: "
+                                f"{med:.2f}x (pairs {r[0]:.2f}..{r[-1]:.2f})", verdict(med <= 1.25) if fig == "median_ms" else ""))
     # ---- memory ----
     if session:
         walk = session.get("walk_mb")
@@ -176,12 +198,21 @@ def main():
         summary.append(("Building the heaviest level screen, truly cold (pictures from files, no preload)", "< 5 ms", f"{session['build_cold_ms']:.1f} ms ({session['build_cold_level']})",
                         verdict(session["build_cold_ms"] < 5)))
     stress = benchmarks(ticks, "BM_StressTick/")
+    plain_stress = (procs or {}).get("stress") or {}
     if stress:
         per = [(int(k), b["tick_per_body_us"]) for k, b in stress.items()]
         per.sort()
-        spread = max(p for _, p in per) / min(p for _, p in per)
-        summary.append(("Stress tick per body, 50 to 400 shapes (largest / smallest)", "roughly flat (<= 1.5)",
+        spread = per[-1][1] / per[0][1]
+        summary.append((f"Stress tick per body, {per[0][0]} to {per[-1][0]} shapes on screen (largest / smallest)", "roughly flat (<= 1.5)",
                         ", ".join(f"{n}: {p:.2f} us" for n, p in per) + f" ({spread:.2f}x)", verdict(spread <= 1.5)))
+        for n, b in sorted(stress.items(), key=lambda kv: int(kv[0])):
+            runs = plain_stress.get(n)
+            if not runs or "frame_med_ms" not in b:
+                continue
+            plain_frame = statistics.median(r["median_ms"] for r in runs)
+            if int(n) in (50, 2000):
+                summary.append((f"Stress frame, {n} shapes on screen, game / plain SDL + Box2D (software, 960 x 640)", "(none)",
+                                f"{b['frame_med_ms']:.2f} ms / {plain_frame:.2f} ms: {b['frame_med_ms'] / plain_frame:.2f}x", ""))
 
     w("## Budgets")
     w("")
@@ -209,8 +240,8 @@ def main():
     if played:
         w("## Game ticks, every level")
         w("")
-        w("Each level played 5 times; medians and the worst tick keep every frame's fastest play, the 99th percentiles "
-          "are each play's own (the median of the five). Tick = the game screen's `tick` timer "
+        w("Each level played 5 times; medians and 99th percentiles are each play's own (the median of the five); the "
+          "worst tick keeps every frame's fastest play. Tick = the game screen's `tick` timer "
           "(world step, picture sync, rules); Step = Box2D's `b2World::Step` inside it, both read from the "
           "processor's time-stamp counter where the kernel uses it as its clock (a system-clock reading costs tens "
           "of nanoseconds, which a half-microsecond Step would count as the game's). The asleep ratio compares "
@@ -230,13 +261,22 @@ def main():
     if stress:
         w("## Stress scene")
         w("")
-        w("Balance shapes of every kind, 24 points across, 50 to a walled box, piling up for 4 s on a Balance screen.")
+        w("Balance shapes of every kind dropped in rows into one walled box across the screen, each small enough "
+          "that all of them stay in view (24 points across at 50 shapes, 5 at 2000), piling up for 4 s on a Balance "
+          "screen; 3 single plays, the median of their medians. Frame = tick and drawing on the headless software "
+          "renderer at 960 x 640. Plain = `plain_sdl stress`: as many Box2D boxes of the same size in the same box, each "
+          "drawn turned with SDL_RenderCopyExF, no project code (median of 3 runs).")
         w("")
-        w("| Shapes | Tick median (us) | Tick per body (us) |")
-        w("|---|---|---|")
+        w("| Shapes | Size (points) | Tick median (us) | Tick per body (us) | Step per body (us) | Frame median (ms) | Frame p99 (ms) | Plain step per body (us) | Plain frame median (ms) | Frame / plain |")
+        w("|---|---|---|---|---|---|---|---|---|---|")
         for k in sorted(stress, key=int):
             b = stress[k]
-            w(f"| {k} | {b['tick_med_us']:.1f} | {b['tick_per_body_us']:.3f} |")
+            runs = plain_stress.get(k)
+            pf = statistics.median(r["median_ms"] for r in runs) if runs else None
+            ps = statistics.median(r["step_med_ms"] for r in runs) * 1e3 / int(k) if runs else None
+            w(f"| {k} | {b.get('size_pt', 24):.1f} | {b['tick_med_us']:.1f} | {b['tick_per_body_us']:.3f} | {fmt(b.get('step_per_body_us'), 3)} | "
+              f"{fmt(b.get('frame_med_ms'))} | {fmt(b.get('frame_p99_ms'))} | {fmt(ps, 3)} | {fmt(pf)} | "
+              f"{fmt(b['frame_med_ms'] / pf if pf and 'frame_med_ms' in b else None)} |")
         w("")
 
     if busiest:
@@ -288,10 +328,12 @@ def main():
           "with SDL_RenderCopyF / SDL_RenderCopyExF and stepping a Box2D world of as many bodies. Start-up: exec to "
           "the first presented frame (the game's `first frame shown` log line, the plain program's own line), in a "
           "960 x 640 window under the display below, then the process's end. Memory: peak resident set (`wait4`) of "
-          "the game's window showing the main menu, or Balance level 19 (`--level`), for 300 frames against a bare "
-          "SDL window of the same size clearing and presenting 300 frames, at 960 x 640 and at 1920 x 1280 (where the "
-          "game draws its 4x pictures). The machine is shared: single figures are noisy, ratios of "
-          "pairs less so.")
+          "the game's window on each screen (below) for 300 frames against a bare "
+          "SDL window clearing and presenting 300 frames. Window frames: `bench/window_frames.cpp` plays the level at "
+          "1/60 s in a 960 x 640 window with the renderer the game's window gets, against `plain_sdl window-frames` "
+          "drawing the same quads in the same kind of window, each frame (input, step, drawing, present) timed inside "
+          "its own process, vsync off on both sides (`SDL_RENDER_VSYNC=0`; with it both wait for Xvfb's 60 Hz). "
+          "The machine is shared: single figures are noisy, ratios of pairs less so.")
         w("")
         w("| Figure | Pairs: game / plain (s) |")
         w("|---|---|")
@@ -300,9 +342,9 @@ def main():
         if procs.get("startup"):
             w("| exec to first frame (ms) | " + ", ".join(f"{1e3 * p['game_first']:.0f} / {1e3 * p['plain_first']:.0f}" for p in procs["startup"]) + " |")
             w("| exec to exit (ms) | " + ", ".join(f"{1e3 * p['game_exit']:.0f} / {1e3 * p['plain_exit']:.0f}" for p in procs["startup"]) + " |")
-        for key, size in (("memory", "960 x 640"), ("memory_large", "1920 x 1280")):
-            if procs.get(key):
-                w(f"| {size} window peak MB, menu / level / bare | " + ", ".join(f"{p['menu_kb'] / 1024:.0f} / {p['level_kb'] / 1024:.0f} / {p['bare_kb'] / 1024:.0f}" for p in procs[key]) + " |")
+        for key, runs in (procs.get("window_frames") or {}).items():
+            w(f"| {key} window frame median / p99 (ms) | " + ", ".join(f"{p['game']['median_ms']:.2f} / {p['plain']['median_ms']:.2f} and "
+                                                                     f"{p['game']['p99_ms']:.2f} / {p['plain']['p99_ms']:.2f}" for p in runs) + " |")
         w(f"")
         w(f"Display: {procs.get('display', 'none')}.")
         w("")
@@ -316,6 +358,28 @@ def main():
           "The level builds: truly cold = on a fresh stage before its first frame (the background preload not begun); "
           "after its level selection's preload = the first frame shown, the level selection shown and the preload it "
           "started run to its end, then the first build.")
+        w("")
+    walk = (session or {}).get("walk_mb") or {}
+    memory = (procs or {}).get("memory") or []
+    if walk or memory:
+        w("Peak resident memory per screen (MB). Headless: the walk above, each screen's peak in one session. Window: a "
+          "fresh process per screen, 300 frames (the main menu; the game selection and Balance's level selection "
+          "reached by taps, `--replay`; Balance 19 by `--level`; Red 1's results after `--autoplay`, 600 frames), the "
+          "median of the runs, against the bare SDL window and the bare window drawing one picture.")
+        w("")
+        w("| Screen | Headless | Window | Window / bare |")
+        w("|---|---|---|---|")
+        heads = {"menu": walk.get("menu"), "game_select": walk.get("game_select"), "level_select": walk.get("level_select"),
+                 "level": walk.get("level"), "results": None}
+        bare = statistics.median(p["bare_kb"] for p in memory) if memory else None
+        for screen, title in WINDOW_SCREENS:
+            win = statistics.median(p[screen + "_kb"] for p in memory) / 1024 if memory and screen + "_kb" in memory[0] else None
+            w(f"| {title} | {fmt(heads.get(screen), 1)} | {fmt(win, 1)} | {fmt(win * 1024 / bare if win and bare else None)} |")
+        if memory:
+            w(f"| bare SDL window | | {bare / 1024:.1f} | 1.00 |")
+            if "picture_kb" in memory[0]:
+                pic = statistics.median(p["picture_kb"] for p in memory)
+                w(f"| bare SDL window drawing one picture | | {pic / 1024:.1f} | {pic / bare:.2f} |")
         w("")
     print("\n".join(lines))
 

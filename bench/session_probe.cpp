@@ -96,7 +96,7 @@ double millisecondsOf(const std::function<void()>& fn) {
 int main() {
     eng::setLogQuiet(true);
     // First, in a process that has done nothing else: the menus walked into a level, the peak
-    // after each screen (its pictures and those of the screens that can follow, all decoded).
+    // after each screen (its pictures and those of a level that can follow, all decoded).
     const char* const walkNames[] = {"menu", "game_select", "level_select", "level"};
     double walk[4] = {0.0, 0.0, 0.0, 0.0};
     {

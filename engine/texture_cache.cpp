@@ -106,14 +106,18 @@ std::vector<std::string> TextureCache::queuedPictures() const {
             continue;
         }
         for (const auto& entry : atlas_) {
-            if (entry.second.page == queued.first) out.push_back(entry.first);
+            for (const AtlasEntry& e : entry.second) {
+                if (e.page != queued.first) continue;
+                out.push_back(entry.first);
+                break;
+            }
         }
     }
     return out;
 }
 
-std::map<std::string, TextureCache::AtlasEntry> TextureCache::parseAtlasIndex(const std::string& assetDir) {
-    std::map<std::string, AtlasEntry> atlas;
+TextureCache::AtlasIndex TextureCache::parseAtlasIndex(const std::string& assetDir) {
+    AtlasIndex atlas;
     // A missing or unreadable index only means every picture loads from its own file.
     std::string text;
     std::string why;
@@ -136,7 +140,7 @@ std::map<std::string, TextureCache::AtlasEntry> TextureCache::parseAtlasIndex(co
         } else {
             e.content = Rect(0.0f, 0.0f, w, h);
         }
-        atlas[name] = e;
+        atlas[name].push_back(e);
     }
     return atlas;
 }
@@ -146,22 +150,51 @@ void TextureCache::readAtlasIndex() {
     if (useAtlas_) atlas_ = parseAtlasIndex(pictureDir_);
 }
 
-std::string TextureCache::sourceIn(const std::map<std::string, AtlasEntry>& atlas, const std::string& assetDir,
-                                   const std::string& file) {
+template <typename Rank>
+std::string TextureCache::sourceIn(const AtlasIndex& atlas, const std::string& assetDir, const std::string& file,
+                                   Rank rank) {
     auto entry = atlas.find(file);
-    if (entry != atlas.end() && fileBytes(assetDir + "/" + file) == entry->second.bytes) return entry->second.page;
-    return file;
+    if (entry == atlas.end() || fileBytes(assetDir + "/" + file) != entry->second.front().bytes) return file;
+    const AtlasEntry* best = &entry->second.front();
+    for (const AtlasEntry& e : entry->second) {
+        if (rank(e.page) < rank(best->page)) best = &e;
+    }
+    return best->page;
 }
 
 std::vector<std::string> TextureCache::sourceFiles(const std::string& assetDir, const std::vector<std::string>& files) {
-    const std::map<std::string, AtlasEntry> atlas = parseAtlasIndex(assetDir);
+    const AtlasIndex atlas = parseAtlasIndex(assetDir);
     std::vector<std::string> sources;
-    for (const std::string& file : files) {
-        if (!safeName(file)) continue;
-        const std::string source = sourceIn(atlas, assetDir, file);
+    auto add = [&](const std::string& source) {
         if (std::find(sources.begin(), sources.end(), source) == sources.end()) sources.push_back(source);
+    };
+    // A picture on several pages comes from one the others need already.
+    auto several = [&](const std::string& file) {
+        auto entry = atlas.find(file);
+        return entry != atlas.end() && entry->second.size() > 1;
+    };
+    for (const std::string& file : files) {
+        if (safeName(file) && !several(file)) add(sourceIn(atlas, assetDir, file, [](const std::string&) { return 0; }));
+    }
+    for (const std::string& file : files) {
+        if (!safeName(file) || !several(file)) continue;
+        add(sourceIn(atlas, assetDir, file, [&](const std::string& page) {
+            return std::find(sources.begin(), sources.end(), page) != sources.end() ? 0 : 1;
+        }));
     }
     return sources;
+}
+
+bool TextureCache::onSeveralPages(const std::string& file) const {
+    auto entry = atlas_.find(file);
+    return entry != atlas_.end() && entry->second.size() > 1;
+}
+
+int TextureCache::pageRank(const std::string& page) const {
+    if (wantedPages_.count(page) != 0) return 0;
+    auto loaded = pages_.find(page);
+    if (loaded != pages_.end() && loaded->second) return 1;
+    return preloads_.count(page) != 0 ? 2 : 3;
 }
 
 int TextureCache::defaultPreloadThreads() {
@@ -180,14 +213,20 @@ void TextureCache::adoptLoader(std::shared_ptr<PictureLoader> loader, int setPix
 
 size_t TextureCache::atlasEntries() {
     if (!atlasRead_) readAtlasIndex();
-    return atlas_.size();
+    size_t entries = 0;
+    for (const auto& picture : atlas_) entries += picture.second.size();
+    return entries;
 }
 
 std::shared_ptr<Texture> TextureCache::fromAtlas(const std::string& file) {
     if (!atlasRead_) readAtlasIndex();
     auto entry = atlas_.find(file);
     if (entry == atlas_.end()) return nullptr;
-    const AtlasEntry& e = entry->second;
+    const AtlasEntry* chosen = &entry->second.front();
+    for (const AtlasEntry& candidate : entry->second) {
+        if (pageRank(candidate.page) < pageRank(chosen->page)) chosen = &candidate;
+    }
+    const AtlasEntry& e = *chosen;
     // The file is the truth: a picture replaced or damaged since the page was made loads (or
     // fails) from its own file, as it would without an atlas.
     if (fileBytes(pictureDir_ + "/" + file) != e.bytes) return nullptr;
@@ -263,7 +302,10 @@ std::string TextureCache::sourceOf(const std::string& file) {
     // Asked for every picture of a screen at every screen change: each file is looked at once.
     auto known = sources_.find(file);
     if (known != sources_.end()) return known->second;
-    return sources_.emplace(file, sourceIn(atlas_, pictureDir_, file)).first->second;
+    auto rank = [this](const std::string& page) { return pageRank(page); };
+    // The page of a picture on several depends on what is held: it is chosen each time.
+    if (onSeveralPages(file)) return sourceIn(atlas_, pictureDir_, file, rank);
+    return sources_.emplace(file, sourceIn(atlas_, pictureDir_, file, rank)).first->second;
 }
 
 std::shared_ptr<Texture> TextureCache::loadFile(const std::string& file) {
@@ -388,10 +430,22 @@ void TextureCache::release(const std::vector<std::string>& managed, const std::v
     for (const std::string& file : managed) {
         if (keep.count(file) == 0) released_.insert(file);
     }
-    for (const std::string& file : wanted) {
-        if (!safeName(file)) continue;
-        const std::string source = sourceOf(file);
-        if (source != file) wantedPages_.insert(source);
+    if (!atlasRead_) readAtlasIndex();
+    // Pictures on one page first: a picture on several then takes a page they need anyway.
+    for (bool several : {false, true}) {
+        for (const std::string& file : wanted) {
+            if (!safeName(file) || onSeveralPages(file) != several) continue;
+            const std::string source = sourceOf(file);
+            if (source != file) wantedPages_.insert(source);
+            if (!several) continue;
+            // Cached from another page, and held by nobody: taken again from the wanted one.
+            auto cached = cache_.find(file);
+            if (cached == cache_.end()) continue;
+            const auto* region = dynamic_cast<const TextureRegion*>(cached->second.get());
+            if (region != nullptr && region->page()->sourceFile() != source && cached->second.use_count() == 1) {
+                cache_.erase(cached);
+            }
+        }
     }
     // Queued decodes no coming screen needs: a page is dropped only when no wanted picture is on it.
     for (auto it = preloads_.begin(); it != preloads_.end();) {

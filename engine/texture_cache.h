@@ -23,7 +23,9 @@ class TextureCache {
 public:
     /// Name of the atlas index in the asset folder. Each line: name page x y w h bytes [left top
     /// width height] (pixels, origin top left; bytes is the size of the picture's own file the
-    /// page was made from; then the part of the picture outside which every pixel is clear).
+    /// page was made from; then the part of the picture outside which every pixel is clear). A
+    /// picture two screens share may lie on a page of each: it is drawn from the one its screen
+    /// holds.
     static constexpr const char* kAtlasIndex = "atlas.txt";
 
     /// Folder of the 4x set inside the asset folder.
@@ -54,7 +56,8 @@ public:
     bool resident(const std::string& file);
     /// Names of the cached pictures, sorted.
     std::vector<std::string> cachedFiles() const;
-    /// Pictures the atlas index lists (read on first use; 0 without an index).
+    /// Lines of the atlas index: a picture on two pages counts twice (read on first use; 0
+    /// without an index).
     size_t atlasEntries();
 
     // --- sets ---
@@ -118,9 +121,18 @@ private:
         Rect content;  ///< pixels of the picture inside its clear margins
     };
     std::shared_ptr<Texture> placeholder();
-    static std::map<std::string, AtlasEntry> parseAtlasIndex(const std::string& assetDir);
-    static std::string sourceIn(const std::map<std::string, AtlasEntry>& atlas, const std::string& assetDir,
-                                const std::string& file);
+    using AtlasIndex = std::map<std::string, std::vector<AtlasEntry>>;
+    static AtlasIndex parseAtlasIndex(const std::string& assetDir);
+    /// The page of `file` (or the file itself), choosing among several pages the one `rank`
+    /// puts first (lowest).
+    template <typename Rank>
+    static std::string sourceIn(const AtlasIndex& atlas, const std::string& assetDir, const std::string& file,
+                                Rank rank);
+    /// True when the index puts `file` on more than one page.
+    bool onSeveralPages(const std::string& file) const;
+    /// Among a picture's pages: first those a wanted picture lies on, then loaded ones, then
+    /// queued ones.
+    int pageRank(const std::string& page) const;
     void readAtlasIndex();
     /// The picture from its atlas page, or null when the index does not list it, its own file
     /// is gone or differs from the one the page was made from, or the page cannot be loaded.
@@ -155,7 +167,7 @@ private:
     std::set<std::string> missing_;
     bool useAtlas_ = true;
     bool atlasRead_ = false;
-    std::map<std::string, AtlasEntry> atlas_;
+    AtlasIndex atlas_;
     std::map<std::string, std::shared_ptr<Texture>> pages_;
     std::map<std::string, std::string> sources_;  ///< sourceOf() of each file asked about
     int preloadThreads_ = 0;

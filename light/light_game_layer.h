@@ -14,8 +14,10 @@ public:
     explicit LightGameLayer(app::Navigation& navigation);
     ~LightGameLayer() override;
     static eng::Ref<eng::Scene> scene(app::Navigation& navigation);
-    /// The pictures this screen and its help draw, beyond the frame every game shares.
+    /// The pictures this screen draws, beyond the frame every game shares and the backgrounds.
     static const std::vector<app::Picture>& pictures();
+    /// The background pictures of `level` (1..levels), which its help screen draws too.
+    static std::vector<app::Picture> backgrounds(int level);
     void tick(float dt) override;
     /// The success step, scheduled when the bulb lights.
     void completed(float dt);

@@ -49,6 +49,14 @@ LightHelpLayer::~LightHelpLayer() {
     physics_.reset();
 }
 
+const std::vector<app::Picture>& LightHelpLayer::pictures() {
+    static const std::vector<app::Picture> kPictures = {
+        {"controls_light.png", true}, {"helptext1.png", true}, {"helptext2.png", true}, {"helptext3.png", true},
+        {"helptext4.png", true}, {"helptext5.png", true}, {"helptext6.png", true},
+    };
+    return kPictures;
+}
+
 Ref<Scene> LightHelpLayer::scene(app::Navigation& navigation) {
     return sceneWith<LightHelpLayer>(navigation);
 }

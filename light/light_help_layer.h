@@ -22,6 +22,8 @@ public:
     explicit LightHelpLayer(app::Navigation& navigation);
     ~LightHelpLayer() override;
     static eng::Ref<eng::Scene> scene(app::Navigation& navigation);
+    /// The pictures the help screen alone draws, loaded when it is shown.
+    static const std::vector<app::Picture>& pictures();
     bool init() override;
 
     // The script, one step per call, each started by the end of the one before.

@@ -18,6 +18,8 @@ const app::GameModule& module() {
         d.gameScene = &LightGameLayer::scene;
         d.helpScene = &LightHelpLayer::scene;
         d.pictures = LightGameLayer::pictures();
+        d.backgrounds = &LightGameLayer::backgrounds;
+        d.helpPictures = LightHelpLayer::pictures();
         return d;
     }();
     return m;

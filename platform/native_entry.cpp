@@ -10,6 +10,7 @@
 #include "engine/render_device.h"
 #include "engine/stage.h"
 #include "engine/texture_cache.h"
+#include "shell/game_registry.h"
 #include "shell/screen_pictures.h"
 
 namespace platform {
@@ -79,7 +80,13 @@ std::shared_ptr<eng::PictureLoader> firstScreenDecode(eng::PictureDecoder decode
     const int threads = eng::TextureCache::defaultPreloadThreads();
     auto loader = std::make_shared<eng::PictureLoader>(std::move(decoder), threads, threads);
     const int language = shell::chooseGameLanguage(launch);
-    for (const std::string& source : eng::TextureCache::sourceFiles(folder, shell::firstScreenPictures(language))) {
+    // A run that opens on a level decodes that screen's pictures: the menu's would wait in the
+    // loader, decoded, for a screen that is never built.
+    const std::vector<std::string> first =
+        launch.startGame >= 0 ? shell::screenPictures(app::Screen::Game, shell::gameById(launch.startGame), language,
+                                                      launch.startLevel)
+                              : shell::firstScreenPictures(language);
+    for (const std::string& source : eng::TextureCache::sourceFiles(folder, first)) {
         loader->request(folder + "/" + source);
     }
     return loader;

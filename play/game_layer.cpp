@@ -50,7 +50,10 @@ const std::vector<app::Picture>& GameLayer::framePictures() {
         {"gamemenubg.png", false}, {"gamebestscore.png", true}, {"gamelevel.png", true}, {"gamescore.png", true},
         {"gamemenu.png", true}, {"gamemenu_focus.png", true}, {"gamereset.png", true}, {"gamereset_focus.png", true},
         {"gamehelp.png", false}, {"gamehelp_focus.png", false}, {"clock.png", false}, {"num.png", false},
-        {"yellownum.png", false}, {"finger.png", false},
+        {"yellownum.png", false}, {"finger.png", false}, {"musicon.png", false}, {"musicon_focus.png", false},
+        {"musicoff.png", false}, {"musicoff_focus.png", false},
+        // The help screen, pushed over the game, has a Back button.
+        {"back.png", true}, {"back_focus.png", true},
     };
     return kPictures;
 }

@@ -39,7 +39,8 @@ public:
 
     /// `navigation` opens the screens a level leads to and outlives the layer.
     GameLayer(const GameTraits& traits, app::Navigation& navigation);
-    /// The pictures of the frame every game shares (bar, clock, read-outs, the help finger).
+    /// The pictures of the frame every game shares (bar, clock, read-outs, the music switch, the
+    /// help finger and the help screen's Back button).
     static const std::vector<app::Picture>& framePictures();
     ~GameLayer() override;
 

@@ -46,10 +46,9 @@ RedGameLayer::RedGameLayer(app::Navigation& navigation) : GameLayer(redTraits(),
 RedGameLayer::~RedGameLayer() { board_.reset(); }
 
 const std::vector<app::Picture>& RedGameLayer::pictures() {
-    // Its pieces, backgrounds and help.
+    // Its pieces; the backgrounds go by level.
     static const std::vector<app::Picture> kPictures = {
-        {"game1_1sky.png", false}, {"game1_1fg.png", false}, {"game1_2fg.png", false},
-        {"game1_3fg.png", false}, {"circle_blue.png", false}, {"circle_darkred.png", false},
+        {"circle_blue.png", false}, {"circle_darkred.png", false},
         {"circle_green.png", false}, {"rect_blue.png", false}, {"rect_darkred.png", false},
         {"rect_green.png", false}, {"rect_halfblue.png", false}, {"rect_halfgreen.png", false},
         {"rect_halfred.png", false}, {"rect_red.png", false}, {"face1_1.png", false},
@@ -59,9 +58,17 @@ const std::vector<app::Picture>& RedGameLayer::pictures() {
         {"face3_3.png", false}, {"face4_1.png", false}, {"face4_2.png", false}, {"face4_3.png", false},
         {"face4_4.png", false}, {"face4_5.png", false}, {"redhelp1.png", true}, {"redhelp2.png", true},
         {"redhelp3.png", true}, {"redhelp4.png", true}, {"redhelp5.png", true},
-        {"redhelpwithbg.png", true},
     };
     return kPictures;
+}
+
+// As the game and help screens choose them.
+std::vector<app::Picture> RedGameLayer::backgrounds(int level) {
+    switch (level % 3) {
+    case 1: return {{"game1_1sky.png", false}, {"game1_1fg.png", false}};
+    case 2: return {{"game1_2fg.png", false}};
+    default: return {{"game1_3fg.png", false}};
+    }
 }
 
 Ref<Scene> RedGameLayer::scene(app::Navigation& navigation) {

@@ -21,6 +21,11 @@ constexpr float kPanelScale = 0.5f;
 constexpr float kBackScale = 0.32f;
 }  // namespace
 
+const std::vector<app::Picture>& RedHelpLayer::pictures() {
+    static const std::vector<app::Picture> kPictures = {{"redhelpwithbg.png", true}};
+    return kPictures;
+}
+
 // A picture lesson that leads nowhere: Back pops it.
 Ref<Scene> RedHelpLayer::scene(app::Navigation&) {
     return sceneWith<RedHelpLayer>();

@@ -12,6 +12,8 @@ class RedHelpLayer : public eng::Layer {
 public:
     /// A new scene holding one help page; empty when the page cannot be set up.
     static eng::Ref<eng::Scene> scene(app::Navigation& navigation);
+    /// The pictures the help screen alone draws, loaded when it is shown.
+    static const std::vector<app::Picture>& pictures();
     bool init() override;
     /// Back button: click, then return to the game underneath.
     void BackMain(eng::MenuItem* sender);

@@ -18,6 +18,8 @@ const app::GameModule& module() {
         d.gameScene = &RedGameLayer::scene;
         d.helpScene = &RedHelpLayer::scene;
         d.pictures = RedGameLayer::pictures();
+        d.backgrounds = &RedGameLayer::backgrounds;
+        d.helpPictures = RedHelpLayer::pictures();
         return d;
     }();
     return m;

@@ -33,7 +33,12 @@ const std::vector<app::Picture>& MenuLayer::pictures() {
         {"play_focus.png", true}, {"musicon.png", false}, {"musicon_focus.png", false}, {"musicoff.png", false},
         {"musicoff_focus.png", false}, {"effect.png", false}, {"effect_focus.png", false}, {"effectoff.png", false},
         {"effectoff_focus.png", false}, {"info.png", false}, {"info_focus.png", false},
-        // The credits panel waits off screen.
+    };
+    return kPictures;
+}
+
+const std::vector<app::Picture>& MenuLayer::creditsPictures() {
+    static const std::vector<app::Picture> kPictures = {
         {"credit_bg.png", false}, {"credit_icon1.png", false}, {"credit_icon2.png", false},
         {"credit_title.png", true}, {"back.png", true}, {"back_focus.png", true},
         {"credits_producer.png", false, "credits_produer_CN.png"},
@@ -107,6 +112,13 @@ bool MenuLayer::init() {
     store.setInt(app::gameKeys(app::kGameBalance).currPage, 1);
     store.setInt(app::gameKeys(app::kGameRed).currPage, 1);
 
+    return true;
+}
+
+// The credits are built when first asked for: the menu shown without them holds none of
+// their pictures.
+Node* MenuLayer::credits() {
+    if (Node* shown = getChildByTag(kCreditsTag)) return shown;
     auto panel = Sprite::create("credit_bg.png");
     panel->setPosition(kPanelHiddenX, 160);
     panel->setScaleX(0.5f);
@@ -128,7 +140,7 @@ bool MenuLayer::init() {
     back->setPosition(71, 70);
     panelMenu->addChild(back);
     addChild(panel, 20, kCreditsTag);
-    return true;
+    return panel.get();
 }
 
 void MenuLayer::PlayCallback(MenuItem*) {
@@ -157,7 +169,7 @@ void MenuLayer::SoundSwitch(MenuItem*) {
 // A new slide replaces one still running, so quick taps cannot add two moves up: the panel
 // always comes to rest shown or hidden.
 void MenuLayer::slidePanelTo(float x) {
-    Node* panel = getChildByTag(kCreditsTag);
+    Node* panel = credits();
     panel->stopAllActions();
     panel->runAction(MoveBy::create(kSlideSeconds, Vec2(x - panel->position().x, 0)));
     // The logo sign is wider than the panel: it fades while the panel covers it, so no edge

@@ -17,6 +17,8 @@ public:
     static eng::Ref<eng::Scene> scene(app::Navigation& navigation);
     /// The pictures init draws or builds with: decoded before the first screen is built.
     static const std::vector<app::Picture>& pictures();
+    /// The credits panel's pictures, loaded when the panel is first shown.
+    static const std::vector<app::Picture>& creditsPictures();
     bool init() override;
 
     void PlayCallback(eng::MenuItem* sender);
@@ -27,6 +29,9 @@ public:
     void keyBackClicked() override;
     void keyMenuClicked() override;
     std::string describe() const override { return "MenuLayer"; }
+
+    /// The credits panel (tag kCreditsTag), built off screen on the first call.
+    eng::Node* credits();
 
 private:
     app::Navigation& navigation_;

@@ -6,8 +6,10 @@
 #include <utility>
 
 #include "app/globals.h"
+#include "app/store_keys.h"
 #include "engine/log.h"
 #include "engine/stage.h"
+#include "engine/store.h"
 #include "play/game_layer.h"
 #include "screens/complete_layer.h"
 #include "screens/game_select_layer.h"
@@ -20,7 +22,6 @@ namespace {
 
 using app::Picture;
 using app::Screen;
-
 void add(std::vector<std::string>& out, const std::vector<Picture>& group, int language) {
     for (const Picture& p : group) {
         std::string name = language == 1 && p.chinese != nullptr ? std::string(p.chinese)
@@ -40,7 +41,21 @@ std::vector<std::string> firstScreenPictures(int language) {
     return out;
 }
 
-std::vector<std::string> screenPictures(Screen screen, const app::GameModule* game, int language) {
+std::vector<std::string> creditsPictures(int language) {
+    std::vector<std::string> out;
+    add(out, screens::MenuLayer::creditsPictures(), language);
+    return out;
+}
+
+// The backgrounds of `level`, or of every level (0).
+void addBackgrounds(std::vector<std::string>& out, const app::GameModule& game, int level, int language) {
+    if (game.backgrounds == nullptr) return;
+    const int first = level > 0 ? level : 1;
+    const int last = level > 0 ? level : game.levels;
+    for (int n = first; n <= last; ++n) add(out, game.backgrounds(n), language);
+}
+
+std::vector<std::string> screenPictures(Screen screen, const app::GameModule* game, int language, int level) {
     std::vector<std::string> out;
     switch (screen) {
     case Screen::MainMenu: return firstScreenPictures(language);
@@ -51,7 +66,10 @@ std::vector<std::string> screenPictures(Screen screen, const app::GameModule* ga
     case Screen::LevelSelect: add(out, screens::PageLayer::pictures(), language); break;
     case Screen::Game:
         add(out, play::GameLayer::framePictures(), language);
-        if (game != nullptr) add(out, game->pictures, language);
+        if (game != nullptr) {
+            add(out, game->pictures, language);
+            addBackgrounds(out, *game, level, language);
+        }
         break;
     case Screen::Results: add(out, screens::CompleteLayer::pictures(), language); break;
     }
@@ -67,7 +85,7 @@ std::vector<std::pair<Screen, int>> nextScreens(Screen screen, int game, const G
         return out;
     }
     case Screen::LevelSelect: return {{Screen::GameSelect, -1}, {Screen::Game, game}};
-    // The help screen is pushed over the game and drawn from the game's own pictures.
+    // The help screen is pushed over the game; its own few pictures load as it is built.
     case Screen::Game: return {{Screen::Results, game}, {Screen::LevelSelect, game}, {Screen::Game, game}};
     case Screen::Results: return {{Screen::Game, game}, {Screen::LevelSelect, game}};
     }
@@ -75,11 +93,15 @@ std::vector<std::pair<Screen, int>> nextScreens(Screen screen, int game, const G
 }
 
 std::vector<std::string> laterPictures(const Games& games) {
-    std::vector<std::string> out;
+    std::vector<std::string> out = creditsPictures(gLanguage);
     add(out, screens::PageLayer::pictures(), gLanguage);
     add(out, screens::GameSelectLayer::pictures(), gLanguage);
     add(out, play::GameLayer::framePictures(), gLanguage);
-    for (const app::GameModule* g : games) add(out, g->pictures, gLanguage);
+    for (const app::GameModule* g : games) {
+        add(out, g->pictures, gLanguage);
+        addBackgrounds(out, *g, 0, gLanguage);
+        add(out, g->helpPictures, gLanguage);
+    }
     add(out, screens::CompleteLayer::pictures(), gLanguage);
     return out;
 }
@@ -90,7 +112,9 @@ PictureKeeper::PictureKeeper(Games games) : games_(std::move(games)) {
         for (Screen s : {Screen::MainMenu, Screen::GameSelect, Screen::Results}) {
             for (std::string& f : screenPictures(s, nullptr, language)) managed_.push_back(std::move(f));
         }
+        for (std::string& f : creditsPictures(language)) managed_.push_back(std::move(f));
         for (const app::GameModule* g : games_) {
+            add(managed_, g->helpPictures, language);
             for (std::string& f : screenPictures(Screen::Game, g, language)) managed_.push_back(std::move(f));
         }
     }
@@ -104,17 +128,33 @@ const app::GameModule* PictureKeeper::module(int game) const {
     return games_.empty() ? nullptr : games_.back();
 }
 
+std::vector<int> PictureKeeper::levelsAfter(Screen screen, const app::GameModule* game) const {
+    if (game == nullptr || screen == Screen::LevelSelect) return {0};  // any of them
+    const int level = eng::Stage::current().store().getInt(app::gameKeys(game->id).currLevel, 0);
+    if (screen == Screen::Game) return {level};  // Reset
+    return {level, std::min(level + 1, game->levels)};  // the results' Replay and Next
+}
+
 void PictureKeeper::keepFor(eng::TextureCache& cache, Screen screen, int game) {
     if (screen == Screen::LevelSelect || screen == Screen::Game) lastGame_ = game;
     if (screen == Screen::Results) game = lastGame_;
-    const std::vector<std::string> own = screenPictures(screen, module(game), gLanguage);
+    const app::GameModule* shown = module(game);
+    const int level = shown != nullptr && (screen == Screen::Game || screen == Screen::Results)
+                          ? eng::Stage::current().store().getInt(app::gameKeys(shown->id).currLevel, 0)
+                          : 0;
+    const std::vector<std::string> own = screenPictures(screen, shown, gLanguage, level);
     std::vector<std::string> wanted = own;
     std::vector<std::string> coming;
     for (const auto& next : nextScreens(screen, game, games_)) {
-        for (std::string& file : screenPictures(next.first, module(next.second), gLanguage)) {
-            if (std::find(wanted.begin(), wanted.end(), file) != wanted.end()) continue;
-            wanted.push_back(file);
-            coming.push_back(std::move(file));
+        // Only a level is decoded ahead, so that entering one is instant; any other screen
+        // decodes its pictures as it is built, and no screen holds another's it may never show.
+        if (next.first != Screen::Game) continue;
+        for (int nextLevel : levelsAfter(screen, module(next.second))) {
+            for (std::string& file : screenPictures(next.first, module(next.second), gLanguage, nextLevel)) {
+                if (std::find(wanted.begin(), wanted.end(), file) != wanted.end()) continue;
+                wanted.push_back(file);
+                coming.push_back(std::move(file));
+            }
         }
     }
     eng::log("pictures: %zu for this screen, %zu more for the screens that can follow", own.size(), coming.size());

@@ -119,6 +119,25 @@ TEST(AtlasPictures, EveryIndexedPictureDrawsTheSamePixelsAsItsOwnFile) {
     EXPECT_EQ(static_cast<size_t>(checked), atlas.atlasEntries());
 }
 
+// Rect.png is on Balance's page and on Light's: a screen draws it from the page its other
+// pictures need, whether the page is chosen to decode ahead or as the picture is asked for.
+TEST(AtlasPictures, APictureOnTwoPagesComesFromThePageItsNeighboursNeed) {
+    for (const char* neighbour : {"wood.png", "Circle.png"}) {
+        SCOPED_TRACE(neighbour);
+        const std::vector<std::string> sources =
+            eng::TextureCache::sourceFiles(PT_ASSET_DIR, {"Rect.png", neighbour});
+        EXPECT_EQ(sources.size(), 1u) << "one page for both";
+        eng::HeadlessBackend backend(64, 64);
+        eng::TextureCache atlas(backend.device(), PT_ASSET_DIR);
+        atlas.release({}, {"Rect.png", neighbour});
+        auto block = atlas.get("Rect.png");
+        auto other = atlas.get(neighbour);
+        ASSERT_TRUE(onAPage(block));
+        EXPECT_EQ(block->drawTexture(), other->drawTexture());
+        EXPECT_EQ(block->drawTexture()->sourceFile(), sources.front());
+    }
+}
+
 TEST(AtlasPictures, PicturesOnOnePageShareOneGeometryCall) {
     eng::HeadlessBackend backend(64, 64);
     eng::TextureCache atlas(backend.device(), PT_ASSET_DIR);

@@ -2,7 +2,9 @@
 // renderer-initialised call reloads textures and builds nothing new.
 #include <gtest/gtest.h>
 
+#include "shell/application.h"
 #include "engine/backend/headless/headless_backend.h"
+#include "engine/picture_loader.h"
 #include "engine/backend/headless/recorded_audio.h"
 #include "engine/stage.h"
 #include "engine/store.h"
@@ -95,4 +97,36 @@ TEST(NativeHost, DestroyingTheHostEndsTheStage) {
         EXPECT_TRUE(eng::Stage::exists());
     }
     EXPECT_FALSE(eng::Stage::exists());
+}
+
+// The pictures decoded before the window opens are those of the screen the run opens on: a run
+// started on a level never builds the menu, and the menu's would hold the loader's places.
+TEST(NativeHost, FirstScreenDecodeAsksForTheScreenTheRunOpensOn) {
+    struct Case {
+        int startGame;
+        const char* wanted;
+        const char* notWanted;
+    };
+    const Case cases[] = {
+        {-1, "menusky.png", "game3_1fg.png"},
+        {0, "game3_2fg.png", "menusky.png"},  // level 1's background
+        {1, "game1_1fg.png", "menusky.png"},
+        {2, "game2_1fg.png", "menusky.png"},
+    };
+    const std::string dir = "/nonexistent-assets";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.startGame);
+        shell::LaunchSettings launch;
+        launch.languageOverride = "en";
+        launch.startGame = c.startGame;
+        launch.startLevel = c.startGame >= 0 ? 1 : 0;
+        int set = 0;
+        auto loader = platform::firstScreenDecode(
+            [](const std::string&) -> std::unique_ptr<eng::DecodedPicture> { return nullptr; }, dir, launch, 960, 640,
+            set);
+        EXPECT_EQ(set, 2) << "a 960 x 640 window draws the 2x pictures";
+        ASSERT_NE(loader, nullptr);
+        EXPECT_TRUE(loader->has(dir + "/" + c.wanted));
+        EXPECT_FALSE(loader->has(dir + "/" + c.notWanted));
+    }
 }

@@ -76,12 +76,15 @@ TEST(MainMenu, InfoSlidesTheCreditsInAndBackOut) {
     resetGlobals();
     ScreenFixture f;
     f.launch();
-    Node* panel = f.layer<MenuLayer>()->getChildByTag(MenuLayer::kCreditsTag);
-    ASSERT_NE(panel, nullptr);
-    EXPECT_FLOAT_EQ(panel->position().x, -260);
+    // Built on the first Info: the menu shown without the credits holds none of their pictures.
+    EXPECT_EQ(f.layer<MenuLayer>()->getChildByTag(MenuLayer::kCreditsTag), nullptr);
+    EXPECT_FALSE(f.t().stage().textures().resident("credit_bg.png"));
     auto info = spritesShowing(f.screen(), "info.png");
     ASSERT_EQ(info.size(), 1u);
     f.tapNode(info[0]);
+    Node* panel = f.layer<MenuLayer>()->getChildByTag(MenuLayer::kCreditsTag);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(f.t().stage().textures().resident("credit_bg.png"));
     f.t().advance(0.3f);
     EXPECT_NEAR(panel->position().x, 111, 0.01);
     f.tapNode(info[0]);  // a second Info leaves it where it is
@@ -111,7 +114,7 @@ TEST(MainMenu, QuickTapsLeaveTheCreditsPanelShownOrHidden) {
         resetGlobals();
         ScreenFixture f;
         f.launch();
-        Node* panel = f.layer<MenuLayer>()->getChildByTag(MenuLayer::kCreditsTag);
+        Node* panel = f.layer<MenuLayer>()->credits();
         for (const char* name : c.taps) {
             Node* button = name == std::string("info") ? spritesShowing(f.screen(), "info.png")[0]
                                                        : spritesShowing(panel, "back.png")[0];

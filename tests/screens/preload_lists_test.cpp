@@ -53,45 +53,82 @@ TEST(PreloadLists, HoldEveryPictureTheScreensLoadInBothLanguages) {
     }
 }
 
-TEST(PreloadLists, TheMenuIsBuiltFromDecodedPicturesAndTheRestFollowsTheFirstFrame) {
+TEST(PreloadLists, TheMenuIsBuiltFromDecodedPicturesAndHoldsNoOtherScreensPictures) {
     resetGlobals();
     ScreenFixture f;
     shell::Application application(shell::LaunchSettings{"en", ""});
     application.applicationDidFinishLaunching();
     eng::TextureCache& cache = f.t().stage().textures();
     EXPECT_FALSE(cache.get("menusky.png")->isPlaceholder());
-    EXPECT_TRUE(cache.preloading()) << "the other screens wait for the first frame";
     const size_t menuOnly = cache.size();
     for (int i = 0; i < 600 && cache.preloading(); ++i) f.t().step();
     cache.finishPreloads();
-    EXPECT_GT(cache.size(), menuOnly);
+    f.t().step(2);
+    // No level follows the menu: the game selection decodes its pictures as it is built.
+    EXPECT_EQ(cache.size(), menuOnly);
+    EXPECT_FALSE(cache.resident("gameselectbg.png"));
     EXPECT_TRUE(cache.missingFiles().empty());
 }
 
-// Pictures resident by need: each screen holds its own pictures and those of the screens that
-// can follow it, in the shown language only; the rest are let go once nothing shows them.
-TEST(PictureResidency, ScreensHoldWhatCanComeNextAndLetTheRestGo) {
+// A level screen built after its pictures were decoded loads nothing else: every picture it
+// holds is in its own list.
+TEST(PreloadLists, ALevelScreenHoldsOnlyPicturesOfItsOwnList) {
+    resetGlobals();
+    ScreenFixture f;
+    f.launch("en");
+    eng::TextureCache& cache = f.t().stage().textures();
+    for (const app::GameModule* game : shell::games()) {
+        for (int level : {1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << game->name << " " << level);
+            sceneflag = game->id;
+            f.store().setInt(app::gameKeys(game->id).currLevel, level);
+            f.t().stage().replaceScene(f.navigation().buildScreen(app::Screen::Game, game->id));
+            f.t().step(2);
+            cache.finishPreloads();
+            f.t().step(1);
+            const std::vector<std::string> own = shell::screenPictures(app::Screen::Game, game, 0, level);
+            for (const std::string& file : cache.cachedFiles()) {
+                EXPECT_NE(std::find(own.begin(), own.end(), file), own.end()) << file;
+            }
+        }
+    }
+}
+
+// Pictures resident by need: each screen holds its own pictures and those of a level that can
+// follow it, in the shown language only; the rest are let go once nothing shows them.
+TEST(PictureResidency, ScreensHoldTheirOwnAndALevelThatCanComeNextAndLetTheRestGo) {
     struct Step {
         app::Screen screen;
         int game;
+        int level;  // the store's current level of the game
         std::vector<const char*> held;     // a texture, or on an atlas page that is one
         std::vector<const char*> notHeld;
     };
+    // Balance levels 1, 2 and 3 draw game3_2fg, game3_3fg and game3_1fg.
     const std::vector<Step> walk = {
-        {app::Screen::MainMenu, -1, {"menusky.png", "gameselectbg.png"}, {"game3_1fg.png", "resultbg.png"}},
-        {app::Screen::GameSelect, -1, {"menusky.png", "gameselectbg.png"}, {"game3_1fg.png", "game1_1fg.png"}},
-        {app::Screen::LevelSelect, 0, {"gameselectbg.png", "game3_1fg.png", "Rect.png"}, {"menusky.png", "game1_1fg.png"}},
-        {app::Screen::Game, 0, {"game3_1fg.png", "resultbg.png", "gameselectbg.png"}, {"menusky.png", "face1_1.png"}},
-        {app::Screen::Results, -1, {"game3_1fg.png", "resultbg.png"}, {"menusky.png", "game2_1fg.png"}},
-        {app::Screen::LevelSelect, 1, {"game1_1fg.png", "face1_1.png"}, {"game3_1fg.png", "resultbg.png"}},
+        {app::Screen::MainMenu, -1, 1, {"menusky.png"}, {"gameselectbg.png", "game3_1fg.png", "resultbg.png"}},
+        {app::Screen::GameSelect, -1, 1, {"gameselectbg.png", "stackerbg.png"}, {"menusky.png", "game3_1fg.png"}},
+        {app::Screen::LevelSelect, 0, 1,
+         {"gameselectbg.png", "game3_1fg.png", "game3_2fg.png", "game3_3fg.png", "Rect.png"},
+         {"menusky.png", "stackerbg.png", "game1_1fg.png"}},
+        {app::Screen::Game, 0, 1, {"game3_2fg.png", "back.png"},
+         {"game3_1fg.png", "game3_3fg.png", "resultbg.png", "gameselectbg.png", "menusky.png", "face1_1.png",
+          "stackerbg.png", "wizardtext1.png"}},
+        {app::Screen::Results, -1, 1, {"game3_2fg.png", "game3_3fg.png", "resultbg.png"},
+         {"game3_1fg.png", "menusky.png", "game2_1fg.png", "stackerbg.png", "gameselectbg.png"}},
+        {app::Screen::Game, 0, 2, {"game3_3fg.png"}, {"game3_1fg.png", "game3_2fg.png", "resultbg.png"}},
+        {app::Screen::LevelSelect, 1, 1, {"game1_1fg.png", "game1_2fg.png", "face1_1.png"},
+         {"game3_1fg.png", "resultbg.png"}},
     };
     resetGlobals();
     ScreenFixture f;
     f.launch("en");
     eng::TextureCache& cache = f.t().stage().textures();
     for (const Step& step : walk) {
-        SCOPED_TRACE(testing::Message() << "screen " << static_cast<int>(step.screen) << " game " << step.game);
+        SCOPED_TRACE(testing::Message() << "screen " << static_cast<int>(step.screen) << " game " << step.game
+                                        << " level " << step.level);
         sceneflag = step.game < 0 ? 0 : step.game;
+        f.store().setInt(app::gameKeys(step.game < 0 ? 0 : step.game).currLevel, step.level);
         f.t().stage().replaceScene(f.navigation().buildScreen(step.screen, step.game));
         f.t().step(2);
         cache.finishPreloads();
