@@ -400,16 +400,22 @@ await check("a Balance level is won by touch events", async () => {
     }
 });
 
-// Red's taps and Balance's drops, replayed on the game's own clock: the page steps as the desktop.
-for (const [game, level] of [["red", 2], ["balance", 1]]) {
-    await check(`?args=--autoplay ${game} ${level} plays the packed stored solution to a win`, async () => {
+// Red's taps and Balance's drops, replayed on the game's own clock: the page steps as the desktop,
+// on a slow phone too (the browser's processor slowed down: frames of 50 ms and more).
+for (const [game, level, slowdown] of [["red", 2, 1], ["balance", 1, 1], ["balance", 1, 6]]) {
+    const slow = slowdown > 1 ? ` on a processor ${slowdown} times slower` : "";
+    await check(`?args=--autoplay ${game} ${level} plays the packed stored solution to a win${slow}`, async () => {
         const { page, stop } = await startBrowser(phone);
         try {
+            if (slowdown > 1) await page.send("Emulation.setCPUThrottlingRate", { rate: slowdown });
             await openGame(page, url, `--autoplay ${game} ${level}`, 2);
             const file = `/solutions/${game}/level_${String(level).padStart(2, "0")}.txt`;
             expect(page.console.some((l) => l.includes(" events from " + file)),
                 `no stored solution read:\n${page.console.join("\n")}`);
             await waitFor("the end", 30000, () => page.console.some((l) => /Haha Success|Failed/.test(l)));
+            const frames = await page.evaluate("Module._pt_web_frames(Module.ptGame)");
+            const steps = Math.round((await page.evaluate("Module._pt_web_game_seconds(Module.ptGame)")) * 60);
+            console.log(`note: ${game} ${level}${slow}: ${frames} frames drawn for ${steps} steps of 1/60 s`);
             expect(!page.console.some((l) => /Failed/.test(l)), "the level was lost");
         } finally {
             await stop();
