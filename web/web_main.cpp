@@ -90,6 +90,9 @@ void frame(void* arg) {
             break;
         case eng::WindowCommand::EnterForeground:
             game.host->onResume();
+            // The time the tab was hidden is not made up.
+            game.last = emscripten_get_now();
+            game.clock.pending = 0.0;
             break;
         case eng::WindowCommand::Resized:
             break;  // the stage asks the device each frame
