@@ -26,8 +26,8 @@ if [ "${PT_SKIP_SANITIZERS:-0}" != "1" ]; then
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   export PT_MONKEY_SECONDS="${PT_MONKEY_SECONDS:-60}"
-  (cd build-sanitize && ctest --output-on-failure -j"$jobs" \
-      -R '^(Actions|Scheduler|StageScenes|MenuTouch|TouchFlow|Drawing|Particles|Replay|NodeTransform|NodeTree|TouchPick|ContactRecorder|PictureSync|GameFrame|MainMenu|GameSelect|LevelSelect|SelectionRows|Results|Monkey|AssetFaults|StoreFaults|WinKill)\.')
+  # The suites labelled "sanitize" in tests/ (pt_discover_tests).
+  (cd build-sanitize && ctest --output-on-failure -j"$jobs" -L '^sanitize$')
 fi
 
 if [ "${PT_SKIP_WEB_TEST:-0}" != "1" ]; then

@@ -1,6 +1,7 @@
 // audio_switches.cpp: the music switch.
 #include "app/audio_switches.h"
 
+#include "app/sound_names.h"
 #include "app/store_keys.h"
 #include "engine/stage.h"
 #include "engine/store.h"
@@ -9,7 +10,7 @@ namespace app {
 
 void flipMusicSwitch() {
     eng::Stage& stage = eng::Stage::current();
-    stage.audio().playEffect("button.wav");
+    stage.audio().playEffect(app::kButtonSound);
     eng::Store& store = stage.store();
     if (store.getBool(kMusicOn, false)) {
         stage.audio().pauseBackgroundMusic();

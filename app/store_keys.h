@@ -1,5 +1,6 @@
 // store_keys.h: the names of every persistent key, the per-game prefixes, and the two rules
-// that turn stored values into open levels and stars.
+// that turn stored values into open levels and stars. Level counts are the games' own (their
+// modules).
 #pragma once
 
 #include <cstdint>
@@ -11,9 +12,9 @@ class Store;
 
 namespace app {
 
-constexpr int kGameBalance = 0;
-constexpr int kGameRed = 1;
-constexpr int kGameLight = 2;
+/// Which game: the index of its keys here and of its module in the shell's registry. A plain
+/// enum, so that the screens' and the store's int game numbers stay what they were.
+enum GameId : int { kGameBalance = 0, kGameRed = 1, kGameLight = 2 };
 constexpr int kGameCount = 3;
 
 constexpr const char* kMusicOn = "MUSIC_ON";
@@ -28,8 +29,6 @@ struct GameKeys {
     const char* currLevel;   ///< level the game screen builds next
     const char* passedLevel; ///< highest open level
     const char* bestScore;   ///< printf format of a level's best score
-    int levels;              ///< 30, 30, 20
-    int pages;               ///< level selection pages: 3, 3, 2
 };
 
 /// Keys of game 0 (Balance), 1 (Red) or 2 (Light); any other number gives Light's, as the

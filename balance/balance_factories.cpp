@@ -2,8 +2,7 @@
 // Box2D body: fixed scenery and the shapes the player drops.
 #include <cstdint>
 
-#include "app/globals.h"
-#include "balance/balance_game_layer.h"
+#include "balance/balance_board.h"
 #include "balance/balance_levels.h"
 #include "engine/log.h"
 
@@ -11,10 +10,10 @@ namespace balance {
 
 using namespace eng;
 
-void BalanceGameLayer::addStaticBodyWithType(__SPRITE_TYPE type, Vec2 position, int width, int height,
-                                             int size, float angle) {
-    log("current level=%d\n", current_level);
-    const Vec2 offset = sceneryOffset(current_level);
+void BalanceBoard::addStaticBodyWithType(__SPRITE_TYPE type, Vec2 position, int width, int height,
+                                         int size, float angle) {
+    log("current level=%d\n", level_);
+    const Vec2 offset = sceneryOffset(level_);
     const Vec2 at(position.x + offset.x, position.y + offset.y);
     const ShapeInfo* info = shapeInfo(type);
     if (!info || !info->sceneryAllowed) return;
@@ -25,18 +24,18 @@ void BalanceGameLayer::addStaticBodyWithType(__SPRITE_TYPE type, Vec2 position, 
     picture->setScaleX(scale.x);
     picture->setScaleY(scale.y);
     picture->setRotation(angle * play::kRadiansToPictureDegrees);
-    addChild(picture, kSceneryZ);
+    screen_.addChild(picture, kSceneryZ);
 
     b2BodyDef def;
     def.position = play::toMetres(at);
     def.angle = angle;
     def.userData.pointer = reinterpret_cast<uintptr_t>(picture.get());
-    b2Body* body = world()->CreateBody(&def);
+    b2Body* body = world_.CreateBody(&def);
     addShapeFixtures(body, type, width, height, size, info->scenery, kSceneryDensity);
 }
 
-void BalanceGameLayer::addDynamicBodyWithType(__SPRITE_TYPE type, Sprite* sprite, Vec2 point, int width,
-                                              int height, int size, float angle) {
+void BalanceBoard::addDynamicBodyWithType(__SPRITE_TYPE type, Sprite* sprite, Vec2 point, int width,
+                                          int height, int size, float angle) {
     const ShapeInfo* info = shapeInfo(type);
     if (!info) return;
     b2BodyDef def;
@@ -44,7 +43,7 @@ void BalanceGameLayer::addDynamicBodyWithType(__SPRITE_TYPE type, Sprite* sprite
     def.position = play::toMetres(Vec2(point.x - kLiftOffsetX, point.y));
     def.angle = angle;
     def.userData.pointer = reinterpret_cast<uintptr_t>(sprite);
-    b2Body* body = world()->CreateBody(&def);
+    b2Body* body = world_.CreateBody(&def);
     addShapeFixtures(body, type, width, height, size, info->movable, kMovableDensity);
 }
 

@@ -1,7 +1,9 @@
 // balance_game_layer.h: the Balance game screen: stack the shapes you are handed.
 #pragma once
 
-#include "balance/balance_records.h"
+#include <memory>
+
+#include "balance/balance_board.h"
 #include "play/game_layer.h"
 
 namespace balance {
@@ -12,24 +14,12 @@ public:
     static constexpr int kNoTouch = -1;
 
     BalanceGameLayer();
+    ~BalanceGameLayer() override;
     static eng::Ref<eng::Scene> scene();
     std::string describe() const override { return "BalanceGameLayer"; }
 
-    // Level and tray.
-    /// Builds level `level` (scenery and tray); any number outside 1 to 30 builds nothing.
-    void initwithlevel(int level);
-    /// Lays the waiting shapes out in one row, closed up, in list order.
-    void showpreparedspirite();
-    /// Index of the entry the next touch lifts, or -1 when every shape has been dropped.
-    int waitingIndex() const;
-
-    // Factories. Sizes in points (-1 when the kind does not use one), angles in radians.
-    /// A fixed piece at design position `position`, shifted by the level's scenery offset.
-    void addStaticBodyWithType(__SPRITE_TYPE type, eng::Vec2 position, int width, int height, int size,
-                               float angle);
-    /// The movable body for `sprite`, 100 points left of the finger at `point` (screen points).
-    void addDynamicBodyWithType(__SPRITE_TYPE type, eng::Sprite* sprite, eng::Vec2 point, int width,
-                                int height, int size, float angle);
+    /// The level on this screen; null before init.
+    BalanceBoard* board() const { return board_.get(); }
 
     // Touches: lift, drag, turn with a second finger, drop.
     void touchesBegan(const eng::TouchSet& touches) override;
@@ -49,21 +39,17 @@ public:
     /// True while the keyboard's finger holds the lifted shape.
     bool keyboardLifting() const;
 
-    // Rules.
+    /// Ticks the board: loses on a fallen shape, arms the win once every shape is dropped,
+    /// and shortens it once the whole world rests.
     void tick(float dt) override;
-    /// The fall test and the all-dropped test.
-    void checkCompleted();
     /// The success step.
     void iscompleted(float dt);
-    /// True when no body of the world is awake (scenery never is).
-    bool worldAtRest() const;
 
 protected:
     void buildBackground() override;
     void buildLevel() override;
 
 private:
-    void syncPictures();
     void loseLevel();
     void moveKeyFinger(eng::Vec2 by);
     void glide(float dt);
@@ -75,6 +61,7 @@ private:
     int heldKey_ = -1;  ///< the arrow held down (an eng::Key), -1 for none
     bool heldFine_ = false;
     float heldFor_ = 0.0f;  ///< seconds the arrow has been held
+    std::unique_ptr<BalanceBoard> board_;
 };
 
 }  // namespace balance

@@ -2,6 +2,7 @@
 #include "balance/balance_help_layer.h"
 
 #include "app/globals.h"
+#include "app/sound_names.h"
 #include "engine/actions.h"
 #include "engine/stage.h"
 
@@ -74,7 +75,7 @@ void BalanceHelpLayer::BackMain(MenuItem*) {
     // One pop per screen, however fast the button is pressed again.
     if (leaving_) return;
     leaving_ = true;
-    Stage::current().audio().playEffect("button.wav");
+    Stage::current().audio().playEffect(app::kButtonSound);
     Stage::current().popScene();
 }
 

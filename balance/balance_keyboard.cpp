@@ -58,7 +58,7 @@ bool BalanceGameLayer::keyFocusMoving(Key key) {
             queueTouch(TouchPhase::Ended, Stage::kKeyboardFinger, keyPoint_);
             lastDropPoint_ = keyPoint_;
             heldKey_ = -1;
-        } else if (m_touch == kNoTouch && waitingIndex() >= 0) {
+        } else if (m_touch == kNoTouch && board_->waitingIndex() >= 0) {
             keyPoint_ = lastDropPoint_;
             queueTouch(TouchPhase::Began, Stage::kKeyboardFinger, keyPoint_);
         }

@@ -10,8 +10,8 @@
 
 namespace balance {
 
-/// The picture of a tray entry: weak, so a table left behind by a destroyed screen cannot
-/// dangle, yet readable every tick without taking a share of it.
+/// The picture of a tray entry: weak, as the screen owns it, yet readable every tick without
+/// taking a share of it.
 class PictureRef {
 public:
     PictureRef() = default;
@@ -42,6 +42,3 @@ struct __BALANCE_SPRITE_PROPERTY {
 };
 
 }  // namespace balance
-
-/// The tray list of the Balance level built last, in the order the player receives the shapes.
-extern balance::__BALANCE_SPRITE_PROPERTY sprite_array1[balance::kTableSize];

@@ -1,92 +1,71 @@
-// balance_rules.cpp: the Balance play rules: lift, drag, turn and drop through touches; the fall
-// test; the ten-second countdown and the three-second rest shortcut.
-#include "balance/balance_game_layer.h"
-#include "engine/log.h"
+// balance_rules.cpp: the Balance play rules: lifting, carrying, turning and dropping the waiting
+// shape; each tick's step, the pictures following their bodies, the fall test and the rest test.
+#include "balance/balance_board.h"
 
 namespace balance {
 
 using namespace eng;
 
-void BalanceGameLayer::touchesBegan(const TouchSet& touches) {
-    log("aaa");
-    for (const Touch& touch : touches) {
-        if (m_touch != kNoTouch) continue;
-        const Vec2 p = touch.location;
-        if (p.x < kLiftMinX) return;
-        log("sprite touched\n");
-        m_touch = touch.id;
-        const int i = waitingIndex();
-        if (i < 0) continue;
-        const __BALANCE_SPRITE_PROPERTY& entry = sprite_array1[i];
+BalanceBoard::BalanceBoard(Node& screen, play::PhysicsWorld& physics)
+    : screen_(screen), physics_(physics), world_(*physics.world()) {}
+
+void BalanceBoard::lift(Vec2 finger) {
+    const int i = waitingIndex();
+    if (i < 0) return;
+    const __BALANCE_SPRITE_PROPERTY& entry = sprite_array1[i];
+    if (Ref<Sprite> picture = entry.sprite.lock()) {
+        picture->setPosition(finger.x - kLiftOffsetX, finger.y);
+        const Vec2 scale = pictureScale(entry.type, entry.width, entry.height, entry.size);
+        picture->setScaleX(scale.x);
+        picture->setScaleY(scale.y);
+        picture->setOpacity(kLiftedOpacity);
+    }
+}
+
+void BalanceBoard::carry(Vec2 finger) {
+    const int i = waitingIndex();
+    if (i < 0) return;
+    if (Ref<Sprite> picture = sprite_array1[i].sprite.lock()) {
+        picture->setPosition(finger.x - kLiftOffsetX, finger.y);
+    }
+}
+
+void BalanceBoard::turn() {
+    const int i = waitingIndex();
+    if (i < 0) return;
+    __BALANCE_SPRITE_PROPERTY& entry = sprite_array1[i];
+    if (Ref<Sprite> picture = entry.sprite.lock()) {
+        float rotation = picture->rotation() + kTurnDegrees;
+        if (rotation >= 360.0f) rotation -= 360.0f;
+        picture->setRotation(rotation);
+    }
+    entry.angle = static_cast<float>(static_cast<double>(entry.angle) - kTurnRadians);
+}
+
+void BalanceBoard::drop(Vec2 finger) {
+    const int i = waitingIndex();
+    if (i >= 0) {
+        __BALANCE_SPRITE_PROPERTY& entry = sprite_array1[i];
         if (Ref<Sprite> picture = entry.sprite.lock()) {
-            picture->setPosition(p.x - kLiftOffsetX, p.y);
-            const Vec2 scale = pictureScale(entry.type, entry.width, entry.height, entry.size);
-            picture->setScaleX(scale.x);
-            picture->setScaleY(scale.y);
-            picture->setOpacity(kLiftedOpacity);
+            picture->setOpacity(255);
+            addDynamicBodyWithType(entry.type, picture.get(), finger, entry.width, entry.height, entry.size,
+                                   entry.angle);
         }
+        entry.type = SHAPE_PLACED;
     }
+    showpreparedspirite();
 }
 
-void BalanceGameLayer::touchesMoved(const TouchSet& touches) {
-    log("bbb");
-    for (const Touch& touch : touches) {
-        if (touch.id != m_touch) continue;
-        const int i = waitingIndex();
-        if (i < 0) continue;
-        if (Ref<Sprite> picture = sprite_array1[i].sprite.lock()) {
-            picture->setPosition(touch.location.x - kLiftOffsetX, touch.location.y);
-        }
+void BalanceBoard::putBack() {
+    const int i = waitingIndex();
+    if (i >= 0) {
+        if (Ref<Sprite> picture = sprite_array1[i].sprite.lock()) picture->setOpacity(255);
     }
+    showpreparedspirite();
 }
 
-void BalanceGameLayer::touchesEnded(const TouchSet& touches) {
-    for (const Touch& touch : touches) {
-        if (m_touch != kNoTouch && touch.id == m_touch) {
-            const int i = waitingIndex();
-            if (i >= 0) {
-                __BALANCE_SPRITE_PROPERTY& entry = sprite_array1[i];
-                if (Ref<Sprite> picture = entry.sprite.lock()) {
-                    picture->setOpacity(255);
-                    addDynamicBodyWithType(entry.type, picture.get(), touch.location, entry.width,
-                                           entry.height, entry.size, entry.angle);
-                }
-                entry.type = SHAPE_PLACED;
-            }
-            log("relase m_touch");
-            m_touch = kNoTouch;
-            showpreparedspirite();
-        } else if (m_touch != kNoTouch) {
-            log("touchedaaaaa");
-            const int i = waitingIndex();
-            if (i < 0) continue;
-            __BALANCE_SPRITE_PROPERTY& entry = sprite_array1[i];
-            if (Ref<Sprite> picture = entry.sprite.lock()) {
-                float rotation = picture->rotation() + kTurnDegrees;
-                if (rotation >= 360.0f) rotation -= 360.0f;
-                picture->setRotation(rotation);
-            }
-            entry.angle = static_cast<float>(static_cast<double>(entry.angle) - kTurnRadians);
-        }
-    }
-}
-
-// A cancelled drag would otherwise leave the shape hanging lifted and block every later lift:
-// the shape goes back to the tray, turned as it was, and can be lifted again.
-void BalanceGameLayer::touchesCancelled(const TouchSet& touches) {
-    for (const Touch& touch : touches) {
-        if (m_touch == kNoTouch || touch.id != m_touch) continue;
-        const int i = waitingIndex();
-        if (i >= 0) {
-            if (Ref<Sprite> picture = sprite_array1[i].sprite.lock()) picture->setOpacity(255);
-        }
-        m_touch = kNoTouch;
-        showpreparedspirite();
-    }
-}
-
-void BalanceGameLayer::syncPictures() {
-    for (b2Body* b = world()->GetBodyList(); b; b = b->GetNext()) {
+void BalanceBoard::syncPictures() {
+    for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) {
         auto* picture = reinterpret_cast<Sprite*>(b->GetUserData().pointer);
         if (!picture) continue;
         picture->setPosition(play::toPoints(b->GetPosition()));
@@ -94,60 +73,34 @@ void BalanceGameLayer::syncPictures() {
     }
 }
 
-bool BalanceGameLayer::worldAtRest() const {
-    for (b2Body* b = world()->GetBodyList(); b; b = b->GetNext()) {
+bool BalanceBoard::worldAtRest() const {
+    for (const b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) {
         if (b->IsAwake()) return false;
     }
     return true;
 }
 
-void BalanceGameLayer::tick(float dt) {
-    stepWorld(dt);
-    syncPictures();
-    if (completionPending && worldAtRest()) {
-        log("all placed and sleeped");
-        // Already scheduled: only the interval changes, the time counted since the last drop stays.
-        schedule(&BalanceGameLayer::iscompleted, kRestWait);
-        return;
-    }
-    checkCompleted();
-}
-
-void BalanceGameLayer::checkCompleted() {
-    if (over_) return;
-    bool allDropped = true;
+// Shapes are dropped in list order, so the dropped ones are the entries before the first that
+// still waits.
+BalanceState BalanceBoard::judge() const {
     for (const auto& entry : sprite_array1) {
         if (entry.type == SHAPE_PLACED) {
             const Sprite* picture = entry.sprite.peek();
-            if (picture && picture->position().y < kFallLine) {
-                log("Poor Failed\n");
-                loseLevel();
-                return;
-            }
+            if (picture && picture->position().y < kFallLine) return BalanceState::Fallen;
             continue;
         }
-        if (entry.type != SHAPE_NONE) allDropped = false;
-        break;
+        return entry.type == SHAPE_NONE ? BalanceState::AllDropped : BalanceState::Waiting;
     }
-    if (allDropped && !completionPending) {
-        completionPending = 1;
-        completionCountdown = kCountdownStart;
-        schedule(&BalanceGameLayer::iscompleted, kCompletionWait);
-    }
+    return BalanceState::AllDropped;
 }
 
-// A level ends once: the first fallen shape loses it, and neither a further fallen shape nor
-// a success step that falls due in the same frame can hand over to the results again.
-void BalanceGameLayer::loseLevel() {
-    over_ = true;
-    unschedule("tick");
-    unschedule(&BalanceGameLayer::iscompleted);
-    fail();
-}
-
-void BalanceGameLayer::iscompleted(float) {
-    unschedule(&BalanceGameLayer::iscompleted);
-    succeed();
+BalanceTick BalanceBoard::tick(float dt) {
+    physics_.step(dt);
+    syncPictures();
+    BalanceTick t;
+    t.state = judge();
+    t.atRest = waitingIndex() < 0 && worldAtRest();
+    return t;
 }
 
 }  // namespace balance

@@ -1,15 +1,13 @@
 // balance_tray.cpp: building a level into the tray table and laying out the tray row.
-#include "balance/balance_game_layer.h"
+#include "balance/balance_board.h"
 #include "balance/balance_levels.h"
-
-balance::__BALANCE_SPRITE_PROPERTY sprite_array1[balance::kTableSize];
 
 namespace balance {
 
 using namespace eng;
 
-void BalanceGameLayer::initwithlevel(int level) {
-    completionPending = 0;
+void BalanceBoard::initwithlevel(int level) {
+    level_ = level;
     for (auto& entry : sprite_array1) entry = __BALANCE_SPRITE_PROPERTY();
     if (const LevelDescription* d = levelDescription(level)) {
         for (const SceneryPiece& p : d->scenery) {
@@ -29,7 +27,7 @@ void BalanceGameLayer::initwithlevel(int level) {
     showpreparedspirite();
 }
 
-void BalanceGameLayer::showpreparedspirite() {
+void BalanceBoard::showpreparedspirite() {
     int slot = 0;
     for (auto& entry : sprite_array1) {
         if (entry.type == SHAPE_PLACED) continue;
@@ -40,7 +38,7 @@ void BalanceGameLayer::showpreparedspirite() {
         if (!picture) {
             picture = Sprite::create(info->picture);
             entry.sprite = picture;
-            addChild(picture, kTrayZ);
+            screen_.addChild(picture, kTrayZ);
         }
         picture->setScale(info->trayScale);
         picture->setPosition(kTrayFirstX + kTraySpacing * static_cast<float>(slot), kTrayY);
@@ -49,7 +47,7 @@ void BalanceGameLayer::showpreparedspirite() {
     }
 }
 
-int BalanceGameLayer::waitingIndex() const {
+int BalanceBoard::waitingIndex() const {
     for (int i = 0; i < kTableSize; ++i) {
         const __SPRITE_TYPE type = sprite_array1[i].type;
         if (type == SHAPE_PLACED) continue;

@@ -1,5 +1,6 @@
-// bench_ticks.cpp: the cost of a game tick (world step, picture sync, rules), measured with the
-// TickProbe while each level's stored solution plays, headless at 1/60 s.
+// bench_ticks.cpp: the cost of a game tick (world step, picture sync, rules), measured with timing
+// probes on the screen's tick timer and its world while each level's stored solution plays,
+// headless at 1/60 s.
 //  - BM_ReferencePyramid: a 20-row pyramid of boxes (210 bodies) calibrates the machine: its
 //    Step time per body.
 //  - BM_LevelTick/<game>/<level>: each tick's own time and, inside it, Box2D's Step. Every level
@@ -27,7 +28,7 @@
 #include "engine/sprite.h"
 #include "play/game_layer.h"
 #include "play/physics.h"
-#include "play/tick_probe.h"
+#include "engine/timing_probe.h"
 
 namespace {
 
@@ -45,6 +46,23 @@ play::GameLayer* gameLayer(eng::Stage& stage) {
     eng::Scene* scene = stage.runningScene();
     if (!scene || scene->children().empty()) return nullptr;
     return dynamic_cast<play::GameLayer*>(scene->children().front().get());
+}
+
+// The game screen's tick timer and, inside it, Box2D's Step, timed per frame.
+struct TickProbes {
+    eng::TimingProbe tick;
+    eng::TimingProbe step;
+    void clear() {
+        tick.clear();
+        step.clear();
+    }
+};
+
+// Installs `probes` on the screen's tick timer and world; they must outlive the screen.
+void installProbes(play::GameLayer* layer, TickProbes& probes) {
+    if (!layer) return;
+    layer->setTimerProbe(play::GameLayer::kTickTimer, &probes.tick);
+    if (layer->physics()) layer->physics()->setStepProbe(&probes.step);
 }
 
 int dynamicBodies(b2World* world) {
@@ -71,18 +89,17 @@ struct TickSample {
 // Plays a level's solution once; one sample per frame that ran the tick.
 std::vector<TickSample> playOnce(int game, int level, const std::vector<eng::ReplayEvent>& events, bool& won) {
     std::vector<TickSample> samples;
+    TickProbes probe;  // before the rig: it outlives the screen
     bench::LevelRig rig(game, level, events);
-    play::TickProbe probe;
-    play::installTickProbe(&probe);
+    installProbes(gameLayer(rig.stage()), probe);
     while (!rig.finished() && rig.frames() < rig.frameLimit() && !rig.stage().hasEnded()) {
         play::GameLayer* layer = gameLayer(rig.stage());
         const int bodies = layer && layer->world() ? dynamicBodies(layer->world()) : 0;
         probe.clear();
         rig.frame();
-        if (probe.ticks == 0) continue;
-        samples.push_back(TickSample{probe.tickSeconds, probe.stepSeconds, bodies});
+        if (probe.tick.calls == 0) continue;
+        samples.push_back(TickSample{probe.tick.seconds, probe.step.seconds, bodies});
     }
-    play::installTickProbe(nullptr);
     won = rig.won();
     return samples;
 }
@@ -112,10 +129,10 @@ SleepComparison sleepComparison(int game, int level, const std::vector<eng::Repl
             rig.frame();
         }
     }
+    TickProbes probe;
     bench::LevelRig rig(game, level, events);
     while (!rig.finished() && rig.frames() < fullest) rig.frame();
-    play::TickProbe probe;
-    play::installTickProbe(&probe);
+    installProbes(gameLayer(rig.stage()), probe);
     std::vector<double> asleep, awake, asleepStep, awakeStep;
     for (int i = 0; i < 2 * kSleepPairs && !rig.finished(); ++i) {
         play::GameLayer* layer = gameLayer(rig.stage());
@@ -124,11 +141,10 @@ SleepComparison sleepComparison(int game, int level, const std::vector<eng::Repl
         setAllAwake(layer->world(), !sleepy);
         probe.clear();
         rig.frame();
-        if (probe.ticks == 0) continue;
-        (sleepy ? asleep : awake).push_back(probe.tickSeconds * 1e6);
-        (sleepy ? asleepStep : awakeStep).push_back(probe.stepSeconds * 1e6);
+        if (probe.tick.calls == 0) continue;
+        (sleepy ? asleep : awake).push_back(probe.tick.seconds * 1e6);
+        (sleepy ? asleepStep : awakeStep).push_back(probe.step.seconds * 1e6);
     }
-    play::installTickProbe(nullptr);
     SleepComparison c;
     c.asleepUs = bench::percentile(asleep, 50);
     c.awakeUs = bench::percentile(awake, 50);
@@ -228,14 +244,14 @@ void BM_ReferencePyramid(benchmark::State& state) {
                 }
                 x += b2Vec2(0.5625f, 1.0f);
             }
-            play::TickProbe probe;
-            play::installTickProbe(&probe);
+            eng::TimingProbe probe;
+            physics.setStepProbe(&probe);
             for (int s = 0; s < kPyramidSteps; ++s) {
                 probe.clear();
                 physics.step(bench::kFrameTime);
-                best[static_cast<size_t>(s)] = std::min(best[static_cast<size_t>(s)], probe.stepSeconds);
+                best[static_cast<size_t>(s)] = std::min(best[static_cast<size_t>(s)], probe.seconds);
             }
-            play::installTickProbe(nullptr);
+            physics.setStepProbe(nullptr);
         }
     }
     std::vector<double> perBody;
@@ -257,6 +273,7 @@ void BM_StressTick(benchmark::State& state) {
     std::vector<double> best(kStressFrames, 1e9);
     for (auto _ : state) {
         for (int play = 0; play < kPlays; ++play) {
+            TickProbes probe;
             bench::LevelRig rig(app::kGameBalance, 1, {});
             auto* layer = dynamic_cast<balance::BalanceGameLayer*>(gameLayer(rig.stage()));
             if (!layer) {
@@ -300,17 +317,15 @@ void BM_StressTick(benchmark::State& state) {
                 const eng::Vec2 at(100.0f + 72.0f + kBoxPitch * play::POINTS_PER_METRE * static_cast<float>(g) +
                                        28.0f * static_cast<float>(k % perRow),
                                    40.0f + 32.0f * static_cast<float>(k / perRow));
-                layer->addDynamicBodyWithType(static_cast<balance::__SPRITE_TYPE>(kind), picture.get(), at, w, h, t,
-                                              0.0f);
+                layer->board()->addDynamicBodyWithType(static_cast<balance::__SPRITE_TYPE>(kind),
+                                                       picture.get(), at, w, h, t, 0.0f);
             }
-            play::TickProbe probe;
-            play::installTickProbe(&probe);
+            installProbes(layer, probe);
             for (int f = 0; f < kStressFrames && !rig.finished(); ++f) {
                 probe.clear();
                 rig.frame();
-                best[static_cast<size_t>(f)] = std::min(best[static_cast<size_t>(f)], probe.tickSeconds);
+                best[static_cast<size_t>(f)] = std::min(best[static_cast<size_t>(f)], probe.tick.seconds);
             }
-            play::installTickProbe(nullptr);
         }
     }
     std::vector<double> perBody;

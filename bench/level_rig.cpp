@@ -15,11 +15,14 @@
 namespace bench {
 
 const char* gameName(int game) {
-    static const char* const names[] = {"balance", "red", "light"};
-    return game >= 0 && game < kGames ? names[game] : "unknown";
+    const app::GameModule* module = shell::gameById(game);
+    return module != nullptr ? module->name : "unknown";
 }
 
-int levelCount(int game) { return game == app::kGameLight ? 20 : 30; }
+int levelCount(int game) {
+    const app::GameModule* module = shell::gameById(game);
+    return module != nullptr ? module->levels : 0;
+}
 
 bool loadSolution(int game, int level, std::vector<eng::ReplayEvent>& events) {
     char path[512];

@@ -13,16 +13,17 @@
 #include "engine/replay.h"
 #include "engine/stage.h"
 #include "engine/store.h"
+#include "shell/game_registry.h"
 
 namespace bench {
 
 constexpr float kFrameTime = 1.0f / 60.0f;  // seconds
-constexpr int kGames = 3;
+constexpr int kGames = app::kGameCount;
 constexpr double kGraceSeconds = 15.0;
 
-/// "balance", "red", "light".
+/// The game's name in the registry ("red").
 const char* gameName(int game);
-/// Levels of `game`: 30, 30, 20.
+/// Levels of `game`, from its module.
 int levelCount(int game);
 /// The stored winning replay of a level; false (events empty) when the file is missing.
 bool loadSolution(int game, int level, std::vector<eng::ReplayEvent>& events);
@@ -50,6 +51,7 @@ public:
     RecordingDevice& recorder() { return recorder_; }
 
 private:
+    shell::UseAllGames games_;
     eng::HeadlessBackend backend_;
     RecordingDevice recorder_{backend_.device()};
     eng::RecordedAudio audio_;

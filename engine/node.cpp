@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "actions.h"
+#include "timing_probe.h"
 
 namespace eng {
 
@@ -190,6 +191,15 @@ bool Node::isScheduled(const std::string& key) const {
     return findTimer(k) != nullptr;
 }
 
+bool Node::setTimerProbe(const std::string& key, TimingProbe* probe) {
+    TimerKey k;
+    k.name = key;
+    Timer* t = findTimer(k);
+    if (t == nullptr) return false;
+    t->probe = probe;
+    return true;
+}
+
 void Node::updateTimers(float dt) {
     if (timers_.empty()) return;
     Ref<Node> keep = shared_from_this();
@@ -203,11 +213,11 @@ void Node::updateTimers(float dt) {
         t.elapsed += dt;
         if (t.interval <= 0.0f) {
             t.elapsed = 0.0f;
-            t.fn(dt);
+            timeInto(t.probe, [&] { t.fn(dt); });
         } else if (t.elapsed + kTimeSlack >= t.interval) {
             const float counted = t.elapsed;
             t.elapsed = 0.0f;
-            t.fn(counted);
+            timeInto(t.probe, [&] { t.fn(counted); });
         }
     }
     updatingTimers_ = false;

@@ -20,6 +20,7 @@ using Ref = std::shared_ptr<T>;
 class Action;
 class DrawContext;
 class Stage;
+struct TimingProbe;
 
 constexpr int kNoTag = -1;
 
@@ -99,6 +100,9 @@ public:
     void unschedule(const std::string& key);
     void unscheduleAll();
     bool isScheduled(const std::string& key) const;
+    /// Times every run of the timer `key` into `probe` (owned by the caller, who keeps it alive
+    /// while the timer lasts); null stops it. False when no timer has that key.
+    bool setTimerProbe(const std::string& key, TimingProbe* probe);
 
     /// Member-function timers: the member function itself is the key.
     template <class T>
@@ -162,6 +166,7 @@ private:
         float interval = 0.0f;
         float elapsed = 0.0f;
         bool removed = false;
+        TimingProbe* probe = nullptr;  ///< a benchmark's, when it times this timer
     };
 
     void setRunningRecursive(bool running);

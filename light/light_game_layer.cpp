@@ -2,6 +2,7 @@
 #include "light/light_game_layer.h"
 
 #include "app/globals.h"
+#include "app/sound_names.h"
 #include "app/store_keys.h"
 #include "engine/sprite.h"
 #include "engine/stage.h"
@@ -76,7 +77,7 @@ void LightGameLayer::completed(float) {
 
 void LightGameLayer::touchesEnded(const TouchSet& touches) {
     for (const Touch& touch : touches) {
-        if (board_->tapAt(touch.location)) Stage::current().audio().playEffect("button.wav");
+        if (board_->tapAt(touch.location)) Stage::current().audio().playEffect(app::kButtonSound);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/globals.h"
 #include "app/navigation.h"
+#include "app/sound_names.h"
 #include "app/store_keys.h"
 #include "engine/actions.h"
 #include "engine/log.h"
@@ -145,7 +146,7 @@ void LightHelpLayer::touchedwood() { board_->tapAt(kPlankPoint); }
 void LightHelpLayer::restart() { Stage::current().replaceScene(LightHelpLayer::scene()); }
 
 void LightHelpLayer::BackMain(MenuItem*) {
-    Stage::current().audio().playEffect("button.wav");
+    Stage::current().audio().playEffect(app::kButtonSound);
     Stage::current().popScene();
 }
 

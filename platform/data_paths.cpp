@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "shell/game_registry.h"
+
 // The build's own folders, the last resort when nothing is found beside the binary.
 #ifndef PT_ASSET_DIR
 #define PT_ASSET_DIR ""
@@ -70,8 +72,8 @@ std::string findSolutionsDir(const std::string& override) {
 }
 
 std::string solutionPath(const std::string& dir, int game, int level) {
-    static const char* const names[] = {"balance", "red", "light"};
-    const char* name = game >= 0 && game < 3 ? names[game] : "unknown";
+    const app::GameModule* module = shell::gameById(game);
+    const char* name = module != nullptr ? module->name : "unknown";
     char file[32];
     std::snprintf(file, sizeof(file), "level_%02d.txt", level);
     return dir + "/" + name + "/" + file;

@@ -22,6 +22,7 @@
 #include "platform/data_paths.h"
 #include "platform/native_entry.h"
 #include "platform/window_memory.h"
+#include "shell/game_registry.h"
 
 namespace platform {
 
@@ -42,8 +43,8 @@ std::unique_ptr<eng::Store> openStore(const Options& options) {
     return std::make_unique<eng::Store>(dir + "/progress.db");
 }
 
-app::LaunchSettings launchSettings(const Options& options) {
-    app::LaunchSettings launch;
+shell::LaunchSettings launchSettings(const Options& options) {
+    shell::LaunchSettings launch;
     launch.languageOverride = options.language;
     launch.platformLanguage = eng::sdlPreferredLanguage();
     launch.startGame = options.levelGame;
@@ -72,13 +73,12 @@ bool writeScreenshot(eng::RenderDevice& device, const std::string& path) {
 // --autoplay reads the level's stored solution.
 bool readReplay(const Options& options, std::vector<eng::ReplayEvent>& events) {
     if (options.autoplay) {
-        static const char* const names[] = {"balance", "red", "light"};
         const std::string path = solutionPath(findSolutionsDir(options.solutionsDir), options.levelGame,
                                               options.levelNumber);
         std::string error;
         if (!eng::loadReplay(path, events, error)) {
             std::fprintf(stderr, "physics-trio: --autoplay: no usable stored solution for %s level %d: %s\n",
-                         names[options.levelGame], options.levelNumber, error.c_str());
+                         shell::gameById(options.levelGame)->name, options.levelNumber, error.c_str());
             return false;
         }
         eng::log("autoplay: %zu events from %s", events.size(), path.c_str());

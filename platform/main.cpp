@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/store_keys.h"
 #include "platform/desktop_shell.h"
 #include "platform/options.h"
+#include "shell/game_registry.h"
 
 int main(int argc, char** argv) {
     // Over a file-size limit a write then fails like one onto a full disk, which the store and
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
         return platform::kExitOk;
     }
     if (options.levelGame >= 0) {
-        const int levels = app::gameKeys(options.levelGame).levels;
+        const int levels = shell::gameById(options.levelGame)->levels;
         if (options.levelNumber < 1 || options.levelNumber > levels) {
             std::fprintf(stderr, "physics-trio: %s: this game has levels 1 to %d, not %d\n%s",
                          options.autoplay ? "--autoplay" : "--level", levels,

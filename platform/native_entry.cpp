@@ -3,12 +3,12 @@
 
 #include <malloc.h>
 
-#include "app/screen_pictures.h"
 #include "engine/locale.h"
 #include "engine/log.h"
 #include "engine/render_device.h"
 #include "engine/stage.h"
 #include "engine/texture_cache.h"
+#include "shell/screen_pictures.h"
 
 namespace platform {
 
@@ -50,7 +50,7 @@ void NativeHost::rendererInitialised(int width, int height) {
     stageServices.programName = "physics-trio";
     // The stage letterboxes its 480 x 320 design size into whatever the device reports.
     stage_ = std::make_unique<eng::Stage>(stageServices);
-    application_ = std::make_unique<app::Application>(services_.launch);
+    application_ = std::make_unique<shell::Application>(services_.launch);
     ++applicationsCreated_;
     application_->initInstance();
     application_->applicationDidFinishLaunching();
@@ -65,12 +65,12 @@ void NativeHost::onResume() {
 }
 
 std::shared_ptr<eng::PictureLoader> firstScreenDecode(eng::PictureDecoder decoder, const std::string& assetDir,
-                                                      const app::LaunchSettings& launch) {
+                                                      const shell::LaunchSettings& launch) {
     if (!decoder) return nullptr;
     const int threads = eng::TextureCache::defaultPreloadThreads();
     auto loader = std::make_shared<eng::PictureLoader>(std::move(decoder), threads, threads);
-    const int language = app::chooseGameLanguage(launch);
-    for (const std::string& source : eng::TextureCache::sourceFiles(assetDir, app::firstScreenPictures(language))) {
+    const int language = shell::chooseGameLanguage(launch);
+    for (const std::string& source : eng::TextureCache::sourceFiles(assetDir, shell::firstScreenPictures(language))) {
         loader->request(assetDir + "/" + source);
     }
     return loader;

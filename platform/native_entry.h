@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "app/application.h"
 #include "engine/geometry.h"
 #include "engine/picture_loader.h"
+#include "shell/application.h"
 
 namespace eng {
 class Audio;
@@ -25,7 +25,7 @@ struct HostServices {
     eng::Audio* audio = nullptr;
     eng::Store* store = nullptr;
     std::string assetDir;         ///< folder of pictures, sounds, particle files, fonts
-    app::LaunchSettings launch;   ///< language choice for the application
+    shell::LaunchSettings launch; ///< language choice for the application
     /// Optional: the first screen's pictures, already decoding (see firstScreenDecode).
     std::shared_ptr<eng::PictureLoader> pictureLoader;
 };
@@ -34,7 +34,7 @@ struct HostServices {
 /// stage: a window takes a while to open, mostly waiting on the display. The result goes into
 /// HostServices::pictureLoader.
 std::shared_ptr<eng::PictureLoader> firstScreenDecode(eng::PictureDecoder decoder, const std::string& assetDir,
-                                                      const app::LaunchSettings& launch);
+                                                      const shell::LaunchSettings& launch);
 
 class NativeHost {
 public:
@@ -62,7 +62,7 @@ public:
 
     /// Null until the first rendererInitialised.
     eng::Stage* stage() const { return stage_.get(); }
-    app::Application* application() const { return application_.get(); }
+    shell::Application* application() const { return application_.get(); }
     /// Application objects made so far (one for the host's life).
     int applicationsCreated() const { return applicationsCreated_; }
     /// Frame size of the last rendererInitialised, in pixels.
@@ -75,7 +75,7 @@ private:
     bool loaded_ = false;
     eng::Size frameSize_;
     std::unique_ptr<eng::Stage> stage_;
-    std::unique_ptr<app::Application> application_;
+    std::unique_ptr<shell::Application> application_;
     int applicationsCreated_ = 0;
 };
 

@@ -1,5 +1,5 @@
 // options.h: the desktop shell's command line, parsed into a plain struct.
-// Depends on nothing but the standard library; never prints and never exits.
+// Never prints and never exits.
 #pragma once
 
 #include <string>

@@ -4,13 +4,13 @@
 #include "app/audio_switches.h"
 #include "app/globals.h"
 #include "app/navigation.h"
+#include "app/sound_names.h"
 #include "app/store_keys.h"
 #include "app/win_record.h"
 #include "engine/log.h"
 #include "engine/stage.h"
 #include "engine/store.h"
 #include "play/completion_clock.h"
-#include "play/tick_probe.h"
 
 namespace play {
 
@@ -76,17 +76,7 @@ bool GameLayer::init() {
     completionPending = 0;
     buildClock();
 
-    schedule("tick", [this](float dt) {
-        TickProbe* probe = tickProbe();
-        if (probe == nullptr) {
-            tick(dt);
-            return;
-        }
-        const double start = probeClock();
-        tick(dt);
-        probe->tickSeconds += probeClock() - start;
-        ++probe->ticks;
-    });
+    schedule(kTickTimer, [this](float dt) { tick(dt); });
     schedule(&GameLayer::countscore, kScoreInterval);
     return true;
 }
@@ -170,12 +160,12 @@ void GameLayer::reset(MenuItem*) {
 
 void GameLayer::menu(MenuItem*) {
     if (!handOff()) return;
-    Stage::current().audio().playEffect("button.wav");
+    Stage::current().audio().playEffect(app::kButtonSound);
     app::showScreen(app::Screen::LevelSelect, traits_.game);
 }
 
 void GameLayer::help(MenuItem*) {
-    Stage::current().audio().playEffect("button.wav");
+    Stage::current().audio().playEffect(app::kButtonSound);
     app::pushHelp(traits_.game);
 }
 
@@ -204,7 +194,7 @@ void GameLayer::cancelCompletion() {
 void GameLayer::succeed() {
     if (!handOff()) return;
     log("Haha Success\n");
-    unschedule("tick");
+    unschedule(kTickTimer);
     if (traits_.successStopsCountscore) unschedule(&GameLayer::countscore);
     app::recordWin(Stage::current().store(), traits_.game, current_level, current_level_score);
     app::showScreen(app::Screen::Results);

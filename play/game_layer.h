@@ -33,6 +33,8 @@ public:
     static constexpr int kClockTag = 20;
     static constexpr int kClockLabelTag = 21;
     static constexpr float kScoreInterval = 1.0f;  ///< seconds per point lost
+    /// The key of the per-frame timer that runs `tick` (a benchmark times it by this key).
+    static constexpr const char* kTickTimer = "tick";
 
     explicit GameLayer(const GameTraits& traits);
     ~GameLayer() override;

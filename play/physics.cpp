@@ -5,7 +5,6 @@
 
 #include "play/my_contact_listener.h"
 #include "play/query_callback.h"
-#include "play/tick_probe.h"
 
 namespace play {
 
@@ -40,15 +39,7 @@ void syncPicture(const b2Body* body, eng::Node* picture) {
 }
 
 void PhysicsWorld::step(float dt) {
-    TickProbe* probe = tickProbe();
-    if (probe == nullptr) {
-        world_->Step(dt, kVelocityIterations, kPositionIterations);
-        return;
-    }
-    const double start = probeClock();
-    world_->Step(dt, kVelocityIterations, kPositionIterations);
-    probe->stepSeconds += probeClock() - start;
-    ++probe->steps;
+    eng::timeInto(stepProbe_, [&] { world_->Step(dt, kVelocityIterations, kPositionIterations); });
 }
 
 void MyContactListener::BeginContact(b2Contact* contact) {

@@ -8,6 +8,7 @@
 
 #include "engine/geometry.h"
 #include "engine/node.h"
+#include "engine/timing_probe.h"
 
 namespace play {
 
@@ -45,14 +46,18 @@ public:
     MyContactListener* contactListener() const { return listener_.get(); }
     /// Static body at (0, 0) without fixtures or user data; null when the game has none.
     b2Body* groundBody() const { return ground_; }
-    /// One step with the frame's own dt: 8 velocity and 1 position iterations. Timed into the
-    /// installed TickProbe when a benchmark has one (tick_probe.h).
+    /// One step with the frame's own dt: 8 velocity and 1 position iterations, timed into the
+    /// step probe when one is set.
     void step(float dt);
+    /// A benchmark's probe for b2World::Step (owned by the caller, who keeps it alive while the
+    /// world lasts or sets it back to null).
+    void setStepProbe(eng::TimingProbe* probe) { stepProbe_ = probe; }
 
 private:
     std::unique_ptr<MyContactListener> listener_;
     std::unique_ptr<b2World> world_;
     b2Body* ground_ = nullptr;
+    eng::TimingProbe* stepProbe_ = nullptr;
 };
 
 }  // namespace play

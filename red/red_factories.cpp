@@ -4,7 +4,7 @@
 
 #include "engine/actions.h"
 #include "play/physics.h"
-#include "red/red_game_layer.h"
+#include "red/red_board.h"
 #include "red/red_kinds.h"
 #include "red/red_tunables.h"
 
@@ -12,18 +12,18 @@ namespace red {
 
 using namespace eng;
 
-void RedGameLayer::addStaticBody(__SPRITE_PROPERTY* record) { addBody(record, false); }
+void RedBoard::addStaticBody(__SPRITE_PROPERTY* record) { addBody(record, false); }
 
-void RedGameLayer::addDynamicBody(__SPRITE_PROPERTY* record) { addBody(record, true); }
+void RedBoard::addDynamicBody(__SPRITE_PROPERTY* record) { addBody(record, true); }
 
-void RedGameLayer::addBody(__SPRITE_PROPERTY* record, bool movable) {
+void RedBoard::addBody(__SPRITE_PROPERTY* record, bool movable) {
     // The factories read a copy; only the body's user data points at the table record.
     const __SPRITE_PROPERTY r = *record;
     if (!isBuiltKind(r.type) || !r.sprite) return;
     const RedKindInfo& kind = redKind(r.type);
 
     Sprite* picture = r.sprite.get();
-    addChild(r.sprite, kElementZ, kind.removable ? kRemovableTag : kFixedTag);
+    screen_.addChild(r.sprite, kElementZ, kind.removable ? kRemovableTag : kFixedTag);
     picture->setPosition(static_cast<float>(r.x), static_cast<float>(r.y));
     picture->setRotation(r.angle * play::kRadiansToPictureDegrees);
     if (kind.ball) {
@@ -40,7 +40,7 @@ void RedGameLayer::addBody(__SPRITE_PROPERTY* record, bool movable) {
                      static_cast<float>(r.y) / play::POINTS_PER_METRE);
     def.angle = r.angle;
     def.userData.pointer = reinterpret_cast<uintptr_t>(record);
-    b2Body* body = world()->CreateBody(&def);
+    b2Body* body = world_.CreateBody(&def);
 
     b2PolygonShape box;
     b2CircleShape circle;
@@ -59,7 +59,7 @@ void RedGameLayer::addBody(__SPRITE_PROPERTY* record, bool movable) {
     body->CreateFixture(&fixture);
 }
 
-void RedGameLayer::addFace(Sprite* picture, int kind) {
+void RedBoard::addFace(Sprite* picture, int kind) {
     const std::vector<std::string> frames = redFaceFrames(kind);
     if (frames.empty()) return;
     auto face = Sprite::create(frames.front());

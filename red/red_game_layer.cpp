@@ -1,9 +1,12 @@
-// red_game_layer.cpp: the Red game screen: its frame traits, background and level build order.
+// red_game_layer.cpp: the Red game screen: its frame traits, background, hint and level build
+// order, and what a tick's outcome and a tap do on the screen.
 #include "red/red_game_layer.h"
 
 #include "app/globals.h"
 #include "app/store_keys.h"
+#include "engine/particles.h"
 #include "engine/sprite.h"
+#include "engine/stage.h"
 #include "red/red_tunables.h"
 
 namespace red {
@@ -11,6 +14,22 @@ namespace red {
 using namespace eng;
 
 namespace {
+
+struct Hint {
+    int level;
+    const char* picture;
+    float scale, x, y;          ///< English
+    float scaleCn, xCn, yCn;    ///< Chinese
+};
+
+const Hint kHints[] = {
+    {1, "redhelp1.png", 0.6f, 260, 270, 0.6f, 260, 270},
+    {2, "redhelp2.png", 0.45f, 260, 280, 0.45f, 260, 280},
+    {3, "redhelp3.png", 0.6f, 260, 270, 0.6f, 260, 270},
+    {6, "redhelp4.png", 0.5f, 260, 265, 0.6f, 260, 270},
+    {12, "redhelp5.png", 0.5f, 260, 265, 0.6f, 260, 270},
+};
+
 play::GameTraits redTraits() {
     play::GameTraits t;
     t.game = app::kGameRed;
@@ -22,6 +41,9 @@ play::GameTraits redTraits() {
 }  // namespace
 
 RedGameLayer::RedGameLayer() : GameLayer(redTraits()) {}
+
+// The board goes before the world it built in.
+RedGameLayer::~RedGameLayer() { board_.reset(); }
 
 Ref<Scene> RedGameLayer::scene() {
     auto scene = Scene::create();
@@ -47,13 +69,59 @@ void RedGameLayer::buildBackground() {
 }
 
 void RedGameLayer::buildLevel() {
-    for (auto& record : red_sprite_array) record = __SPRITE_PROPERTY{};
-    red_sprite_array_length = 0;
-    red_offset_x = kDefaultOffsetX;
-    red_offset_y = kDefaultOffsetY;
-    initLevel(current_level);
-    correctOffsets(current_level);
-    createlevel();
+    board_ = std::make_unique<RedBoard>(*this, *physics());
+    board_->initLevel(current_level);
+    board_->correctOffsets(current_level);
+    addHint();
+    board_->createlevel();
+}
+
+// Under the pieces, above the background.
+void RedGameLayer::addHint() {
+    for (const Hint& h : kHints) {
+        if (h.level != current_level) continue;
+        const bool cn = gLanguage == 1;
+        auto hint = Sprite::create(app::localized(h.picture));
+        hint->setScale(cn ? h.scaleCn : h.scale);
+        hint->setPosition(cn ? h.xCn : h.x, cn ? h.yCn : h.y);
+        addChild(hint, kHintZ);
+    }
+}
+
+void RedGameLayer::tick(float dt) {
+    switch (board_->tick(dt)) {
+    case RedState::Lost:
+        // One loss is enough: the results screen is already on its way.
+        fail();
+        break;
+    case RedState::Shaken:
+        if (completionPending) {
+            cancelCompletion();
+            unschedule(&RedGameLayer::iscompleted);
+        }
+        break;
+    case RedState::Waiting: break;
+    case RedState::Cleared:
+        if (!completionPending) {
+            completionPending = 1;
+            completionCountdown = kCompletionDelay;
+            schedule(&RedGameLayer::iscompleted, static_cast<float>(kCompletionDelay));
+        }
+        break;
+    }
+}
+
+void RedGameLayer::touchesEnded(const TouchSet& touches) {
+    for (const Touch& touch : touches) {
+        if (!board_->tapAt(touch.location)) continue;
+        Stage::current().audio().playEffect(kTapSound);
+        auto puff = ParticleSystem::create(kTapParticles);
+        puff->setAutoRemoveOnFinish(true);
+        puff->setPositionType(ParticleSystem::PositionType::Free);
+        puff->setDuration(kTapParticleDuration);
+        puff->setPosition(touch.location);
+        addChild(puff, kTapParticleZ);
+    }
 }
 
 void RedGameLayer::iscompleted(float) {

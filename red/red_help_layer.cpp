@@ -2,6 +2,7 @@
 #include "red/red_help_layer.h"
 
 #include "app/globals.h"
+#include "app/sound_names.h"
 #include "app/store_keys.h"
 #include "engine/actions.h"
 #include "engine/sprite.h"
@@ -83,7 +84,7 @@ void RedHelpLayer::addSample(const char* picture, const char* faceFamily, int fr
 void RedHelpLayer::BackMain(MenuItem*) {
     if (leaving_) return;
     leaving_ = true;
-    Stage::current().audio().playEffect("button.wav");
+    Stage::current().audio().playEffect(app::kButtonSound);
     Stage::current().popScene();
 }
 

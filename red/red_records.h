@@ -47,4 +47,13 @@ struct __SPRITE_PROPERTY {
 
 constexpr int kRedTableSize = 256;
 
+/// The element records of one screen. Bodies point into red_sprite_array, so the table never
+/// moves while the screen's world exists.
+struct RedElementTable {
+    __SPRITE_PROPERTY red_sprite_array[kRedTableSize];
+    int red_sprite_array_length = 0;
+    int red_offset_x = 0;  ///< points added after scaling
+    int red_offset_y = 0;
+};
+
 }  // namespace red

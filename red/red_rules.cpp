@@ -1,12 +1,11 @@
-// red_rules.cpp: the Red rules: pushing every element, tap removal, arming, cancelling and
-// winning, and losing a green element.
+// red_rules.cpp: the Red rules: pushing every element, judging the red and green pieces each
+// tick, and the tap that removes a block.
 #include <box2d/box2d.h>
 
-#include "engine/particles.h"
 #include "engine/stage.h"
 #include "play/physics.h"
 #include "play/query_callback.h"
-#include "red/red_game_layer.h"
+#include "red/red_board.h"
 #include "red/red_kinds.h"
 #include "red/red_tunables.h"
 
@@ -32,20 +31,23 @@ b2Vec2 forceVector(int direction, float f) {
 
 }  // namespace
 
-int RedGameLayer::pushForce(const __SPRITE_PROPERTY& r) {
+RedBoard::RedBoard(Node& screen, play::PhysicsWorld& physics)
+    : screen_(screen), physics_(physics), world_(*physics.world()) {}
+
+int RedBoard::pushForce(const __SPRITE_PROPERTY& r) {
     const bool ball = r.type >= RED_CIRCLE_DARKRED;
     const int area = ball ? static_cast<int>(static_cast<double>(r.size) * kBallAreaPi * r.size / 4.0)
                           : r.width * r.height;
     return area * kForceNumerator / kForceDenominator;
 }
 
-void RedGameLayer::tick(float dt) {
+RedState RedBoard::tick(float dt) {
     const float w = Stage::kLogicalWidth;
     const float h = Stage::kLogicalHeight;
-    stepWorld(dt);
+    physics_.step(dt);
     bool allRedGone = true;
     bool greensStill = true;
-    for (b2Body* body = world()->GetBodyList(); body; body = body->GetNext()) {
+    for (b2Body* body = world_.GetBodyList(); body; body = body->GetNext()) {
         __SPRITE_PROPERTY* r = recordOf(body);
         if (!r || !r->sprite) continue;
         Sprite* picture = r->sprite.get();
@@ -57,56 +59,31 @@ void RedGameLayer::tick(float dt) {
         const Vec2 at = picture->position();
         const RedRole role = redKind(r->type).role;
         if (role == RedRole::MustStay) {
-            if (body->IsAwake() && body->GetLinearVelocity().Length() > kGreenStillSpeed) {
-                greensStill = false;
-                if (completionPending) {
-                    cancelCompletion();
-                    unschedule(&RedGameLayer::iscompleted);
-                }
-            }
-            if (at.y < 0.0f || at.y > h || at.x < 0.0f || at.x > w) {
-                // One loss is enough: the results screen is already on its way.
-                fail();
-                return;
-            }
+            if (body->IsAwake() && body->GetLinearVelocity().Length() > kGreenStillSpeed) greensStill = false;
+            if (at.y < 0.0f || at.y > h || at.x < 0.0f || at.x > w) return RedState::Lost;
         } else if (role == RedRole::MustLeave && allRedGone) {
             if (at.y > 0.0f && at.y < h && at.x > 0.0f && at.x < w) allRedGone = false;
         }
     }
-    if (allRedGone && greensStill && !completionPending) {
-        completionPending = 1;
-        completionCountdown = kCompletionDelay;
-        schedule(&RedGameLayer::iscompleted, static_cast<float>(kCompletionDelay));
-    }
+    if (!greensStill) return RedState::Shaken;
+    return allRedGone ? RedState::Cleared : RedState::Waiting;
 }
 
-void RedGameLayer::touchesEnded(const TouchSet& touches) {
-    for (const Touch& touch : touches) {
-        b2Fixture* fixture = play::pickBodyAt(world(), touch.location);
-        if (!fixture) continue;
-        b2Body* body = fixture->GetBody();
-        __SPRITE_PROPERTY* r = recordOf(body);
-        if (!r || !r->sprite || r->sprite->tag() != kRemovableTag) continue;
-        removeElement(body, r, touch.location);
-    }
+bool RedBoard::tapAt(Vec2 point) {
+    b2Fixture* fixture = play::pickBodyAt(&world_, point);
+    if (!fixture) return false;
+    b2Body* body = fixture->GetBody();
+    __SPRITE_PROPERTY* r = recordOf(body);
+    if (!r || !r->sprite || r->sprite->tag() != kRemovableTag) return false;
+    world_.DestroyBody(body);
+    r->sprite->removeFromParent(true);
+    return true;
 }
 
-Node* RedGameLayer::tappablePicture(b2Body* body) const {
+Node* RedBoard::tappablePicture(b2Body* body) const {
     __SPRITE_PROPERTY* r = recordOf(body);
     if (!r || !r->sprite || r->sprite->tag() != kRemovableTag) return nullptr;
     return r->sprite.get();
-}
-
-void RedGameLayer::removeElement(b2Body* body, __SPRITE_PROPERTY* record, Vec2 touchPoint) {
-    world()->DestroyBody(body);
-    Stage::current().audio().playEffect(kTapSound);
-    auto puff = ParticleSystem::create(kTapParticles);
-    puff->setAutoRemoveOnFinish(true);
-    puff->setPositionType(ParticleSystem::PositionType::Free);
-    puff->setDuration(kTapParticleDuration);
-    puff->setPosition(touchPoint);
-    addChild(puff, kTapParticleZ);
-    record->sprite->removeFromParent(true);
 }
 
 }  // namespace red

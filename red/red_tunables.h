@@ -1,6 +1,8 @@
 // red_tunables.h: the Red game's numbers, with their units.
 #pragma once
 
+#include "app/sound_names.h"
+
 namespace red {
 
 // Pushing force: F = area (square points) * kForceNumerator / kForceDenominator newtons, in
@@ -39,7 +41,7 @@ constexpr int kLastMirroredLevel = 24;
 constexpr int kMirrorHeight = 320;
 
 // Tap removal.
-constexpr const char* kTapSound = "button.wav";
+constexpr const char* kTapSound = app::kButtonSound;
 constexpr const char* kTapParticles = "touchparticle.plist";
 constexpr float kTapParticleDuration = 0.01f;  ///< seconds
 constexpr int kTapParticleZ = 0;

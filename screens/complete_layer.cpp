@@ -5,6 +5,7 @@
 
 #include "app/globals.h"
 #include "app/navigation.h"
+#include "app/sound_names.h"
 #include "app/store_keys.h"
 #include "app/win_record.h"
 #include "engine/labels.h"
@@ -35,7 +36,7 @@ bool knownGame() { return sceneflag >= 0 && sceneflag < app::kGameCount; }
 
 bool isLastLevel(int game, int level) {
     if (game < 0 || game >= app::kGameCount) return false;
-    return level == app::gameKeys(game).levels;
+    return level == app::navigation().game(game).levels;
 }
 
 Ref<Scene> CompleteLayer::scene() { return makeScene<CompleteLayer>(); }
@@ -58,7 +59,7 @@ bool CompleteLayer::init() {
     }
 
     stage.audio().pauseBackgroundMusic();
-    stage.audio().playEffect("win.mp3");
+    stage.audio().playEffect(app::kWinSound);
     panel_ = Sprite::create(app::localized("successbg.png"));
     panel_->setPosition(240, 160);
     panel_->setScale(kPanelScale);
@@ -115,7 +116,7 @@ bool CompleteLayer::init() {
 void CompleteLayer::buildFailure() {
     Stage& stage = Stage::current();
     stage.audio().pauseBackgroundMusic();
-    stage.audio().playEffect("fail.mp3");
+    stage.audio().playEffect(app::kFailSound);
     panel_ = Sprite::create(app::localized("failbg.png"));
     panel_->setPosition(240, 168);
     panel_->setScale(kPanelScale);
@@ -146,22 +147,23 @@ void CompleteLayer::addhighscorestar() {
 }
 
 void CompleteLayer::goLevelSelectLayer(MenuItem*) {
-    Stage::current().audio().playEffect("button.wav");
+    Stage::current().audio().playEffect(app::kButtonSound);
     if (knownGame()) app::showScreen(app::Screen::LevelSelect, sceneflag);
 }
 
 void CompleteLayer::playAgain(MenuItem*) {
-    Stage::current().audio().playEffect("button.wav");
+    Stage::current().audio().playEffect(app::kButtonSound);
     if (knownGame()) app::showScreen(app::Screen::Game, sceneflag);
 }
 
 void CompleteLayer::gotoNextLevel(MenuItem*) {
     Stage& stage = Stage::current();
-    stage.audio().playEffect("button.wav");
+    stage.audio().playEffect(app::kButtonSound);
     if (!knownGame()) return;
     const app::GameKeys& keys = app::gameKeys(sceneflag);
     // Never past the game's last level, whatever the key held before.
-    const int next = std::min(stage.store().getInt(keys.currLevel, 0) + 1, keys.levels);
+    const int last = app::navigation().game(sceneflag).levels;
+    const int next = std::min(stage.store().getInt(keys.currLevel, 0) + 1, last);
     stage.store().setInt(keys.currLevel, next);
     app::showScreen(app::Screen::Game, sceneflag);
     stage.store().flush();

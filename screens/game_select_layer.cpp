@@ -6,6 +6,7 @@
 
 #include "app/globals.h"
 #include "app/navigation.h"
+#include "app/sound_names.h"
 #include "app/store_keys.h"
 #include "engine/labels.h"
 #include "engine/stage.h"
@@ -41,7 +42,8 @@ struct Totals {
 // Sums up to the highest open level, which adds 0 until it is won.
 Totals gameTotals(const Store& store, int game) {
     const app::GameKeys& keys = app::gameKeys(game);
-    const int open = std::min(app::readTakenAsOne(store, keys.passedLevel), keys.levels);
+    const int levels = app::navigation().game(game).levels;
+    const int open = std::min(app::readTakenAsOne(store, keys.passedLevel), levels);
     Totals t;
     for (int n = 1; n <= open; ++n) {
         const int best = app::bestScoreForTotal(store, game, n);
@@ -116,7 +118,7 @@ void GameSelectLayer::BackMain(MenuItem*) {
     Stage& stage = Stage::current();
     stage.store().setInt(app::kCurrPage, 1);
     stage.store().flush();
-    stage.audio().playEffect("button.wav");
+    stage.audio().playEffect(app::kButtonSound);
     app::showScreen(app::Screen::MainMenu);
 }
 
@@ -152,7 +154,7 @@ void GameSelectLayer::touchesEnded(const TouchSet& touches) {
     }
     if (!end.tap || page == 0 || !card(page - 1)->boundingBox().contains(end.location)) return;
     stage.store().setInt(app::kCurrPage, page);
-    stage.audio().playEffect("button.wav");
+    stage.audio().playEffect(app::kButtonSound);
     const int game = kCards[page - 1].game;
     if (game >= 0) app::showScreen(app::Screen::LevelSelect, game);
 }

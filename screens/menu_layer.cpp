@@ -6,6 +6,7 @@
 #include "app/audio_switches.h"
 #include "app/globals.h"
 #include "app/navigation.h"
+#include "app/sound_names.h"
 #include "app/store_keys.h"
 #include "engine/actions.h"
 #include "engine/log.h"
@@ -116,7 +117,7 @@ bool MenuLayer::init() {
 
 void MenuLayer::PlayCallback(MenuItem*) {
     log("Click Play");
-    Stage::current().audio().playEffect("button.wav");
+    Stage::current().audio().playEffect(app::kButtonSound);
     app::showScreen(app::Screen::GameSelect);
 }
 
@@ -125,7 +126,7 @@ void MenuLayer::MusicSwitch(MenuItem*) { app::flipMusicSwitch(); }
 void MenuLayer::SoundSwitch(MenuItem*) {
     Stage& stage = Stage::current();
     // Plays at the volume still in force: silent when sound is being switched on.
-    stage.audio().playEffect("button.wav");
+    stage.audio().playEffect(app::kButtonSound);
     Store& store = stage.store();
     if (store.getBool(app::kSoundOn, false)) {
         stage.audio().setEffectsVolume(0.0f);
@@ -156,12 +157,12 @@ void MenuLayer::slidePanelTo(float x) {
 
 void MenuLayer::InfoCallback(MenuItem*) {
     log("Click Info");
-    Stage::current().audio().playEffect("button.wav");
+    Stage::current().audio().playEffect(app::kButtonSound);
     slidePanelTo(kPanelShownX);
 }
 
 void MenuLayer::BackMain(MenuItem*) {
-    Stage::current().audio().playEffect("button.wav");
+    Stage::current().audio().playEffect(app::kButtonSound);
     slidePanelTo(kPanelHiddenX);
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/globals.h"
 #include "app/navigation.h"
+#include "app/sound_names.h"
 #include "app/store_keys.h"
 #include "engine/stage.h"
 #include "engine/store.h"
@@ -30,6 +31,13 @@ Ref<Scene> BalancePageLayer::scene() { return makeScene<BalancePageLayer>(); }
 Ref<Scene> RedPageLayer::scene() { return makeScene<RedPageLayer>(); }
 Ref<Scene> LightPageLayer::scene() { return makeScene<LightPageLayer>(); }
 
+Ref<Scene> PageLayer::sceneFor(int game) {
+    static Ref<Scene> (*const kScenes[app::kGameCount])() = {BalancePageLayer::scene, RedPageLayer::scene,
+                                                             LightPageLayer::scene};
+    // As the store's keys do: a number no game has is Light.
+    return kScenes[game >= 0 && game < app::kGameCount ? game : app::kGameLight]();
+}
+
 bool PageLayer::init() {
     if (!Layer::init()) return false;
     log("%s init", describe().c_str());
@@ -42,7 +50,7 @@ bool PageLayer::init() {
     auto menu = Menu::create();
     addChild(menu);
 
-    pageCount_ = keys.pages;
+    pageCount_ = app::navigation().game(game_).pages;
     int currentPage = store.getInt(keys.currPage, 0);
     if (currentPage < 1) {
         currentPage = 1;
@@ -103,7 +111,7 @@ void PageLayer::BackMain(MenuItem*) {
     Stage& stage = Stage::current();
     stage.store().setInt(app::gameKeys(game_).currPage, 1);
     stage.store().flush();
-    stage.audio().playEffect("button.wav");
+    stage.audio().playEffect(app::kButtonSound);
     app::showScreen(app::Screen::GameSelect);
 }
 
@@ -159,7 +167,7 @@ void PageLayer::tapAt(Vec2 point) {
         stage.store().setInt(keys.currLevel, n);
         stage.store().setInt(keys.currPage, tappedPage);
         stage.store().flush();
-        stage.audio().playEffect("button.wav");
+        stage.audio().playEffect(app::kButtonSound);
         app::showScreen(app::Screen::Game, game_);
         return;
     }

@@ -17,6 +17,8 @@ public:
     static constexpr float kPageY = 160.0f;
 
     explicit PageLayer(int game) : game_(game) {}
+    /// A new scene holding the level selection of `game` (0 Balance, 1 Red, 2 Light).
+    static eng::Ref<eng::Scene> sceneFor(int game);
     bool init() override;
     void BackMain(eng::MenuItem* sender);
     /// Adds the three small stars of level `n` to its cell.

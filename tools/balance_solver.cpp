@@ -40,12 +40,14 @@
 #include "app/store_keys.h"
 #include "balance/balance_game_layer.h"
 #include "balance/balance_levels.h"
+#include "balance/balance_module.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/headless/recorded_audio.h"
 #include "engine/log.h"
 #include "engine/replay.h"
 #include "engine/stage.h"
 #include "engine/store.h"
+#include "shell/shell_navigation.h"
 #include "tools/level_runner.h"
 #include "tools/replay_jitter.h"
 
@@ -163,6 +165,9 @@ public:
     void queue(const eng::InputEvent& e) { stage_->queueEvent(e); }
 
 private:
+    // Balance alone behind the screens.
+    shell::ShellNavigation navigation_{{&balance::module()}};
+    app::UseNavigation inUse_{navigation_};
     eng::HeadlessBackend backend_;
     eng::RecordedAudio audio_;
     eng::Store store_;
@@ -479,7 +484,7 @@ private:
                 }
                 before = now;
             }
-            if (layer->worldAtRest() || trembles) {
+            if (layer->board()->worldAtRest() || trembles) {
                 c.landedFrame = landed ? landed : probe.frame();
                 c.restFrame = probe.frame();
                 c.result = top;
@@ -707,7 +712,7 @@ Figures measure(int level, const std::vector<eng::ReplayEvent>& stored) {
         if (e.event.phase != eng::TouchPhase::Began) continue;
         (e.event.finger == 1 ? f.drops : f.turns) += 1;
     }
-    const tools::LevelOutcome outcome = tools::runLevel(app::kGameBalance, level, stored);
+    const tools::LevelOutcome outcome = tools::runLevel(balance::module(), level, stored);
     f.won = outcome.won;
     f.seconds = outcome.seconds;
     f.stars = outcome.stars;
@@ -716,8 +721,8 @@ Figures measure(int level, const std::vector<eng::ReplayEvent>& stored) {
     tools::Jitter wide;
     wide.points = 10.0f;
     for (int v = 0; v < tools::kJitterVariants; ++v) {
-        f.jitterWins += tools::runLevel(app::kGameBalance, level, tools::jitterTouches(stored, jitterSeed(v))).won;
-        f.randomWins += tools::runLevel(app::kGameBalance, level, tools::jitterTouches(stored, 100u + jitterSeed(v), wide)).won;
+        f.jitterWins += tools::runLevel(balance::module(), level, tools::jitterTouches(stored, jitterSeed(v))).won;
+        f.randomWins += tools::runLevel(balance::module(), level, tools::jitterTouches(stored, 100u + jitterSeed(v), wide)).won;
     }
     float lo = 0, hi = 0, top = 0;
     sceneryBox(level, lo, hi, top);
@@ -815,14 +820,14 @@ int playDrops(int level, const std::string& path, const std::string& shot, doubl
         }
         std::printf("frame %d: %s\n", probe.frame(), probe.won() ? "WON" : probe.over() ? "LOST" : "running");
     }
-    const tools::LevelOutcome outcome = tools::runLevel(app::kGameBalance, level, events);
+    const tools::LevelOutcome outcome = tools::runLevel(balance::module(), level, events);
     std::printf("runLevel: %s score %d stars %d %.2f s\n", outcome.won ? "won" : "NOT WON", outcome.score,
                 outcome.stars, outcome.seconds);
     if (!shot.empty()) {
         tools::LevelRunOptions o;
         o.maxSeconds = shotAt;
         o.screenshotPath = shot;
-        tools::runLevel(app::kGameBalance, level, events, o);
+        tools::runLevel(balance::module(), level, events, o);
     }
     return outcome.won ? 0 : 1;
 }
@@ -909,20 +914,20 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        const tools::LevelOutcome outcome = tools::runLevel(app::kGameBalance, level, stored);
+        const tools::LevelOutcome outcome = tools::runLevel(balance::module(), level, stored);
         if (!shotDir.empty()) {
             tools::LevelRunOptions shot;
             shot.maxSeconds = 0.1;
             std::snprintf(name, sizeof name, "/balance_%02d_first.png", level);
             shot.screenshotPath = shotDir + name;
-            tools::runLevel(app::kGameBalance, level, stored, shot);
+            tools::runLevel(balance::module(), level, stored, shot);
         }
         if (!shotDir.empty() && !stored.empty()) {
             tools::LevelRunOptions shot;
             shot.maxSeconds = stored.back().time + 1.5;
             std::snprintf(name, sizeof name, "/balance_%02d.png", level);
             shot.screenshotPath = shotDir + name;
-            tools::runLevel(app::kGameBalance, level, stored, shot);
+            tools::runLevel(balance::module(), level, stored, shot);
         }
         if (!shotDir.empty() && !stored.empty() && outcome.won) {
             // And the pile as it stands just before the win.
@@ -930,7 +935,7 @@ int main(int argc, char** argv) {
             shot.maxSeconds = outcome.seconds - 0.1;
             std::snprintf(name, sizeof name, "/balance_%02d_end.png", level);
             shot.screenshotPath = shotDir + name;
-            tools::runLevel(app::kGameBalance, level, stored, shot);
+            tools::runLevel(balance::module(), level, stored, shot);
         }
         std::printf("level %2d: %s, score %d, %d stars, %.1f s, drops %.2f s apart at closest (%d tries%s)\n",
                     level, outcome.won ? "won" : "NOT WON", outcome.score, outcome.stars, outcome.seconds,

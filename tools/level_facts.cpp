@@ -10,14 +10,13 @@
 #include "engine/log.h"
 #include "engine/replay.h"
 #include "red/red_levels.h"
+#include "red/red_module.h"
 #include "tools/level_runner.h"
 #include "tools/red_search.h"
 
 namespace tools {
 
 namespace {
-
-constexpr int kRedGame = 1;
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path);
@@ -78,7 +77,7 @@ std::vector<LevelFacts> measureRed(const std::string& sourceDir, Measure measure
         f.taps = static_cast<int>(redsearch::tapsOf(events).size());
         LevelRunOptions options;
         options.maxSeconds = redsearch::kGiveUpSeconds + 5.0;
-        const LevelOutcome outcome = runLevel(kRedGame, level, events, options);
+        const LevelOutcome outcome = runLevel(red::module(), level, events, options);
         f.won = outcome.won;
         f.seconds = outcome.seconds;
         f.stars = outcome.stars;

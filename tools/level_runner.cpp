@@ -8,6 +8,7 @@
 #include "engine/backend/headless/recorded_audio.h"
 #include "engine/stage.h"
 #include "engine/store.h"
+#include "shell/shell_navigation.h"
 
 namespace tools {
 
@@ -20,24 +21,10 @@ bool resultsShown(eng::Stage& stage) {
 }
 }  // namespace
 
-int gameFromName(const std::string& name) {
-    if (name == "balance") return app::kGameBalance;
-    if (name == "red") return app::kGameRed;
-    if (name == "light") return app::kGameLight;
-    return -1;
-}
-
-const char* gameName(int game) {
-    switch (game) {
-    case app::kGameBalance: return "balance";
-    case app::kGameRed: return "red";
-    case app::kGameLight: return "light";
-    }
-    return "unknown";
-}
-
-LevelOutcome runLevel(int game, int level, const std::vector<eng::ReplayEvent>& events,
+LevelOutcome runLevel(const app::GameModule& game, int level, const std::vector<eng::ReplayEvent>& events,
                       const LevelRunOptions& options) {
+    shell::ShellNavigation navigation({&game});
+    app::UseNavigation inUse(navigation);
     eng::HeadlessBackend backend;
     eng::RecordedAudio audio;
     eng::Store store("");
@@ -49,8 +36,8 @@ LevelOutcome runLevel(int game, int level, const std::vector<eng::ReplayEvent>& 
     LevelOutcome outcome;
     {
         eng::Stage stage(services);
-        store.setInt(app::gameKeys(game).currLevel, level);
-        stage.runWithScene(app::buildScreen(app::Screen::Game, game));
+        store.setInt(app::gameKeys(game.id).currLevel, level);
+        stage.runWithScene(app::buildScreen(app::Screen::Game, game.id));
         eng::ReplayPlayer player(events);
         const bool draw = !options.screenshotPath.empty();
         const long maxFrames = static_cast<long>(options.maxSeconds / kFrameTime);

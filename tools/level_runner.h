@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_module.h"
 #include "engine/replay.h"
 
 namespace tools {
@@ -25,13 +26,9 @@ struct LevelRunOptions {
     std::string assetDir;          ///< empty: the build's asset folder
 };
 
-/// Builds `game`'s screen (0 Balance, 1 Red, 2 Light) for `level` with a fresh store and plays
-/// `events`. Needs no display. Must not be called while another stage exists.
-LevelOutcome runLevel(int game, int level, const std::vector<eng::ReplayEvent>& events,
+/// Builds `game`'s screen for `level` with a fresh store and plays `events`, with that game alone
+/// behind the screens. Needs no display. Must not be called while another stage exists.
+LevelOutcome runLevel(const app::GameModule& game, int level, const std::vector<eng::ReplayEvent>& events,
                       const LevelRunOptions& options = LevelRunOptions());
-
-/// "balance", "red", "light" -> 0, 1, 2; -1 otherwise.
-int gameFromName(const std::string& name);
-const char* gameName(int game);
 
 }  // namespace tools

@@ -11,6 +11,7 @@
 #include "app/store_keys.h"
 #include "engine/replay.h"
 #include "light/light_levels.h"
+#include "light/light_module.h"
 #include "tools/level_runner.h"
 
 namespace tools {
@@ -246,7 +247,7 @@ LevelFigures measureLevel(int level) {
         eng::loadReplay(solutionPath(level), events, error);
         LevelRunOptions options;
         options.maxSeconds = 40.0;
-        const LevelOutcome out = runLevel(app::kGameLight, level, events, options);
+        const LevelOutcome out = runLevel(light::module(), level, events, options);
         f.won = out.won;
         f.seconds = out.seconds;
         f.stars = out.stars;

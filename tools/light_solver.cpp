@@ -39,6 +39,7 @@
 #include "engine/store.h"
 #include "light/light_board.h"
 #include "light/light_levels.h"
+#include "light/light_module.h"
 #include "light/light_tunables.h"
 #include "play/physics.h"
 #include "tools/level_runner.h"
@@ -228,7 +229,7 @@ int solve(int level) {
         return 1;
     }
     search.bench.stage.reset();
-    const tools::LevelOutcome out = tools::runLevel(app::kGameLight, level, reparsed);
+    const tools::LevelOutcome out = tools::runLevel(light::module(), level, reparsed);
     if (!out.won) {
         std::printf("level %2d: found %s but the real screen did not win\n", level, tapsText(search.best).c_str());
         return 1;
@@ -451,7 +452,7 @@ int main(int argc, char** argv) {
                 ++failures;
                 continue;
             }
-            const tools::LevelOutcome out = tools::runLevel(app::kGameLight, l, events);
+            const tools::LevelOutcome out = tools::runLevel(light::module(), l, events);
             std::printf("level %2d: %s, %zu taps, score %d, %d stars\n", l, out.won ? "won" : "NOT WON",
                         events.size() / 2, out.score, out.stars);
             failures += out.won ? 0 : 1;
@@ -473,7 +474,7 @@ int main(int argc, char** argv) {
         tools::LevelRunOptions options;
         options.maxSeconds = std::atof(argv[3]);
         options.screenshotPath = argv[4];
-        const tools::LevelOutcome out = tools::runLevel(app::kGameLight, level, events, options);
+        const tools::LevelOutcome out = tools::runLevel(light::module(), level, events, options);
         for (const auto& f : out.missingFiles) std::printf("missing picture %s\n", f.c_str());
         report(level, taps, r);
         return 0;

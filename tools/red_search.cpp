@@ -18,6 +18,8 @@
 #include "play/query_callback.h"
 #include "red/red_game_layer.h"
 #include "red/red_kinds.h"
+#include "red/red_module.h"
+#include "shell/shell_navigation.h"
 
 namespace redsearch {
 
@@ -42,7 +44,7 @@ red::RedGameLayer* gameLayer(eng::Stage& stage) {
 }
 
 b2Body* bodyOf(red::RedGameLayer* layer, int element) {
-    const uintptr_t record = reinterpret_cast<uintptr_t>(&layer->red_sprite_array[element]);
+    const uintptr_t record = reinterpret_cast<uintptr_t>(&layer->board()->table.red_sprite_array[element]);
     for (b2Body* b = layer->world()->GetBodyList(); b; b = b->GetNext()) {
         if (b->GetUserData().pointer == record) return b;
     }
@@ -85,6 +87,9 @@ bool sameElements(const Plan& a, const Plan& b) {
 }  // namespace
 
 struct Sandbox::Services {
+    // Red alone: its results screen leads back to it and nowhere else.
+    shell::ShellNavigation navigation{{&red::module()}};
+    app::UseNavigation inUse{navigation};
     eng::HeadlessBackend backend;
     eng::RecordedAudio audio;
     eng::Store store{""};
@@ -119,8 +124,8 @@ std::vector<int> Sandbox::removable() {
     start();
     std::vector<int> out;
     red::RedGameLayer* layer = gameLayer(*stage_);
-    for (int i = 0; layer && i < layer->red_sprite_array_length; ++i) {
-        const auto& r = layer->red_sprite_array[i];
+    for (int i = 0; layer && i < layer->board()->table.red_sprite_array_length; ++i) {
+        const auto& r = layer->board()->table.red_sprite_array[i];
         if (r.sprite && r.sprite->parent() && r.sprite->tag() == 0) out.push_back(i);
     }
     return out;
@@ -149,8 +154,8 @@ bool Sandbox::resting() {
 int Sandbox::redsOnScreen() {
     int n = 0;
     red::RedGameLayer* layer = gameLayer(*stage_);
-    for (int i = 0; layer && i < layer->red_sprite_array_length; ++i) {
-        const auto& r = layer->red_sprite_array[i];
+    for (int i = 0; layer && i < layer->board()->table.red_sprite_array_length; ++i) {
+        const auto& r = layer->board()->table.red_sprite_array[i];
         if (red::redKind(r.type).role != red::RedRole::MustLeave || !r.sprite || !r.sprite->parent())
             continue;
         const eng::Vec2 p = r.sprite->position();
@@ -172,7 +177,8 @@ RunResult Sandbox::run(const Plan& plan, double giveUp, bool lenient) {
             const int element = plan[next].element;
             ++next;
             b2Body* body = layer ? bodyOf(layer, element) : nullptr;
-            const eng::Vec2 at = body ? layer->red_sprite_array[element].sprite->position() : eng::Vec2();
+            const eng::Vec2 at =
+                body ? layer->board()->table.red_sprite_array[element].sprite->position() : eng::Vec2();
             if (!body || !reachable(at)) {
                 if (lenient) continue;
                 result.end = End::Broken;
@@ -231,11 +237,11 @@ Plan Sandbox::planOf(const std::vector<eng::ReplayEvent>& events) {
         while (layer && next < taps.size() && taps[next].time <= elapsed + 1e-6) {
             b2Fixture* fixture = play::pickBodyAt(layer->world(), eng::Vec2(taps[next].x, taps[next].y));
             const uintptr_t record = fixture ? fixture->GetBody()->GetUserData().pointer : 0;
-            const uintptr_t first = reinterpret_cast<uintptr_t>(&layer->red_sprite_array[0]);
+            const uintptr_t first = reinterpret_cast<uintptr_t>(&layer->board()->table.red_sprite_array[0]);
             if (record >= first) {
-                const int element = static_cast<int>((record - first) / sizeof(layer->red_sprite_array[0]));
-                if (element < layer->red_sprite_array_length &&
-                    layer->red_sprite_array[element].sprite->tag() == 0) {
+                const int element = static_cast<int>((record - first) / sizeof(red::__SPRITE_PROPERTY));
+                if (element < layer->board()->table.red_sprite_array_length &&
+                    layer->board()->table.red_sprite_array[element].sprite->tag() == 0) {
                     plan.push_back(Tap{element, frame});
                 }
             }
@@ -250,14 +256,14 @@ Plan Sandbox::planOf(const std::vector<eng::ReplayEvent>& events) {
 std::vector<std::string> Sandbox::positions() {
     std::vector<std::string> out;
     red::RedGameLayer* layer = gameLayer(*stage_);
-    for (int i = 0; layer && i < layer->red_sprite_array_length; ++i) {
-        const auto& r = layer->red_sprite_array[i];
+    for (int i = 0; layer && i < layer->board()->table.red_sprite_array_length; ++i) {
+        const auto& r = layer->board()->table.red_sprite_array[i];
         char buf[160];
         const bool shown = r.sprite && r.sprite->parent();
         const eng::Vec2 p = shown ? r.sprite->position() : eng::Vec2();
         // Level units as the level writes them (before the mirror), to put a settled piece back.
-        const double ux = (p.x - layer->red_offset_x) / 0.8;
-        double uy = (p.y - layer->red_offset_y) / 0.8;
+        const double ux = (p.x - layer->board()->table.red_offset_x) / 0.8;
+        double uy = (p.y - layer->board()->table.red_offset_y) / 0.8;
         if (level_ >= 13 && level_ <= 24) uy = 320.0 - uy;
         std::snprintf(buf, sizeof buf, "#%d kind %d %s at (%.1f, %.1f), units (%.1f, %.1f)", i, r.type,
                       shown ? "shown" : "gone", p.x, p.y, ux, uy);

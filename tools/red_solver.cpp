@@ -27,6 +27,7 @@
 #include "engine/log.h"
 #include "engine/replay.h"
 #include "red/red_levels.h"
+#include "red/red_module.h"
 #include "tools/level_runner.h"
 #include "tools/red_search.h"
 
@@ -91,7 +92,7 @@ bool writeSolution(const std::string& dir, int level, const Measured& m, std::st
     }
     tools::LevelRunOptions options;
     options.maxSeconds = kGiveUpSeconds + 5.0;
-    const tools::LevelOutcome outcome = tools::runLevel(1, level, parsed, options);
+    const tools::LevelOutcome outcome = tools::runLevel(red::module(), level, parsed, options);
     if (!outcome.won) {
         note = "the stored replay does not win when replayed";
         return false;
@@ -121,7 +122,7 @@ bool drawLevelPair(int level, const std::string& solutions, const std::string& d
         std::snprintf(path, sizeof path, "%s/red_%02d_%s.png", dir.c_str(), level,
                       files.size() % 2 ? "b" : "a");
         options.screenshotPath = path;
-        tools::runLevel(1, level, events, options);
+        tools::runLevel(red::module(), level, events, options);
         files.push_back(path);
     }
     return true;
@@ -303,7 +304,7 @@ int main(int argc, char** argv) {
             char path[512];
             std::snprintf(path, sizeof path, "%s/red_level_%02d.png", picturesDir.c_str(), level);
             shot.screenshotPath = path;
-            tools::runLevel(1, level, {}, shot);
+            tools::runLevel(red::module(), level, {}, shot);
         }
         std::fflush(stdout);
     }

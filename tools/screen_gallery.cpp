@@ -16,6 +16,7 @@
 #include "engine/replay.h"
 #include "engine/stage.h"
 #include "engine/store.h"
+#include "shell/game_registry.h"
 
 namespace {
 
@@ -49,12 +50,11 @@ void win(eng::Store& s, int game, int level, int score) {
     s.setInt(app::kSucceed, 1);
 }
 
-const char* const kGameFolders[] = {"balance", "red", "light"};
-
 // The level at its first frame, and after its solution plus a second and a half.
-int drawLevel(int game, int level, const std::string& out, std::vector<std::string>& frames) {
+int drawLevel(const app::GameModule& game, int level, const std::string& out,
+              std::vector<std::string>& frames) {
     char path[512];
-    std::snprintf(path, sizeof path, "%s/levels/solutions/%s/level_%02d.txt", PT_SOURCE_DIR, kGameFolders[game], level);
+    std::snprintf(path, sizeof path, "%s/levels/solutions/%s/level_%02d.txt", PT_SOURCE_DIR, game.name, level);
     std::vector<eng::ReplayEvent> events;
     std::string error;
     if (!eng::loadReplay(path, events, error)) std::fprintf(stderr, "screen_gallery: %s\n", error.c_str());
@@ -62,9 +62,9 @@ int drawLevel(int game, int level, const std::string& out, std::vector<std::stri
     eng::RecordedAudio audio;
     eng::Store store("");
     eng::StageServices services{&backend.device(), &audio, &store, PT_ASSET_DIR, nullptr};
-    store.setInt(app::gameKeys(game).currLevel, level);
+    store.setInt(app::gameKeys(game.id).currLevel, level);
     eng::Stage stage(services);
-    stage.runWithScene(app::buildScreen(app::Screen::Game, game));
+    stage.runWithScene(app::buildScreen(app::Screen::Game, game.id));
     eng::ReplayPlayer player(events);
     const long later = static_cast<long>((player.duration() + 1.5) * 60.0);
     int failures = 0;
@@ -74,13 +74,13 @@ int drawLevel(int game, int level, const std::string& out, std::vector<std::stri
         if (frame != 0 && frame != later) continue;
         stage.draw();
         char name[256];
-        std::snprintf(name, sizeof name, "%s/%s_%02d_%s_%s.png", out.c_str(), kGameFolders[game], level,
+        std::snprintf(name, sizeof name, "%s/%s_%02d_%s_%s.png", out.c_str(), game.name, level,
                       frame == 0 ? "a_start" : "b_played", gLanguage ? "zh" : "en");
         if (backend.device().saveScreenshot(name)) frames.push_back(name);
         else ++failures;
     }
     for (const auto& missing : stage.textures().missingFiles()) {
-        std::fprintf(stderr, "%s level %d: missing %s\n", kGameFolders[game], level, missing.c_str());
+        std::fprintf(stderr, "%s level %d: missing %s\n", game.name, level, missing.c_str());
     }
     return failures;
 }
@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
     }
     const std::string out = argv[1];
     const bool shellOnly = argc == 3;
+    shell::UseAllGames allGames;
     const Shot shots[] = {
         {"main_menu", nullptr, app::Screen::MainMenu, -1, nullptr},
         {"credits", nullptr, app::Screen::MainMenu, -1, [](eng::Stage& s) { tap(s, 383, 116); }},
@@ -143,9 +144,9 @@ int main(int argc, char** argv) {
         }
         if (!shellOnly) {
             gLanguage = language;
-            for (int game = 0; game < app::kGameCount; ++game) {
-                for (int level = 1; level <= app::gameKeys(game).levels; ++level) {
-                    failures += drawLevel(game, level, out, frames);
+            for (const app::GameModule* game : shell::games()) {
+                for (int level = 1; level <= game->levels; ++level) {
+                    failures += drawLevel(*game, level, out, frames);
                 }
             }
         }

@@ -4,33 +4,28 @@
 #include <cstdio>
 #include <string>
 
-#include "app/store_keys.h"
 #include "engine/log.h"
+#include "shell/game_registry.h"
 #include "tools/level_runner.h"
 
 int main(int argc, char** argv) {
-    int only = -1;
-    if (argc == 2) {
-        only = tools::gameFromName(argv[1]);
-        if (only < 0) {
-            std::fprintf(stderr, "usage: solution_report [balance|red|light]\n");
-            return 2;
-        }
-    } else if (argc > 2) {
-        std::fprintf(stderr, "usage: solution_report [balance|red|light]\n");
+    const app::GameModule* only = nullptr;
+    if (argc == 2) only = shell::gameNamed(argv[1]);
+    if (argc > 2 || (argc == 2 && only == nullptr)) {
+        std::fprintf(stderr, "usage: solution_report [%s]\n", shell::gameNameList("|", "|").c_str());
         return 2;
     }
     eng::setLogQuiet(true);
     int failures = 0;
-    for (int game = 0; game < app::kGameCount; ++game) {
-        if (only >= 0 && game != only) continue;
+    for (const app::GameModule* game : shell::games()) {
+        if (only != nullptr && game != only) continue;
         int threeStars = 0;
-        std::printf("\n%s\n\n| level | moves | score | stars | won after |\n|---|---|---|---|---|\n", tools::gameName(game));
-        const int levels = app::gameKeys(game).levels;
+        std::printf("\n%s\n\n| level | moves | score | stars | won after |\n|---|---|---|---|---|\n", game->name);
+        const int levels = game->levels;
         for (int level = 1; level <= levels; ++level) {
             char path[512];
-            std::snprintf(path, sizeof path, "%s/levels/solutions/%s/level_%02d.txt", PT_SOURCE_DIR,
-                          tools::gameName(game), level);
+            std::snprintf(path, sizeof path, "%s/levels/solutions/%s/level_%02d.txt", PT_SOURCE_DIR, game->name,
+                          level);
             std::vector<eng::ReplayEvent> events;
             std::string error;
             if (!eng::loadReplay(path, events, error)) {
@@ -42,7 +37,7 @@ int main(int argc, char** argv) {
             for (const auto& e : events) {
                 moves += e.event.kind == eng::InputEvent::Kind::Touch && e.event.phase == eng::TouchPhase::Began;
             }
-            tools::LevelOutcome out = tools::runLevel(game, level, events);
+            tools::LevelOutcome out = tools::runLevel(*game, level, events);
             if (!out.won) ++failures;
             threeStars += out.stars == 3;
             std::printf("| %d | %d | %s | %d | %.2f s |\n", level, moves, out.won ? std::to_string(out.score).c_str() : "lost",

@@ -30,6 +30,7 @@ add_subdirectory(play)
 add_subdirectory(balance)
 add_subdirectory(red)
 add_subdirectory(light)
+add_subdirectory(shell)
 
 add_executable(physics-trio
   web/web_main.cpp
@@ -41,7 +42,7 @@ add_executable(physics-trio
 )
 target_include_directories(physics-trio PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(physics-trio PRIVATE PT_VERSION="${PROJECT_VERSION}")
-target_link_libraries(physics-trio PRIVATE engine engine_sdl app)
+target_link_libraries(physics-trio PRIVATE engine engine_sdl shell)
 set_target_properties(physics-trio PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
 # The pictures, sounds and fonts, and the stored solutions (--autoplay), packed beside the .js.
 target_link_options(physics-trio PRIVATE

@@ -21,6 +21,7 @@
 #include "platform/data_paths.h"
 #include "platform/native_entry.h"
 #include "platform/options.h"
+#include "shell/game_registry.h"
 #include "web/frame_clock.h"
 #include "web/web_storage.h"
 
@@ -49,8 +50,8 @@ struct WebGame {
     bool ended = false;
 };
 
-app::LaunchSettings launchSettings(const platform::Options& options) {
-    app::LaunchSettings launch;
+shell::LaunchSettings launchSettings(const platform::Options& options) {
+    shell::LaunchSettings launch;
     launch.languageOverride = options.language;
     // SDL reads navigator.languages in a browser.
     launch.platformLanguage = eng::sdlPreferredLanguage();
@@ -254,7 +255,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.levelGame >= 0) {
-        const int levels = app::gameKeys(options.levelGame).levels;
+        const int levels = shell::gameById(options.levelGame)->levels;
         if (options.levelNumber < 1 || options.levelNumber > levels) {
             std::fprintf(stderr, "physics-trio: %s: this game has levels 1 to %d, not %d\n",
                          options.autoplay ? "--autoplay" : "--level", levels, options.levelNumber);

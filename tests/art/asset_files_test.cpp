@@ -4,6 +4,8 @@
 // generator forgets is caught.
 #include "tests/art/file_checks.h"
 
+#include "app/sound_names.h"
+
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -251,8 +253,9 @@ TEST(AssetFiles, ParentPicturesHoldTheChildrenPlacedInThem) {
     }
 }
 
+// The names the game plays its sounds by (app/sound_names.h) are files the generator writes.
 TEST(AssetFiles, SoundsAreValidAndOfTheirLengths) {
-    const WavInfo click = wavHeader(readBytes(assetPath("button.wav")));
+    const WavInfo click = wavHeader(readBytes(assetPath(app::kButtonSound)));
     ASSERT_TRUE(click.ok);
     EXPECT_EQ(click.bits, 16);
     EXPECT_GT(click.seconds, 0.01);
@@ -261,8 +264,8 @@ TEST(AssetFiles, SoundsAreValidAndOfTheirLengths) {
         const char* name;
         double minSeconds, maxSeconds;
     };
-    for (const Want& w : {Want{"win.mp3", 0.5, 5.0}, Want{"fail.mp3", 0.5, 5.0},
-                          Want{"bgmusic.mp3", 30.0, 600.0}}) {
+    for (const Want& w : {Want{app::kWinSound, 0.5, 5.0}, Want{app::kFailSound, 0.5, 5.0},
+                          Want{app::kMusic, 30.0, 600.0}}) {
         SCOPED_TRACE(w.name);
         const Mp3Info mp3 = mp3Frames(readBytes(assetPath(w.name)));
         ASSERT_TRUE(mp3.ok) << "not a clean run of MPEG audio frames";

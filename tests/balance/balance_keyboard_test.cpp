@@ -8,13 +8,13 @@
 using namespace balance;
 using balance_testing::bodiesOf;
 using balance_testing::openBalanceLevel;
+using balance_testing::pictureOf;
+using balance_testing::trayOf;
 using eng::InputEvent;
 using eng::Key;
 using testing_support::ScreenFixture;
 
 namespace {
-
-eng::Ref<eng::Sprite> pictureOf(int i) { return sprite_array1[i].sprite.lock(); }
 
 void press(ScreenFixture& f, Key key, bool fine = false) {
     f.t().stage().queueEvent(InputEvent::keyPress(key, fine));
@@ -26,7 +26,7 @@ void press(ScreenFixture& f, Key key, bool fine = false) {
 TEST(BalanceKeyboard, EnterLiftsMidFieldArrowsCarryAndEnterDrops) {
     ScreenFixture f;
     BalanceGameLayer* layer = openBalanceLevel(f, 1);
-    auto shape = pictureOf(0);
+    auto shape = pictureOf(f, 0);
     press(f, Key::Activate);
     f.t().step();
     ASSERT_TRUE(layer->keyboardLifting());
@@ -74,11 +74,11 @@ TEST(BalanceKeyboard, EnterLiftsMidFieldArrowsCarryAndEnterDrops) {
     auto moving = bodiesOf(layer->world(), b2_dynamicBody);
     ASSERT_EQ(moving.size(), 1u);
     EXPECT_NEAR(moving[0]->GetPosition().x * 32.0f, dropAt.x, 0.01f);
-    EXPECT_EQ(sprite_array1[0].type, SHAPE_PLACED);
+    EXPECT_EQ(trayOf(f)[0].type, SHAPE_PLACED);
 
     press(f, Key::Activate);  // the next shape is lifted where the last was dropped
     f.t().step();
-    EXPECT_EQ(pictureOf(1)->position(), dropAt);
+    EXPECT_EQ(pictureOf(f, 1)->position(), dropAt);
 }
 
 TEST(BalanceKeyboard, WithNothingLiftedTheArrowsWalkTheBarAndRightReturnsToTheField) {

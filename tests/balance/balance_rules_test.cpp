@@ -11,6 +11,7 @@
 using namespace balance;
 using balance_testing::openBalanceLevel;
 using balance_testing::resultsShown;
+using balance_testing::trayOf;
 using testing_support::ScreenFixture;
 
 namespace {
@@ -37,10 +38,10 @@ BalanceGameLayer* openRestingBlock(ScreenFixture& f, b2Body** block) {
     f.t().stage().runWithScene(app::buildScreen(app::Screen::Game, app::kGameBalance));
     f.t().setDrawEvery(30);
     auto* layer = f.layer<BalanceGameLayer>();
-    layer->addStaticBodyWithType(SHAPE_GUNZI, eng::Vec2(160, 130), 200, 20, -1, 0.0f);
+    layer->board()->addStaticBodyWithType(SHAPE_GUNZI, eng::Vec2(160, 130), 200, 20, -1, 0.0f);
     auto picture = eng::Sprite::create("Rect.png");
     layer->addChild(picture);
-    layer->addDynamicBodyWithType(SHAPE_RECT, picture.get(), eng::Vec2(340, 126), 30, 30, -1, 0.0f);
+    layer->board()->addDynamicBodyWithType(SHAPE_RECT, picture.get(), eng::Vec2(340, 126), 30, 30, -1, 0.0f);
     for (b2Body* b = layer->world()->GetBodyList(); b; b = b->GetNext()) {
         if (b->GetType() == b2_dynamicBody) *block = b;
     }
@@ -75,7 +76,7 @@ TEST(BalanceRules, ADroppedShapeIsLostOnlyOnceItsCentreIsBelowTheScreen) {
     openBalanceLevel(f, 1);
     f.t().down(470, 200);
     f.t().up(470, 200);
-    auto t2 = sprite_array1[0].sprite.lock();  // kept alive past its screen
+    auto t2 = trayOf(f)[0].sprite.lock();  // kept alive past its screen
     int frames = 0;
     for (; frames < 300 && !resultsShown(f); ++frames) {
         EXPECT_GE(t2->position().y, 0.0f);
@@ -140,8 +141,8 @@ TEST(BalanceRules, AShapeFallingDuringTheCountdownStillLoses) {
     f.t().step();
     ASSERT_EQ(layer->completionPending, 1);
     // The empty level's tray has no entry; give it one dropped shape to watch, then push it off.
-    sprite_array1[0].type = SHAPE_PLACED;
-    sprite_array1[0].sprite = std::static_pointer_cast<eng::Sprite>(
+    trayOf(f)[0].type = SHAPE_PLACED;
+    trayOf(f)[0].sprite = std::static_pointer_cast<eng::Sprite>(
         reinterpret_cast<eng::Sprite*>(block->GetUserData().pointer)->shared_from_this());
     f.t().advance(2.0f);
     block->SetLinearVelocity(b2Vec2(8.0f, 2.0f));

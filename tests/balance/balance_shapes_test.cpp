@@ -2,7 +2,9 @@
 // factories that build scenery and dropped shapes on the real screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "balance/balance_levels.h"
 #include "balance/balance_shapes.h"
@@ -161,10 +163,14 @@ TEST(BalanceFactories, SceneryStandsAtItsLevelOffsetWithSceneryMaterial) {
     const Case cases[] = {{1, 180, 40}, {4, 100, 80}, {0, 180, 70}, {31, 180, 70}, {30, 220, 90}};
     for (const Case& c : cases) {
         ScreenFixture f;
-        BalanceGameLayer* layer = openBalanceLevel(f, 0);
-        current_level = c.level;
-        layer->addStaticBodyWithType(SHAPE_RECT, eng::Vec2(100, 100), 64, 32, -1, 0.0f);
-        auto fixed = bodiesOf(layer->world(), b2_staticBody);
+        BalanceGameLayer* layer = openBalanceLevel(f, c.level);
+        const std::vector<b2Body*> before = bodiesOf(layer->world(), b2_staticBody);
+        layer->board()->addStaticBodyWithType(SHAPE_RECT, eng::Vec2(100, 100), 64, 32, -1, 0.0f);
+        // The one piece added beside the level's own scenery.
+        std::vector<b2Body*> fixed;
+        for (b2Body* b : bodiesOf(layer->world(), b2_staticBody)) {
+            if (std::find(before.begin(), before.end(), b) == before.end()) fixed.push_back(b);
+        }
         ASSERT_EQ(fixed.size(), 1u) << "level " << c.level;
         EXPECT_NEAR(fixed[0]->GetPosition().x * 32.0f, c.x, 1e-3f) << "level " << c.level;
         EXPECT_NEAR(fixed[0]->GetPosition().y * 32.0f, c.y, 1e-3f) << "level " << c.level;
@@ -184,9 +190,9 @@ TEST(BalanceFactories, SceneryDiscAndTurnedPlankAndRefusedKinds) {
     ScreenFixture f;
     BalanceGameLayer* layer = openBalanceLevel(f, 0);
     current_level = 2;
-    layer->addStaticBodyWithType(SHAPE_CIRCLE, eng::Vec2(100, 100), -1, -1, 64, 0.0f);
-    layer->addStaticBodyWithType(SHAPE_GUNZI, eng::Vec2(0, 100), 150, 30, -1, 0.7853804f);
-    layer->addStaticBodyWithType(SHAPE_L, eng::Vec2(0, 100), 70, 70, 14, 0.0f);  // not scenery
+    layer->board()->addStaticBodyWithType(SHAPE_CIRCLE, eng::Vec2(100, 100), -1, -1, 64, 0.0f);
+    layer->board()->addStaticBodyWithType(SHAPE_GUNZI, eng::Vec2(0, 100), 150, 30, -1, 0.7853804f);
+    layer->board()->addStaticBodyWithType(SHAPE_L, eng::Vec2(0, 100), 70, 70, 14, 0.0f);  // not scenery
     auto fixed = bodiesOf(layer->world(), b2_staticBody);
     ASSERT_EQ(fixed.size(), 2u);
     for (b2Body* b : fixed) {
@@ -221,8 +227,8 @@ TEST(BalanceFactories, DroppedShapesGetTheirMaterialWhereThePictureWas) {
         BalanceGameLayer* layer = openBalanceLevel(f, 0);
         auto picture = eng::Sprite::create(shapeInfo(c.kind)->picture);
         layer->addChild(picture);
-        layer->addDynamicBodyWithType(static_cast<__SPRITE_TYPE>(c.kind), picture.get(), eng::Vec2(300, 200), c.w,
-                                      c.h, c.t, 0.5f);
+        layer->board()->addDynamicBodyWithType(static_cast<__SPRITE_TYPE>(c.kind), picture.get(),
+                                               eng::Vec2(300, 200), c.w, c.h, c.t, 0.5f);
         auto moving = bodiesOf(layer->world(), b2_dynamicBody);
         ASSERT_EQ(moving.size(), 1u);
         EXPECT_FLOAT_EQ(moving[0]->GetPosition().x, 6.25f);

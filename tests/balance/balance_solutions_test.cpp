@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "balance/balance_levels.h"
+#include "balance/balance_module.h"
 #include "engine/replay.h"
 #include "tools/level_runner.h"
 #include "tools/replay_jitter.h"
@@ -21,7 +22,7 @@ std::vector<eng::ReplayEvent> storedSolution(int level) {
 tools::LevelOutcome play(int level, const std::vector<eng::ReplayEvent>& events) {
     tools::LevelRunOptions options;
     options.maxSeconds = 60.0;
-    return tools::runLevel(0, level, events, options);
+    return tools::runLevel(balance::module(), level, events, options);
 }
 
 bool givenLevel(int level) { return level == 1 || level == 2 || level == 10 || level == 16; }

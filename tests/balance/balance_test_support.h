@@ -1,5 +1,5 @@
 // balance_test_support.h: opening a Balance level on the headless stage with the real assets,
-// and reading its bodies.
+// and reading its tray and bodies.
 #pragma once
 
 #include <vector>
@@ -21,6 +21,16 @@ inline balance::BalanceGameLayer* openBalanceLevel(testing_support::ScreenFixtur
     // Rules are read from the tree, not from pixels: draw seldom.
     f.t().setDrawEvery(30);
     return f.layer<balance::BalanceGameLayer>();
+}
+
+/// The tray table of the Balance screen shown now.
+inline auto& trayOf(testing_support::ScreenFixture& f) {
+    return f.layer<balance::BalanceGameLayer>()->board()->sprite_array1;
+}
+
+/// The picture of tray entry `i` of the Balance screen shown now, while it lives.
+inline eng::Ref<eng::Sprite> pictureOf(testing_support::ScreenFixture& f, int i) {
+    return trayOf(f)[i].sprite.lock();
 }
 
 inline std::vector<b2Body*> bodiesOf(b2World* world, b2BodyType type) {

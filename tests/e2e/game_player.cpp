@@ -9,18 +9,16 @@
 #include "engine/menu.h"
 #include "screens/game_select_layer.h"
 #include "screens/page_layer.h"
+#include "shell/game_registry.h"
 
 namespace testing_support {
 
 using namespace eng;
 
-namespace {
-const char* const kGameFolders[] = {"balance", "red", "light"};
-}
-
 std::vector<ReplayEvent> loadSolution(int game, int level) {
     char path[512];
-    std::snprintf(path, sizeof path, "%s/levels/solutions/%s/level_%02d.txt", PT_SOURCE_DIR, kGameFolders[game], level);
+    std::snprintf(path, sizeof path, "%s/levels/solutions/%s/level_%02d.txt", PT_SOURCE_DIR,
+                  shell::gameById(game)->name, level);
     std::vector<ReplayEvent> events;
     std::string error;
     if (!loadReplay(path, events, error)) ADD_FAILURE() << error;

@@ -12,6 +12,7 @@
 #include "engine/store.h"
 #include "game_player.h"
 #include "screens/game_select_layer.h"
+#include "shell/game_registry.h"
 
 using namespace eng;
 using namespace testing_support;
@@ -25,7 +26,7 @@ std::string dataDir() {
 
 // Plays levels `first` to `last` of `game`, starting on its level selection.
 void playLevels(ScreenFixture& f, GamePlayer& p, int game, int first, int last) {
-    const int levels = app::gameKeys(game).levels;
+    const int levels = shell::gameById(game)->levels;
     p.openLevel(first);
     for (int level = first; level <= last; ++level) {
         SCOPED_TRACE(std::string(app::gameKeys(game).prefix) + std::to_string(level));
@@ -121,9 +122,10 @@ TEST(WholeGame, SecondHalfAfterARestart) {
     auto* select = f.layer<screens::GameSelectLayer>();
     for (int game = 0; game < app::kGameCount; ++game) {
         const app::GameKeys& keys = app::gameKeys(game);
-        EXPECT_EQ(f.store().getInt(keys.passedLevel), keys.levels + 1) << keys.prefix;
+        const int levels = shell::gameById(game)->levels;
+        EXPECT_EQ(f.store().getInt(keys.passedLevel), levels + 1) << keys.prefix;
         int total = 0, stars = 0;
-        for (int n = 1; n <= keys.levels; ++n) {
+        for (int n = 1; n <= levels; ++n) {
             const int best = f.store().getInt(app::bestScoreKey(game, n));
             EXPECT_GT(best, 0) << keys.prefix << n;
             total += best;
@@ -133,7 +135,7 @@ TEST(WholeGame, SecondHalfAfterARestart) {
         for (LabelTTF* l : findAll<LabelTTF>(select->card(game))) labels.push_back(l->string());
         ASSERT_EQ(labels.size(), 3u);
         EXPECT_EQ(labels[1], std::to_string(total)) << keys.prefix;
-        EXPECT_EQ(labels[2], std::to_string(stars) + "/" + std::to_string(3 * keys.levels)) << keys.prefix;
+        EXPECT_EQ(labels[2], std::to_string(stars) + "/" + std::to_string(3 * levels)) << keys.prefix;
     }
     for (const auto& line : f.t().logLines()) EXPECT_EQ(line.find("missing"), std::string::npos) << line;
 }

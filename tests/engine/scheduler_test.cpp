@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/layer.h"
+#include "engine/timing_probe.h"
 #include "support/test_stage.h"
 
 using namespace eng;
@@ -139,4 +140,27 @@ TEST(Scheduler, ACallbackThatSchedulesManyTimersKeepsItsOwnStateToTheEnd) {
     t.step(1);
     EXPECT_EQ(added, 64);
     EXPECT_FALSE(layer->isScheduled("grow"));
+}
+
+TEST(Scheduler, ATimingProbeCountsTheRunsOfItsOwnTimerOnly) {
+    TestStage t;
+    auto layer = runLayer(t);
+    layer->schedule("frame", [&](float dt) { layer->everyFrame(dt); });
+    layer->schedule("second", [&](float dt) { layer->periodic(dt); }, 1.0f);
+    TimingProbe frame, second;
+    EXPECT_FALSE(layer->setTimerProbe("missing", &frame)) << "no timer has that key";
+    ASSERT_TRUE(layer->setTimerProbe("frame", &frame));
+    ASSERT_TRUE(layer->setTimerProbe("second", &second));
+    t.step(120);
+    EXPECT_EQ(frame.calls, 120);
+    EXPECT_EQ(second.calls, 2) << "an interval timer is timed when it runs, not every frame";
+    EXPECT_GE(frame.seconds, 0.0);
+    layer->setTimerProbe("frame", nullptr);
+    t.step(10);
+    EXPECT_EQ(frame.calls, 120) << "a removed probe sees nothing more";
+    EXPECT_EQ(layer->frameDts.size(), 130u) << "the timer itself runs on";
+    layer->unschedule("second");
+    layer->schedule("second", [&](float dt) { layer->periodic(dt); }, 1.0f);
+    t.step(60);
+    EXPECT_EQ(second.calls, 2) << "a timer scheduled again starts without a probe";
 }

@@ -8,6 +8,7 @@
 #include "app/globals.h"
 #include "engine/replay.h"
 #include "light/light_levels.h"
+#include "light/light_module.h"
 #include "tools/level_runner.h"
 
 TEST(LightSolutions, EveryLevelIsWonByItsStoredReplay) {
@@ -20,7 +21,7 @@ TEST(LightSolutions, EveryLevelIsWonByItsStoredReplay) {
         ASSERT_TRUE(eng::loadReplay(path, events, error)) << error;
         tools::LevelRunOptions options;
         options.maxSeconds = 40.0;
-        const tools::LevelOutcome out = tools::runLevel(2, level, events, options);
+        const tools::LevelOutcome out = tools::runLevel(light::module(), level, events, options);
         EXPECT_TRUE(out.won) << "level " << level;
         EXPECT_TRUE(out.missingFiles.empty());
     }
@@ -30,7 +31,7 @@ TEST(LightSolutions, NoLevelIsWonWithoutATap) {
     for (int level = 1; level <= light::kLightLevelCount; ++level) {
         tools::LevelRunOptions options;
         options.maxSeconds = 12.0;
-        const tools::LevelOutcome out = tools::runLevel(2, level, {}, options);
+        const tools::LevelOutcome out = tools::runLevel(light::module(), level, {}, options);
         EXPECT_FALSE(out.won) << "level " << level;
         EXPECT_FALSE(out.lost) << "level " << level;
     }

@@ -56,7 +56,7 @@ TEST(NativeHost, LaterRendererInitialisedOnlyReloadsTextures) {
     rig.host->loadHook(nullptr);
     rig.host->rendererInitialised(960, 640);
     eng::Stage* stage = rig.host->stage();
-    app::Application* application = rig.host->application();
+    shell::Application* application = rig.host->application();
     eng::Scene* scene = stage->runningScene();
     size_t audioCalls = rig.audio.calls().size();
     int reloads = rig.backend.device().reloadCount();

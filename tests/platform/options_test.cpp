@@ -172,6 +172,25 @@ TEST(Options, UsageNamesEveryOption) {
     EXPECT_EQ(usage.back(), '\n');
 }
 
+TEST(Options, EveryOptionTheUsageShowsIsOneTheParserKnows) {
+    const std::string usage = platform::usageText();
+    int shown = 0;
+    for (size_t at = usage.find("  -"); at != std::string::npos; at = usage.find("  -", at + 1)) {
+        const size_t end = usage.find_first_of(" ,\n", at + 2);
+        const std::string option = usage.substr(at + 2, end - at - 2);
+        SCOPED_TRACE(option);
+        platform::Options options;
+        std::string error;
+        parse({option}, options, error);
+        EXPECT_EQ(error.find("unknown option"), std::string::npos) << error;
+        ++shown;
+    }
+    EXPECT_GT(shown, 0);
+    // Help text lines start in one column, a synopsis too long for it stands on its own line.
+    EXPECT_NE(usage.find("  --lang en|zh            language"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("  --level balance|red|light N\n                          start"), std::string::npos) << usage;
+}
+
 TEST(Options, VersionIsOneLineNamingTheGame) {
     const std::string version = platform::versionText();
     EXPECT_EQ(version.rfind("physics-trio ", 0), 0u) << version;

@@ -137,5 +137,6 @@ TEST(RedFactories, TurnedRecordShowsItsPictureTurnedFromTheStart) {
     EXPECT_NEAR(r->sprite->rotation(), -90.0f, 0.001f);
     EXPECT_FLOAT_EQ(bodyOf(layer, r)->GetAngle(), 1.5707964f);
     // The body's user data is the table record itself.
-    EXPECT_EQ(bodyOf(layer, r)->GetUserData().pointer, reinterpret_cast<uintptr_t>(&layer->red_sprite_array[0]));
+    EXPECT_EQ(bodyOf(layer, r)->GetUserData().pointer,
+              reinterpret_cast<uintptr_t>(&layer->board()->table.red_sprite_array[0]));
 }

@@ -84,7 +84,7 @@ TEST(RedHelp, BackReturnsToTheStillGameWithItsScoreRestarted) {
     RedGameLayer* game = openRedLevel(f, 1);
     f.t().advance(2.5f);
     EXPECT_EQ(current_level_score, 998);
-    const Vec2 before = game->red_sprite_array[8].sprite->position();
+    const Vec2 before = game->board()->table.red_sprite_array[8].sprite->position();
     openHelp(f, game);
     f.t().advance(3.0f);
     f.t().audio().clear();
@@ -93,7 +93,7 @@ TEST(RedHelp, BackReturnsToTheStillGameWithItsScoreRestarted) {
     ASSERT_EQ(f.layer<RedGameLayer>(), game);
     EXPECT_EQ(f.t().audio().playedEffects(), std::vector<std::string>{"button.wav"});
     // One game frame ran after the pop; three seconds of play would have moved it far.
-    EXPECT_NEAR(game->red_sprite_array[8].sprite->position().y, before.y, 0.1f);
+    EXPECT_NEAR(game->board()->table.red_sprite_array[8].sprite->position().y, before.y, 0.1f);
     f.t().advance(1.0f);
     EXPECT_EQ(current_level_score, 999);
     EXPECT_EQ(scoreShown(game), "999");

@@ -34,14 +34,14 @@ TEST(RedLevels, EveryLevelHasItsElementCount) {
 TEST(RedLevels, LevelOneScalesToPoints) {
     ScreenFixture f;
     RedGameLayer* layer = openRedLevel(f, 1);
-    ASSERT_EQ(layer->red_sprite_array_length, 9);
-    const __SPRITE_PROPERTY& block = layer->red_sprite_array[3];
+    ASSERT_EQ(layer->board()->table.red_sprite_array_length, 9);
+    const __SPRITE_PROPERTY& block = layer->board()->table.red_sprite_array[3];
     EXPECT_EQ(block.x, 262);
     EXPECT_EQ(block.y, 94);
     EXPECT_EQ(block.width, 40);
     EXPECT_EQ(block.height, 40);
-    EXPECT_EQ(RedGameLayer::pushForce(block), 19);
-    const __SPRITE_PROPERTY& bar = layer->red_sprite_array[0];
+    EXPECT_EQ(RedBoard::pushForce(block), 19);
+    const __SPRITE_PROPERTY& bar = layer->board()->table.red_sprite_array[0];
     EXPECT_EQ(bar.x, 262);
     EXPECT_EQ(bar.y, 66);
     EXPECT_EQ(bar.width, 96);
@@ -54,7 +54,7 @@ TEST(RedLevels, ScalingTruncatesTowardZero) {
     ScreenFixture f;
     RedGameLayer* layer = openRedLevel(f, 1);
     clearLevel(layer);
-    __SPRITE_PROPERTY& r = layer->red_sprite_array[0];
+    __SPRITE_PROPERTY& r = layer->board()->table.red_sprite_array[0];
     r.type = RED_HALFBLUE;
     r.x = 101;
     r.y = 37;
@@ -62,17 +62,17 @@ TEST(RedLevels, ScalingTruncatesTowardZero) {
     r.height = 21;
     r.isStatic = true;
     r.sprite = Sprite::create(redPicture(RED_HALFBLUE));
-    __SPRITE_PROPERTY& ball = layer->red_sprite_array[1];
+    __SPRITE_PROPERTY& ball = layer->board()->table.red_sprite_array[1];
     ball.type = RED_CIRCLE_BLUE;
     ball.x = -11;  // -8.8 truncates to -8
     ball.y = 100;
     ball.size = 51;
     ball.isStatic = true;
     ball.sprite = Sprite::create(redPicture(RED_CIRCLE_BLUE));
-    layer->red_sprite_array_length = 2;
-    layer->red_offset_x = 0;
-    layer->red_offset_y = 0;
-    layer->createlevel();
+    layer->board()->table.red_sprite_array_length = 2;
+    layer->board()->table.red_offset_x = 0;
+    layer->board()->table.red_offset_y = 0;
+    layer->board()->createlevel();
     EXPECT_EQ(r.x, 80);      // 80.8
     EXPECT_EQ(r.y, 29);      // 29.6
     EXPECT_EQ(r.width, 36);  // 36.0
@@ -92,32 +92,33 @@ TEST(RedLevels, MirrorAndOffsetsPerLevel) {
     ScreenFixture f;
     for (const Case& c : cases) {
         RedGameLayer* layer = openRedLevel(f, c.level);
-        EXPECT_EQ(layer->red_offset_x, c.offsetX) << "level " << c.level;
-        EXPECT_EQ(layer->red_offset_y, c.offsetY) << "level " << c.level;
+        EXPECT_EQ(layer->board()->table.red_offset_x, c.offsetX) << "level " << c.level;
+        EXPECT_EQ(layer->board()->table.red_offset_y, c.offsetY) << "level " << c.level;
         const RedElementDef& first = redLevelDef(c.level).elements.front();
         const bool mirrored = c.level >= 13 && c.level <= 24;
         const int unitsY = mirrored ? 320 - first.y : first.y;
-        EXPECT_EQ(layer->red_sprite_array[0].y, static_cast<int>(unitsY * 0.8) + c.offsetY) << "level " << c.level;
+        EXPECT_EQ(layer->board()->table.red_sprite_array[0].y, static_cast<int>(unitsY * 0.8) + c.offsetY)
+            << "level " << c.level;
     }
 }
 
 TEST(RedLevels, LevelThirteenBallIsMirroredBeforeScaling) {
     ScreenFixture f;
     RedGameLayer* layer = openRedLevel(f, 13);
-    const __SPRITE_PROPERTY& ball = layer->red_sprite_array[0];
+    const __SPRITE_PROPERTY& ball = layer->board()->table.red_sprite_array[0];
     EXPECT_EQ(ball.type, RED_CIRCLE_BLUE);
     EXPECT_EQ(ball.y, 243);  // 28 -> 292 units -> 233 points -> +10
     EXPECT_EQ(ball.size, 40);
-    EXPECT_EQ(RedGameLayer::pushForce(ball), 15);
-    EXPECT_EQ(layer->red_sprite_array[2].y, 94);  // 215 -> 105 units -> 84 points -> +10
+    EXPECT_EQ(RedBoard::pushForce(ball), 15);
+    EXPECT_EQ(layer->board()->table.red_sprite_array[2].y, 94);  // 215 -> 105 units -> 84 points -> +10
 }
 
 TEST(RedLevels, UnknownLevelNumbersBuildLevelOne) {
     ScreenFixture f;
     for (int level : {0, 31}) {
         RedGameLayer* layer = openRedLevel(f, level);
-        EXPECT_EQ(layer->red_sprite_array_length, 9) << level;
-        EXPECT_EQ(layer->red_sprite_array[3].x, 262) << level;
+        EXPECT_EQ(layer->board()->table.red_sprite_array_length, 9) << level;
+        EXPECT_EQ(layer->board()->table.red_sprite_array[3].x, 262) << level;
         EXPECT_EQ(current_level, level);
     }
 }
@@ -187,8 +188,8 @@ TEST(RedLevels, LevelsStartAtRestInsideTheFieldAndClearOfTheHint) {
                 }
             }
             std::vector<Vec2> start;
-            for (int i = 0; i < layer->red_sprite_array_length; ++i) {
-                const __SPRITE_PROPERTY& r = layer->red_sprite_array[i];
+            for (int i = 0; i < layer->board()->table.red_sprite_array_length; ++i) {
+                const __SPRITE_PROPERTY& r = layer->board()->table.red_sprite_array[i];
                 b2Body* body = bodyOf(layer, &r);
                 ASSERT_NE(body, nullptr) << "level " << level << " #" << i;
                 b2AABB box = body->GetFixtureList()->GetAABB(0);
@@ -208,8 +209,8 @@ TEST(RedLevels, LevelsStartAtRestInsideTheFieldAndClearOfTheHint) {
             }
             if (level == 13 || language == 1) continue;
             f.t().advance(1.0f);
-            for (int i = 0; i < layer->red_sprite_array_length; ++i) {
-                const Vec2 now = layer->red_sprite_array[i].sprite->position();
+            for (int i = 0; i < layer->board()->table.red_sprite_array_length; ++i) {
+                const Vec2 now = layer->board()->table.red_sprite_array[i].sprite->position();
                 const float moved = std::hypot(now.x - start[i].x, now.y - start[i].y);
                 EXPECT_LT(moved, kSettle) << "level " << level << " #" << i << " moves " << moved
                                           << " points untouched";

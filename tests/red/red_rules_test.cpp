@@ -37,7 +37,7 @@ TEST(RedRules, ForceGrowsWithArea) {
         r.width = c.width;
         r.height = c.height;
         r.size = c.size;
-        EXPECT_EQ(RedGameLayer::pushForce(r), c.newtons) << c.kind;
+        EXPECT_EQ(RedBoard::pushForce(r), c.newtons) << c.kind;
     }
 }
 
@@ -208,7 +208,7 @@ TEST(RedRules, TapRemovesOnlyRemovableKinds) {
             EXPECT_EQ(puffs.back()->position(), Vec2(245, 155));
             EXPECT_FLOAT_EQ(puffs.back()->config().duration, 0.01f);
         }
-        EXPECT_EQ(layer->red_sprite_array_length, 1) << "a removed element keeps its record";
+        EXPECT_EQ(layer->board()->table.red_sprite_array_length, 1) << "a removed element keeps its record";
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/replay.h"
 #include "red/red_levels.h"
+#include "red/red_module.h"
 #include "tools/level_runner.h"
 
 TEST(RedSolutions, EveryStoredSolutionWinsItsLevel) {
@@ -14,7 +15,7 @@ TEST(RedSolutions, EveryStoredSolutionWinsItsLevel) {
         ASSERT_TRUE(eng::loadReplay(path, events, error)) << error;
         tools::LevelRunOptions options;
         options.maxSeconds = 40.0;
-        const tools::LevelOutcome outcome = tools::runLevel(1, level, events, options);
+        const tools::LevelOutcome outcome = tools::runLevel(red::module(), level, events, options);
         EXPECT_TRUE(outcome.won) << "level " << level << (outcome.lost ? " lost" : " not finished");
         EXPECT_TRUE(outcome.missingFiles.empty()) << "level " << level << " misses " << outcome.missingFiles.front();
     }
@@ -24,6 +25,6 @@ TEST(RedSolutions, DoingNothingWinsNoLevel) {
     for (int level = 1; level <= red::kRedLevelCount; ++level) {
         tools::LevelRunOptions options;
         options.maxSeconds = 12.0;
-        EXPECT_FALSE(tools::runLevel(1, level, {}, options).won) << "level " << level;
+        EXPECT_FALSE(tools::runLevel(red::module(), level, {}, options).won) << "level " << level;
     }
 }

@@ -30,11 +30,11 @@ inline void clearLevel(red::RedGameLayer* layer) {
         if (b->GetUserData().pointer) world->DestroyBody(b);
         b = next;
     }
-    for (auto& r : layer->red_sprite_array) {
+    for (auto& r : layer->board()->table.red_sprite_array) {
         if (r.sprite) r.sprite->removeFromParent(true);
         r = red::__SPRITE_PROPERTY{};
     }
-    layer->red_sprite_array_length = 0;
+    layer->board()->table.red_sprite_array_length = 0;
 }
 
 struct Piece {
@@ -49,7 +49,8 @@ struct Piece {
 
 /// Adds one element, in points, through the factory its record asks for.
 inline red::__SPRITE_PROPERTY* place(red::RedGameLayer* layer, const Piece& p) {
-    red::__SPRITE_PROPERTY& r = layer->red_sprite_array[layer->red_sprite_array_length++];
+    red::RedElementTable& table = layer->board()->table;
+    red::__SPRITE_PROPERTY& r = table.red_sprite_array[table.red_sprite_array_length++];
     r.type = p.kind;
     r.x = p.x;
     r.y = p.y;
@@ -61,9 +62,9 @@ inline red::__SPRITE_PROPERTY* place(red::RedGameLayer* layer, const Piece& p) {
     r.direction = p.direction;
     r.sprite = red::isBuiltKind(p.kind) ? eng::Sprite::create(red::redPicture(p.kind)) : nullptr;
     if (p.fixed) {
-        layer->addStaticBody(&r);
+        layer->board()->addStaticBody(&r);
     } else {
-        layer->addDynamicBody(&r);
+        layer->board()->addDynamicBody(&r);
     }
     return &r;
 }

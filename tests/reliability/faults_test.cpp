@@ -17,6 +17,7 @@
 #include "screens/page_layer.h"
 #include "../screens/screen_fixture.h"
 #include "../red/red_test_support.h"
+#include "shell/game_registry.h"
 
 using namespace eng;
 using namespace testing_support;
@@ -88,6 +89,7 @@ TEST(AssetFaults, MissingAndBrokenFilesAreNamedOnceAndNothingCrashes) {
 
     resetGlobals();
     {
+        shell::UseAllGames games;
         TestStage damaged(copy);
         visitShellScreens(damaged, false);
         for (int game = 0; game < app::kGameCount; ++game) {
@@ -123,6 +125,7 @@ TEST(AssetFaults, FifosAndFoldersInPlaceOfAssetsAreRefusedWithoutWaiting) {
     }
     resetGlobals();
     {
+        shell::UseAllGames games;
         TestStage damaged(copy);
         visitShellScreens(damaged, true);
         for (const char* file : {"menufg.png", "particle.plist", "Dom.ttf", "star.png"}) {
@@ -230,7 +233,7 @@ TEST(StoreFaults, ValuesOutOfRangeStillShowSensibleScreens) {
             auto* pages = f.layer<screens::PageLayer>();
             ASSERT_NE(pages, nullptr);
             EXPECT_GE(pages->currentPage(), 1);
-            EXPECT_LE(pages->currentPage(), app::gameKeys(game).pages);
+            EXPECT_LE(pages->currentPage(), shell::gameById(game)->pages);
             EXPECT_NEAR(pages->page(pages->currentPage() - 1)->position().x, 240, 0.01) << "the shown page is centred";
         }
     }

@@ -14,6 +14,7 @@
 #include "engine/sprite.h"
 #include "engine/store.h"
 #include "../screens/screen_fixture.h"
+#include "shell/game_registry.h"
 
 using namespace eng;
 using namespace testing_support;
@@ -127,19 +128,20 @@ void expectSaneStore(Store& store) {
     }
     for (int game = 0; game < app::kGameCount; ++game) {
         const app::GameKeys& k = app::gameKeys(game);
+        const app::GameModule& m = *shell::gameById(game);
         if (store.has(k.currPage)) {
             EXPECT_GE(store.getInt(k.currPage), 1) << k.currPage;
-            EXPECT_LE(store.getInt(k.currPage), k.pages) << k.currPage;
+            EXPECT_LE(store.getInt(k.currPage), m.pages) << k.currPage;
         }
         if (store.has(k.currLevel)) {
             EXPECT_GE(store.getInt(k.currLevel), 1) << k.currLevel;
-            EXPECT_LE(store.getInt(k.currLevel), k.levels) << k.currLevel;
+            EXPECT_LE(store.getInt(k.currLevel), m.levels) << k.currLevel;
         }
         if (store.has(k.passedLevel)) {
             EXPECT_GE(store.getInt(k.passedLevel), 1) << k.passedLevel;
-            EXPECT_LE(store.getInt(k.passedLevel), k.levels + 1) << k.passedLevel;
+            EXPECT_LE(store.getInt(k.passedLevel), m.levels + 1) << k.passedLevel;
         }
-        for (int n = 1; n <= k.levels; ++n) {
+        for (int n = 1; n <= m.levels; ++n) {
             std::string key = app::bestScoreKey(game, n);
             if (store.has(key)) {
                 EXPECT_LE(store.getInt(key), 1000) << key;

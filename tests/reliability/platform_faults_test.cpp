@@ -8,6 +8,7 @@
 #include "engine/store.h"
 #include "play/game_layer.h"
 #include "../screens/screen_fixture.h"
+#include "shell/game_registry.h"
 
 using namespace eng;
 using namespace testing_support;
@@ -35,6 +36,7 @@ TEST(PlatformFaults, AnyWindowSizeKeepsTheScreenCentredAndTouchesMapBack) {
         HeadlessBackend backend(c.w, c.h);
         RecordedAudio audio;
         Store store("");
+        shell::UseAllGames games;
         Stage stage(StageServices{&backend.device(), &audio, &store, PT_ASSET_DIR, nullptr});
         Affine view = stage.logicalToView();
         // The screen's centre lands on the window's centre, and a point maps back to itself.

@@ -6,16 +6,17 @@
 #include <algorithm>
 #include <set>
 
-#include "app/screen_pictures.h"
+#include "shell/screen_pictures.h"
 #include "app/store_keys.h"
 #include "engine/sprite.h"
 #include "screen_fixture.h"
+#include "shell/game_registry.h"
 
 using namespace testing_support;
 
 namespace {
 
-int levelsOf(int game) { return game == app::kGameLight ? 20 : 30; }
+int levelsOf(int game) { return shell::gameById(game)->levels; }
 
 }  // namespace
 
@@ -26,8 +27,8 @@ TEST(PreloadLists, HoldEveryPictureTheScreensLoadInBothLanguages) {
         ScreenFixture f;
         f.launch(lang);
         std::set<std::string> listed;
-        for (const std::string& p : app::firstScreenPictures()) listed.insert(p);
-        for (const std::string& p : app::laterPictures()) listed.insert(p);
+        for (const std::string& p : shell::firstScreenPictures()) listed.insert(p);
+        for (const std::string& p : shell::laterPictures(shell::games())) listed.insert(p);
         eng::TextureCache& cache = f.t().stage().textures();
         cache.finishPreloads();
         auto visit = [&](app::Screen screen, int game) {
@@ -55,7 +56,7 @@ TEST(PreloadLists, HoldEveryPictureTheScreensLoadInBothLanguages) {
 TEST(PreloadLists, TheMenuIsBuiltFromDecodedPicturesAndTheRestFollowsTheFirstFrame) {
     resetGlobals();
     ScreenFixture f;
-    app::Application application(app::LaunchSettings{"en", ""});
+    shell::Application application(shell::LaunchSettings{"en", ""});
     application.applicationDidFinishLaunching();
     eng::TextureCache& cache = f.t().stage().textures();
     EXPECT_FALSE(cache.get("menusky.png")->isPlaceholder());

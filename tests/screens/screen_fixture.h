@@ -5,10 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "app/application.h"
 #include "app/globals.h"
 #include "app/navigation.h"
 #include "engine/layer.h"
+#include "shell/application.h"
+#include "shell/shell_navigation.h"
+#include "support/fixture_games.h"
 #include "support/node_query.h"
 #include "support/test_stage.h"
 
@@ -27,6 +29,7 @@ public:
         start();
     }
     ~ScreenFixture() {
+        application_.reset();
         game_.reset();
         if (ownsDataDir_) removeTree(dataDir_);
     }
@@ -34,14 +37,16 @@ public:
     /// Ends this run (unflushed writes are lost, as when the process dies) and starts a new one
     /// on the same data folder.
     void restart() {
+        application_.reset();
         game_.reset();
         start();
     }
 
     /// Runs the start-up sequence: language, preloads, music, main menu.
     void launch(const std::string& lang = "en") {
-        app::Application application(app::LaunchSettings{lang, ""});
-        application.applicationDidFinishLaunching();
+        // Kept: its navigation over every game is the one in use while it lives.
+        application_ = std::make_unique<shell::Application>(shell::LaunchSettings{lang, ""});
+        application_->applicationDidFinishLaunching();
         t().step();
     }
     /// Opens a screen directly (after start-up's preloads are skipped).
@@ -69,11 +74,14 @@ public:
 private:
     void start() { game_ = std::make_unique<TestStage>(PT_ASSET_DIR, dataDir_ + "/progress.db", width_, height_); }
 
+    shell::ShellNavigation navigation_{fixtureGames()};
+    app::UseNavigation inUse_{navigation_};
     std::string dataDir_;
     int width_;
     int height_;
     bool ownsDataDir_ = false;
     std::unique_ptr<TestStage> game_;
+    std::unique_ptr<shell::Application> application_;
 };
 
 /// Resets the globals a previous test may have left.

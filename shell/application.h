@@ -1,11 +1,14 @@
 // application.h: the application object the shell's native entry points bring up.
-// The hooks act on the current stage; the object keeps only what the shell told it.
+// The hooks act on the current stage; the object keeps what the shell told it and the navigation
+// over the registry's games, which it puts in use for as long as it lives.
 #pragma once
 
 #include <string>
 #include <vector>
 
-namespace app {
+#include "shell/shell_navigation.h"
+
+namespace shell {
 
 struct LaunchSettings {
     std::string languageOverride;  ///< "en", "zh" or empty for the platform's choice
@@ -20,7 +23,7 @@ int chooseGameLanguage(const LaunchSettings& settings);
 
 class Application {
 public:
-    explicit Application(LaunchSettings settings) : settings_(std::move(settings)) {}
+    explicit Application(LaunchSettings settings);
 
     /// Does nothing and reports success.
     bool initInstance();
@@ -33,6 +36,8 @@ public:
 
 private:
     LaunchSettings settings_;
+    ShellNavigation navigation_;
+    app::UseNavigation inUse_;
 };
 
-}  // namespace app
+}  // namespace shell

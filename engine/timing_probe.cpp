@@ -1,5 +1,5 @@
-// tick_probe.cpp: the benchmarks' measuring hook for ticks and world steps.
-#include "play/tick_probe.h"
+// timing_probe.cpp: the probes' clock.
+#include "engine/timing_probe.h"
 
 #include <chrono>
 #include <cstdio>
@@ -10,11 +10,9 @@
 #define PT_HAVE_TSC 1
 #endif
 
-namespace play {
+namespace eng {
 
 namespace {
-
-TickProbe* gProbe = nullptr;  // one frame loop, one probe
 
 double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -51,15 +49,6 @@ double secondsPerTsc() {
 
 }  // namespace
 
-void installTickProbe(TickProbe* probe) {
-#ifdef PT_HAVE_TSC
-    secondsPerTsc();  // calibrate before anything is measured
-#endif
-    gProbe = probe;
-}
-
-TickProbe* tickProbe() { return gProbe; }
-
 double probeClock() {
 #ifdef PT_HAVE_TSC
     if (const double factor = secondsPerTsc(); factor > 0.0) return static_cast<double>(__rdtsc()) * factor;
@@ -67,4 +56,4 @@ double probeClock() {
     return steadySeconds();
 }
 
-}  // namespace play
+}  // namespace eng

@@ -1,0 +1,33 @@
+// game_module.h: what a game folder tells the rest of the game about itself, as one plain record.
+// Each game exports one (balance::module(), red::module(), light::module()); the shell's registry
+// lists them. Depends on the engine's scene only.
+#pragma once
+
+#include <vector>
+
+#include "app/store_keys.h"
+#include "engine/layer.h"
+
+namespace app {
+
+/// A picture a screen draws; `localized` ones have a Chinese variant (localized()).
+struct Picture {
+    const char* name;
+    bool localized;
+};
+
+struct GameModule {
+    GameId id = kGameBalance;
+    const char* name = "";         ///< on the command line and as the solutions folder: "red"
+    const char* storePrefix = "";  ///< its keys' prefix in the store: "RED_"
+    int levels = 0;                ///< levels 1..levels
+    int pages = 0;                 ///< level selection pages of ten cells
+    /// A new scene holding the game screen for the level the store's current-level key names.
+    eng::Ref<eng::Scene> (*gameScene)() = nullptr;
+    /// A new scene holding the help screen, pushed over the game screen.
+    eng::Ref<eng::Scene> (*helpScene)() = nullptr;
+    /// Pictures of the game screen and its help, beyond the frame every game shares.
+    std::vector<Picture> pictures;
+};
+
+}  // namespace app

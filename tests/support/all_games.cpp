@@ -1,0 +1,9 @@
+// all_games.cpp: the whole game behind the fixture's screens, for the suites that walk every game.
+#include "support/fixture_games.h"
+#include "shell/game_registry.h"
+
+namespace testing_support {
+
+const shell::Games& fixtureGames() { return shell::games(); }
+
+}  // namespace testing_support
