@@ -23,7 +23,8 @@ usage() {
     exit 2
 }
 
-log() { echo "== web: $*"; }
+# Seconds since the script started, so a CI log shows where the time goes.
+log() { echo "== web (${SECONDS} s): $*"; }
 
 # emscripten's JavaScript tools find Debian's node modules (acorn) only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs
