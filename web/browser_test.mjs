@@ -544,5 +544,6 @@ if (report.transferBytes !== undefined) {
 }
 if (report.menuDifference !== undefined) console.log(`menu against the desktop's: ${report.menuDifference.toFixed(1)} per channel`);
 const failed = results.filter((r) => !r.ok).length;
-console.log(`${results.length - failed} of ${results.length} browser checks passed`);
+// Closes on the usual "N passed, N failed" line, which CI logs are read for.
+console.log(`browser: ${results.length - failed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
