@@ -23,7 +23,7 @@ if [ "${PT_SKIP_SANITIZERS:-0}" != "1" ]; then
   echo "== sanitizer build"
   cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPT_BUILD_TESTS=ON -DPT_BUILD_BENCH=OFF \
         -DPT_SANITIZE=ON -DPT_PREBUILT_ASSETS="$PWD/build/assets"
-  cmake --build build-sanitize -j"$jobs" --target engine_core_tests play_tests screens_tests reliability_tests
+  cmake --build build-sanitize -j"$jobs" --target engine_core_tests play_tests screens_tests reliability_tests shell_tests
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   export PT_MONKEY_SECONDS="${PT_MONKEY_SECONDS:-60}"

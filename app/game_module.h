@@ -10,10 +10,14 @@
 
 namespace app {
 
-/// A picture a screen draws; `localized` ones have a Chinese variant (localized()).
+class Navigation;
+
+/// A picture a screen draws; `localized` ones have a Chinese variant (localized()), and a
+/// `chinese` name, where one is given, stands for it in Chinese.
 struct Picture {
     const char* name;
     bool localized;
+    const char* chinese = nullptr;
 };
 
 struct GameModule {
@@ -22,10 +26,11 @@ struct GameModule {
     const char* storePrefix = "";  ///< its keys' prefix in the store: "RED_"
     int levels = 0;                ///< levels 1..levels
     int pages = 0;                 ///< level selection pages of ten cells
-    /// A new scene holding the game screen for the level the store's current-level key names.
-    eng::Ref<eng::Scene> (*gameScene)() = nullptr;
+    /// A new scene holding the game screen for the level the store's current-level key names;
+    /// the screen opens the next ones through `navigation`.
+    eng::Ref<eng::Scene> (*gameScene)(Navigation& navigation) = nullptr;
     /// A new scene holding the help screen, pushed over the game screen.
-    eng::Ref<eng::Scene> (*helpScene)() = nullptr;
+    eng::Ref<eng::Scene> (*helpScene)(Navigation& navigation) = nullptr;
     /// Pictures of the game screen and its help, beyond the frame every game shares.
     std::vector<Picture> pictures;
 };

@@ -24,16 +24,27 @@ play::GameTraits balanceTraits() {
 }
 }  // namespace
 
-BalanceGameLayer::BalanceGameLayer() : GameLayer(balanceTraits()) {}
+BalanceGameLayer::BalanceGameLayer(app::Navigation& navigation) : GameLayer(balanceTraits(), navigation) {}
 
 // The board goes before the world it built in.
 BalanceGameLayer::~BalanceGameLayer() { board_.reset(); }
 
-Ref<Scene> BalanceGameLayer::scene() {
-    auto scene = Scene::create();
-    auto layer = std::make_shared<BalanceGameLayer>();
-    if (layer->init()) scene->addChild(layer);
-    return scene;
+const std::vector<app::Picture>& BalanceGameLayer::pictures() {
+    // Its pieces, backgrounds and help.
+    static const std::vector<app::Picture> kPictures = {
+        {"game3_1fg.png", false}, {"game3_2fg.png", false}, {"game3_3fg.png", false}, {"7.png", false},
+        {"Circle.png", false}, {"Gunzi.png", false}, {"L.png", false}, {"LL.png", false},
+        {"Rect.png", false}, {"T2.png", false}, {"Triangle.png", false}, {"Triangle2.png", false},
+        {"Ugong.png", false}, {"Xiepo.png", false}, {"Xiepo2.png", false}, {"ao.png", false},
+        {"gong.png", false}, {"shi.png", false}, {"transbar.png", false}, {"wizardtext1.png", true},
+        {"wizardtext2.png", true}, {"wizardtext3.png", true}, {"wizardtext4.png", true},
+        {"controls_balance.png", true},
+    };
+    return kPictures;
+}
+
+Ref<Scene> BalanceGameLayer::scene(app::Navigation& navigation) {
+    return sceneWith<BalanceGameLayer>(navigation);
 }
 
 void BalanceGameLayer::buildBackground() {

@@ -13,9 +13,11 @@ public:
     /// No touch is dragging a lifted shape.
     static constexpr int kNoTouch = -1;
 
-    BalanceGameLayer();
+    explicit BalanceGameLayer(app::Navigation& navigation);
     ~BalanceGameLayer() override;
-    static eng::Ref<eng::Scene> scene();
+    static eng::Ref<eng::Scene> scene(app::Navigation& navigation);
+    /// The pictures this screen and its help draw, beyond the frame every game shares.
+    static const std::vector<app::Picture>& pictures();
     std::string describe() const override { return "BalanceGameLayer"; }
 
     /// The level on this screen; null before init.

@@ -19,11 +19,9 @@ const Vec2 kShapeLifted(240, 180);
 const Vec2 kTextPositions[4] = {{370, 200}, {370, 100}, {370, 200}, {110, 200}};
 }  // namespace
 
-Ref<Scene> BalanceHelpLayer::scene() {
-    auto scene = Scene::create();
-    auto layer = std::make_shared<BalanceHelpLayer>();
-    if (layer->init()) scene->addChild(layer);
-    return scene;
+// A picture lesson that leads nowhere: Back pops it.
+Ref<Scene> BalanceHelpLayer::scene(app::Navigation&) {
+    return sceneWith<BalanceHelpLayer>();
 }
 
 Ref<Sprite> BalanceHelpLayer::picture(const std::string& file, float x, float y, float scale, int z) {

@@ -2,6 +2,7 @@
 // lifting a shape and a second finger turning it, over a mock-up of the game screen.
 #pragma once
 
+#include "app/navigation.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
@@ -11,7 +12,7 @@ namespace balance {
 class BalanceHelpLayer : public eng::Layer {
 public:
     /// A new scene holding a new help screen (empty if the set-up fails).
-    static eng::Ref<eng::Scene> scene();
+    static eng::Ref<eng::Scene> scene(app::Navigation& navigation);
     bool init() override;
     std::string describe() const override { return "BalanceHelpLayer"; }
 

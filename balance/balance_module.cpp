@@ -17,16 +17,7 @@ const app::GameModule& module() {
         d.pages = (kLevelCount + 9) / 10;  // ten cells a page
         d.gameScene = &BalanceGameLayer::scene;
         d.helpScene = &BalanceHelpLayer::scene;
-        // Its pieces, backgrounds and help.
-        d.pictures = {
-            {"game3_1fg.png", false}, {"game3_2fg.png", false}, {"game3_3fg.png", false}, {"7.png", false},
-            {"Circle.png", false}, {"Gunzi.png", false}, {"L.png", false}, {"LL.png", false},
-            {"Rect.png", false}, {"T2.png", false}, {"Triangle.png", false}, {"Triangle2.png", false},
-            {"Ugong.png", false}, {"Xiepo.png", false}, {"Xiepo2.png", false}, {"ao.png", false},
-            {"gong.png", false}, {"shi.png", false}, {"transbar.png", false}, {"wizardtext1.png", true},
-            {"wizardtext2.png", true}, {"wizardtext3.png", true}, {"wizardtext4.png", true},
-            {"controls_balance.png", true},
-        };
+        d.pictures = BalanceGameLayer::pictures();
         return d;
     }();
     return m;

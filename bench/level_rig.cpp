@@ -49,7 +49,7 @@ LevelRig::LevelRig(int game, int level, std::vector<eng::ReplayEvent> events)
     frameLimit_ = static_cast<long>((player_.duration() + kGraceSeconds) / kFrameTime);
     stage_ = std::make_unique<eng::Stage>(services(recorder_, audio_, store_));
     store_.setInt(app::gameKeys(game).currLevel, level);
-    stage_->runWithScene(app::buildScreen(app::Screen::Game, game));
+    stage_->runWithScene(navigation_.buildScreen(app::Screen::Game, game));
 }
 
 LevelRig::~LevelRig() { stage_.reset(); }

@@ -51,7 +51,7 @@ public:
     RecordingDevice& recorder() { return recorder_; }
 
 private:
-    shell::UseAllGames games_;
+    shell::ShellNavigation navigation_{shell::games()};
     eng::HeadlessBackend backend_;
     RecordingDevice recorder_{backend_.device()};
     eng::RecordedAudio audio_;

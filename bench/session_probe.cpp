@@ -3,7 +3,7 @@
 //  - peak_mb: VmHWM after the main menu, the game selection, every level selection, every level
 //    played with its stored solution to the results screen, and the help screens;
 //  - rss_20_mb, rss_200_mb: VmRSS after 20 and after 200 scene switches round the same circle;
-//  - build_cold_ms, build_warm_ms: the slowest level screen build (app::buildScreen) on a fresh
+//  - build_cold_ms, build_warm_ms: the slowest level screen build (Navigation::buildScreen) on a fresh
 //    stage before its first frame (pictures loaded from files) and again with its pictures
 //    cached; with the level;
 //  - build_preloaded_ms: the slowest first build of a level after its level selection was shown
@@ -55,6 +55,7 @@ struct Session {
     }
     ~Session() { host.reset(); }
     eng::Stage& stage() { return *host->stage(); }
+    app::Navigation& navigation() { return host->application()->navigation(); }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -63,7 +64,7 @@ struct Session {
         }
     }
     void show(app::Screen screen, int game = 0) {
-        app::showScreen(screen, game);
+        navigation().showScreen(screen, game);
         frames(2);
     }
     void playLevel(int game, int level) {
@@ -125,7 +126,7 @@ int main() {
             s.show(app::Screen::LevelSelect, game);
             for (int level = 1; level <= bench::levelCount(game); ++level) s.playLevel(game, level);
             s.show(app::Screen::Game, game);
-            app::pushHelp(game);
+            s.navigation().pushHelp(game);
             s.frames(30);
             s.stage().popScene();
             s.frames(2);
@@ -159,8 +160,8 @@ int main() {
             Session s;
             s.store.setInt(app::gameKeys(game).currLevel, level);
             eng::Ref<eng::Scene> keep;
-            const double cold = millisecondsOf([&] { keep = app::buildScreen(app::Screen::Game, game); });
-            const double warm = millisecondsOf([&] { keep = app::buildScreen(app::Screen::Game, game); });
+            const double cold = millisecondsOf([&] { keep = s.navigation().buildScreen(app::Screen::Game, game); });
+            const double warm = millisecondsOf([&] { keep = s.navigation().buildScreen(app::Screen::Game, game); });
             keep.reset();
             if (cold > coldMs) coldMs = cold, coldGame = game, coldLevel = level;
             if (warm > warmMs) warmMs = warm, warmGame = game, warmLevel = level;
@@ -179,7 +180,7 @@ int main() {
             s.show(app::Screen::LevelSelect, game);
             preloadMs = std::max(preloadMs, millisecondsOf([&] { s.stage().textures().finishPreloads(); }));
             eng::Ref<eng::Scene> keep;
-            const double built = millisecondsOf([&] { keep = app::buildScreen(app::Screen::Game, game); });
+            const double built = millisecondsOf([&] { keep = s.navigation().buildScreen(app::Screen::Game, game); });
             keep.reset();
             if (built > preloadedMs) preloadedMs = built, preloadedGame = game, preloadedLevel = level;
         }

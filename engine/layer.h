@@ -2,7 +2,11 @@
 // scene, the root a stage shows.
 #pragma once
 
+#include <memory>
+#include <utility>
+
 #include "input.h"
+#include "log.h"
 #include "node.h"
 
 namespace eng {
@@ -49,5 +53,16 @@ public:
     Scene();
     std::string describe() const override { return "Scene"; }
 };
+
+/// A new scene with one new `T` (built from `args`) as its only child: the two-step factory every
+/// screen uses. A `T` whose init fails is discarded, with one log line.
+template <class T, class... Args>
+Ref<Scene> sceneWith(Args&&... args) {
+    auto scene = Scene::create();
+    auto layer = std::make_shared<T>(std::forward<Args>(args)...);
+    if (layer->init()) scene->addChild(layer);
+    else log("%s: set-up failed", layer->describe().c_str());
+    return scene;
+}
 
 }  // namespace eng

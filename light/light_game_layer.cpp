@@ -40,16 +40,31 @@ play::GameTraits lightTraits() {
 }
 }  // namespace
 
-LightGameLayer::LightGameLayer() : GameLayer(lightTraits()) {}
+LightGameLayer::LightGameLayer(app::Navigation& navigation) : GameLayer(lightTraits(), navigation) {}
 
 // The board goes before the world it built in.
 LightGameLayer::~LightGameLayer() { board_.reset(); }
 
-Ref<Scene> LightGameLayer::scene() {
-    auto scene = Scene::create();
-    auto layer = std::make_shared<LightGameLayer>();
-    if (layer->init()) scene->addChild(layer);
-    return scene;
+const std::vector<app::Picture>& LightGameLayer::pictures() {
+    // Its pieces, backgrounds and help.
+    static const std::vector<app::Picture> kPictures = {
+        {"game2_1fg.png", false}, {"game2_2fg.png", false}, {"game2_3fg.png", false},
+        {"game2_3sky.png", false}, {"game2_3moon1.png", false}, {"game2_3moon2.png", false},
+        {"L1.png", false}, {"brick.png", false}, {"bulb.png", false}, {"bulb2.png", false},
+        {"circle_dingzi.png", false}, {"circle_elec.png", false}, {"energysource.png", false},
+        {"lighting1.png", false}, {"lighting2.png", false}, {"lighting3.png", false},
+        {"rect2.png", false}, {"rect_halfwoodjoint.png", false}, {"rect_woodjoint.png", false},
+        {"shape_Ljoint.png", false}, {"shape_T.png", false}, {"transmitter.png", false},
+        {"transmitter2.png", false}, {"wood.png", false}, {"wood2.png", false},
+        {"controls_light.png", true}, {"helptext1.png", true}, {"helptext2.png", true},
+        {"helptext3.png", true}, {"helptext4.png", true}, {"helptext5.png", true},
+        {"helptext6.png", true}, {"helptext7.png", true}, {"helptext8.png", true},
+    };
+    return kPictures;
+}
+
+Ref<Scene> LightGameLayer::scene(app::Navigation& navigation) {
+    return sceneWith<LightGameLayer>(navigation);
 }
 
 void LightGameLayer::buildBackground() { addLightBackground(*this, current_level); }

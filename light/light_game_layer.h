@@ -11,9 +11,11 @@ namespace light {
 
 class LightGameLayer : public play::GameLayer {
 public:
-    LightGameLayer();
+    explicit LightGameLayer(app::Navigation& navigation);
     ~LightGameLayer() override;
-    static eng::Ref<eng::Scene> scene();
+    static eng::Ref<eng::Scene> scene(app::Navigation& navigation);
+    /// The pictures this screen and its help draw, beyond the frame every game shares.
+    static const std::vector<app::Picture>& pictures();
     void tick(float dt) override;
     /// The success step, scheduled when the bulb lights.
     void completed(float dt);

@@ -41,7 +41,7 @@ const Vec2 kHintPositions[LightHelpLayer::kHintCount] = {
 };
 }  // namespace
 
-LightHelpLayer::LightHelpLayer() = default;
+LightHelpLayer::LightHelpLayer(app::Navigation& navigation) : navigation_(navigation) {}
 
 // The board goes before the world it built in.
 LightHelpLayer::~LightHelpLayer() {
@@ -49,11 +49,8 @@ LightHelpLayer::~LightHelpLayer() {
     physics_.reset();
 }
 
-Ref<Scene> LightHelpLayer::scene() {
-    auto scene = Scene::create();
-    auto layer = std::make_shared<LightHelpLayer>();
-    if (layer->init()) scene->addChild(layer);
-    return scene;
+Ref<Scene> LightHelpLayer::scene(app::Navigation& navigation) {
+    return sceneWith<LightHelpLayer>(navigation);
 }
 
 bool LightHelpLayer::init() {
@@ -143,7 +140,7 @@ void LightHelpLayer::showhelp6() {
 
 void LightHelpLayer::touchedwood() { board_->tapAt(kPlankPoint); }
 
-void LightHelpLayer::restart() { Stage::current().replaceScene(LightHelpLayer::scene()); }
+void LightHelpLayer::restart() { Stage::current().replaceScene(LightHelpLayer::scene(navigation_)); }
 
 void LightHelpLayer::BackMain(MenuItem*) {
     Stage::current().audio().playEffect(app::kButtonSound);
@@ -168,7 +165,7 @@ void LightHelpLayer::fail() {
     log("Failed\n");
     Stage::current().store().setInt(app::kSucceed, 0);
     unschedule(&LightHelpLayer::countscore);
-    app::showScreen(app::Screen::Results);
+    navigation_.showScreen(app::Screen::Results);
 }
 
 // Removing a piece here is silent.

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "app/navigation.h"
 #include "engine/input.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
@@ -18,9 +19,9 @@ class LightHelpLayer : public eng::Layer {
 public:
     static constexpr int kHintCount = 6;
 
-    LightHelpLayer();
+    explicit LightHelpLayer(app::Navigation& navigation);
     ~LightHelpLayer() override;
-    static eng::Ref<eng::Scene> scene();
+    static eng::Ref<eng::Scene> scene(app::Navigation& navigation);
     bool init() override;
 
     // The script, one step per call, each started by the end of the one before.
@@ -55,6 +56,8 @@ public:
     int completionCountdown = 0;
 
 private:
+    app::Navigation& navigation_;
+
     void fadeInThen(int n, void (LightHelpLayer::*next)());
 
     std::unique_ptr<play::PhysicsWorld> physics_;

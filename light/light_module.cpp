@@ -17,20 +17,7 @@ const app::GameModule& module() {
         d.pages = (kLightLevelCount + 9) / 10;  // ten cells a page
         d.gameScene = &LightGameLayer::scene;
         d.helpScene = &LightHelpLayer::scene;
-        // Its pieces, backgrounds and help.
-        d.pictures = {
-            {"game2_1fg.png", false}, {"game2_2fg.png", false}, {"game2_3fg.png", false},
-            {"game2_3sky.png", false}, {"game2_3moon1.png", false}, {"game2_3moon2.png", false},
-            {"L1.png", false}, {"brick.png", false}, {"bulb.png", false}, {"bulb2.png", false},
-            {"circle_dingzi.png", false}, {"circle_elec.png", false}, {"energysource.png", false},
-            {"lighting1.png", false}, {"lighting2.png", false}, {"lighting3.png", false},
-            {"rect2.png", false}, {"rect_halfwoodjoint.png", false}, {"rect_woodjoint.png", false},
-            {"shape_Ljoint.png", false}, {"shape_T.png", false}, {"transmitter.png", false},
-            {"transmitter2.png", false}, {"wood.png", false}, {"wood2.png", false},
-            {"controls_light.png", true}, {"helptext1.png", true}, {"helptext2.png", true},
-            {"helptext3.png", true}, {"helptext4.png", true}, {"helptext5.png", true},
-            {"helptext6.png", true}, {"helptext7.png", true}, {"helptext8.png", true},
-        };
+        d.pictures = LightGameLayer::pictures();
         return d;
     }();
     return m;

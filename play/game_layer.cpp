@@ -45,7 +45,18 @@ Ref<MenuItemImage> button(const std::string& normal, const std::string& pressed,
 
 }  // namespace
 
-GameLayer::GameLayer(const GameTraits& traits) : traits_(traits) {}
+const std::vector<app::Picture>& GameLayer::framePictures() {
+    static const std::vector<app::Picture> kPictures = {
+        {"gamemenubg.png", false}, {"gamebestscore.png", true}, {"gamelevel.png", true}, {"gamescore.png", true},
+        {"gamemenu.png", true}, {"gamemenu_focus.png", true}, {"gamereset.png", true}, {"gamereset_focus.png", true},
+        {"gamehelp.png", false}, {"gamehelp_focus.png", false}, {"clock.png", false}, {"num.png", false},
+        {"yellownum.png", false}, {"finger.png", false},
+    };
+    return kPictures;
+}
+
+GameLayer::GameLayer(const GameTraits& traits, app::Navigation& navigation)
+    : traits_(traits), navigation_(navigation) {}
 
 GameLayer::~GameLayer() = default;
 
@@ -155,24 +166,24 @@ bool GameLayer::handOff() {
 }
 
 void GameLayer::reset(MenuItem*) {
-    if (handOff()) app::showScreen(app::Screen::Game, traits_.game);
+    if (handOff()) navigation_.showScreen(app::Screen::Game, traits_.game);
 }
 
 void GameLayer::menu(MenuItem*) {
     if (!handOff()) return;
     Stage::current().audio().playEffect(app::kButtonSound);
-    app::showScreen(app::Screen::LevelSelect, traits_.game);
+    navigation_.showScreen(app::Screen::LevelSelect, traits_.game);
 }
 
 void GameLayer::help(MenuItem*) {
     Stage::current().audio().playEffect(app::kButtonSound);
-    app::pushHelp(traits_.game);
+    navigation_.pushHelp(traits_.game);
 }
 
 void GameLayer::MusicSwitch(MenuItem*) { app::flipMusicSwitch(); }
 
 void GameLayer::keyBackClicked() {
-    if (handOff()) app::showScreen(app::Screen::LevelSelect, traits_.game);
+    if (handOff()) navigation_.showScreen(app::Screen::LevelSelect, traits_.game);
 }
 
 void GameLayer::fail() {
@@ -181,7 +192,7 @@ void GameLayer::fail() {
     Stage& stage = Stage::current();
     stage.store().setInt(app::kSucceed, 0);
     unschedule(&GameLayer::countscore);
-    app::showScreen(app::Screen::Results);
+    navigation_.showScreen(app::Screen::Results);
 }
 
 void GameLayer::cancelCompletion() {
@@ -197,7 +208,7 @@ void GameLayer::succeed() {
     unschedule(kTickTimer);
     if (traits_.successStopsCountscore) unschedule(&GameLayer::countscore);
     app::recordWin(Stage::current().store(), traits_.game, current_level, current_level_score);
-    app::showScreen(app::Screen::Results);
+    navigation_.showScreen(app::Screen::Results);
 }
 
 }  // namespace play

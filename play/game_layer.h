@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/labels.h"
+#include "app/navigation.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
@@ -36,7 +37,10 @@ public:
     /// The key of the per-frame timer that runs `tick` (a benchmark times it by this key).
     static constexpr const char* kTickTimer = "tick";
 
-    explicit GameLayer(const GameTraits& traits);
+    /// `navigation` opens the screens a level leads to and outlives the layer.
+    GameLayer(const GameTraits& traits, app::Navigation& navigation);
+    /// The pictures of the frame every game shares (bar, clock, read-outs, the help finger).
+    static const std::vector<app::Picture>& framePictures();
     ~GameLayer() override;
 
     /// Builds world, frame and level; false only if the base layer cannot be set up.
@@ -112,6 +116,7 @@ private:
     void buildClock();
 
     GameTraits traits_;
+    app::Navigation& navigation_;
     std::unique_ptr<PhysicsWorld> physics_;
     bool handedOff_ = false;
     std::weak_ptr<eng::MenuItem> resetItem_;

@@ -40,16 +40,32 @@ play::GameTraits redTraits() {
 }
 }  // namespace
 
-RedGameLayer::RedGameLayer() : GameLayer(redTraits()) {}
+RedGameLayer::RedGameLayer(app::Navigation& navigation) : GameLayer(redTraits(), navigation) {}
 
 // The board goes before the world it built in.
 RedGameLayer::~RedGameLayer() { board_.reset(); }
 
-Ref<Scene> RedGameLayer::scene() {
-    auto scene = Scene::create();
-    auto layer = std::make_shared<RedGameLayer>();
-    if (layer->init()) scene->addChild(layer);
-    return scene;
+const std::vector<app::Picture>& RedGameLayer::pictures() {
+    // Its pieces, backgrounds and help.
+    static const std::vector<app::Picture> kPictures = {
+        {"game1_1sky.png", false}, {"game1_1fg.png", false}, {"game1_2fg.png", false},
+        {"game1_3fg.png", false}, {"circle_blue.png", false}, {"circle_darkred.png", false},
+        {"circle_green.png", false}, {"rect_blue.png", false}, {"rect_darkred.png", false},
+        {"rect_green.png", false}, {"rect_halfblue.png", false}, {"rect_halfgreen.png", false},
+        {"rect_halfred.png", false}, {"rect_red.png", false}, {"face1_1.png", false},
+        {"face1_2.png", false}, {"face1_3.png", false}, {"face1_4.png", false}, {"face2_1.png", false},
+        {"face2_2.png", false}, {"face2_3.png", false}, {"face2_4.png", false}, {"face2_5.png", false},
+        {"face2_6.png", false}, {"face2_7.png", false}, {"face3_1.png", false}, {"face3_2.png", false},
+        {"face3_3.png", false}, {"face4_1.png", false}, {"face4_2.png", false}, {"face4_3.png", false},
+        {"face4_4.png", false}, {"face4_5.png", false}, {"redhelp1.png", true}, {"redhelp2.png", true},
+        {"redhelp3.png", true}, {"redhelp4.png", true}, {"redhelp5.png", true},
+        {"redhelpwithbg.png", true},
+    };
+    return kPictures;
+}
+
+Ref<Scene> RedGameLayer::scene(app::Navigation& navigation) {
+    return sceneWith<RedGameLayer>(navigation);
 }
 
 void RedGameLayer::buildBackground() {

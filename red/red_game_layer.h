@@ -12,9 +12,11 @@ namespace red {
 
 class RedGameLayer : public play::GameLayer {
 public:
-    RedGameLayer();
+    explicit RedGameLayer(app::Navigation& navigation);
     ~RedGameLayer() override;
-    static eng::Ref<eng::Scene> scene();
+    static eng::Ref<eng::Scene> scene(app::Navigation& navigation);
+    /// The pictures this screen and its help draw, beyond the frame every game shares.
+    static const std::vector<app::Picture>& pictures();
 
     /// Ticks the board and arms, cancels or loses by what it found.
     void tick(float dt) override;

@@ -21,11 +21,9 @@ constexpr float kPanelScale = 0.5f;
 constexpr float kBackScale = 0.32f;
 }  // namespace
 
-Ref<Scene> RedHelpLayer::scene() {
-    auto scene = Scene::create();
-    auto layer = std::make_shared<RedHelpLayer>();
-    if (layer->init()) scene->addChild(layer);
-    return scene;
+// A picture lesson that leads nowhere: Back pops it.
+Ref<Scene> RedHelpLayer::scene(app::Navigation&) {
+    return sceneWith<RedHelpLayer>();
 }
 
 bool RedHelpLayer::init() {

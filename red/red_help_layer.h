@@ -2,6 +2,7 @@
 // Pushed over the game screen; pops itself.
 #pragma once
 
+#include "app/navigation.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
 
@@ -10,7 +11,7 @@ namespace red {
 class RedHelpLayer : public eng::Layer {
 public:
     /// A new scene holding one help page; empty when the page cannot be set up.
-    static eng::Ref<eng::Scene> scene();
+    static eng::Ref<eng::Scene> scene(app::Navigation& navigation);
     bool init() override;
     /// Back button: click, then return to the game underneath.
     void BackMain(eng::MenuItem* sender);

@@ -34,12 +34,25 @@ bool knownGame() { return sceneflag >= 0 && sceneflag < app::kGameCount; }
 
 }  // namespace
 
-bool isLastLevel(int game, int level) {
+bool isLastLevel(const app::Navigation& navigation, int game, int level) {
     if (game < 0 || game >= app::kGameCount) return false;
-    return level == app::navigation().game(game).levels;
+    return level == navigation.game(game).levels;
 }
 
-Ref<Scene> CompleteLayer::scene() { return makeScene<CompleteLayer>(); }
+const std::vector<app::Picture>& CompleteLayer::pictures() {
+    static const std::vector<app::Picture> kPictures = {
+        {"resultbg.png", false}, {"successbg.png", true}, {"failbg.png", true}, {"failfg.png", false},
+        {"failicon.png", false}, {"highscore.png", true}, {"whitenum.png", false}, {"bigstar.png", false},
+        {"bigstar_focus.png", false}, {"resultmenu.png", true}, {"resultmenu_focus.png", true},
+        {"resultnext.png", true}, {"resultnext_focus.png", true}, {"resultreplay.png", true},
+        {"resultreplay_focus.png", true},
+    };
+    return kPictures;
+}
+
+Ref<Scene> CompleteLayer::scene(app::Navigation& navigation) {
+    return sceneWith<CompleteLayer>(navigation);
+}
 
 void CompleteLayer::addButton(Menu* menu, const char* file, void (CompleteLayer::*fn)(MenuItem*), float x, float y) {
     std::string base = file;
@@ -67,7 +80,7 @@ bool CompleteLayer::init() {
 
     auto menu = Menu::create();
     panel_->addChild(menu);
-    if (isLastLevel(sceneflag, current_level)) {
+    if (isLastLevel(navigation_, sceneflag, current_level)) {
         addButton(menu.get(), "resultmenu", &CompleteLayer::goLevelSelectLayer, 128, 10);
         addButton(menu.get(), "resultreplay", &CompleteLayer::playAgain, 287, 10);
     } else {
@@ -148,12 +161,12 @@ void CompleteLayer::addhighscorestar() {
 
 void CompleteLayer::goLevelSelectLayer(MenuItem*) {
     Stage::current().audio().playEffect(app::kButtonSound);
-    if (knownGame()) app::showScreen(app::Screen::LevelSelect, sceneflag);
+    if (knownGame()) navigation_.showScreen(app::Screen::LevelSelect, sceneflag);
 }
 
 void CompleteLayer::playAgain(MenuItem*) {
     Stage::current().audio().playEffect(app::kButtonSound);
-    if (knownGame()) app::showScreen(app::Screen::Game, sceneflag);
+    if (knownGame()) navigation_.showScreen(app::Screen::Game, sceneflag);
 }
 
 void CompleteLayer::gotoNextLevel(MenuItem*) {
@@ -162,10 +175,10 @@ void CompleteLayer::gotoNextLevel(MenuItem*) {
     if (!knownGame()) return;
     const app::GameKeys& keys = app::gameKeys(sceneflag);
     // Never past the game's last level, whatever the key held before.
-    const int last = app::navigation().game(sceneflag).levels;
+    const int last = navigation_.game(sceneflag).levels;
     const int next = std::min(stage.store().getInt(keys.currLevel, 0) + 1, last);
     stage.store().setInt(keys.currLevel, next);
-    app::showScreen(app::Screen::Game, sceneflag);
+    navigation_.showScreen(app::Screen::Game, sceneflag);
     stage.store().flush();
 }
 

@@ -2,6 +2,7 @@
 // best score, or failure; Menu, Replay and (unless it was the last level) Next.
 #pragma once
 
+#include "app/navigation.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
@@ -10,7 +11,10 @@ namespace screens {
 
 class CompleteLayer : public eng::Layer {
 public:
-    static eng::Ref<eng::Scene> scene();
+    explicit CompleteLayer(app::Navigation& navigation) : navigation_(navigation) {}
+    static eng::Ref<eng::Scene> scene(app::Navigation& navigation);
+    /// The pictures the results draw, for a win and for a loss.
+    static const std::vector<app::Picture>& pictures();
     bool init() override;
 
     void addstar();
@@ -23,6 +27,7 @@ public:
     std::string describe() const override { return "CompleteLayer"; }
 
 private:
+    app::Navigation& navigation_;
     void buildFailure();
     void addButton(eng::Menu* menu, const char* file, void (CompleteLayer::*fn)(eng::MenuItem*), float x, float y);
 
@@ -30,6 +35,6 @@ private:
 };
 
 /// True for Balance 30, Red 30 and Light 20.
-bool isLastLevel(int game, int level);
+bool isLastLevel(const app::Navigation& navigation, int game, int level);
 
 }  // namespace screens

@@ -24,14 +24,13 @@ struct CardArt {
     const char* pictureCN;
     const char* icon;
     int game;  ///< -1 for the coming-soon card
-    const char* starFormat;
 };
 
 const CardArt kCards[GameSelectLayer::kCardCount] = {
-    {"stackerbg.png", "stackerbg_CN.png", "stackericon.png", app::kGameBalance, "%d/90"},
-    {"removerbg.png", "removerbg_CN.png", "removericon.png", app::kGameRed, "%d/90"},
-    {"lightupbg.png", "lightupbg_CN.png", "stackerandremovericon.png", app::kGameLight, "%d/60"},
-    {"comingsoon.png", "comingsoon_CN.png", "comingsoonicon.png", -1, nullptr},
+    {"stackerbg.png", "stackerbg_CN.png", "stackericon.png", app::kGameBalance},
+    {"removerbg.png", "removerbg_CN.png", "removericon.png", app::kGameRed},
+    {"lightupbg.png", "lightupbg_CN.png", "stackerandremovericon.png", app::kGameLight},
+    {"comingsoon.png", "comingsoon_CN.png", "comingsoonicon.png", -1},
 };
 
 struct Totals {
@@ -40,13 +39,13 @@ struct Totals {
 };
 
 // Sums up to the highest open level, which adds 0 until it is won.
-Totals gameTotals(const Store& store, int game) {
-    const app::GameKeys& keys = app::gameKeys(game);
-    const int levels = app::navigation().game(game).levels;
+Totals gameTotals(const Store& store, const app::GameModule& game) {
+    const app::GameKeys& keys = app::gameKeys(game.id);
+    const int levels = game.levels;
     const int open = std::min(app::readTakenAsOne(store, keys.passedLevel), levels);
     Totals t;
     for (int n = 1; n <= open; ++n) {
-        const int best = app::bestScoreForTotal(store, game, n);
+        const int best = app::bestScoreForTotal(store, game.id, n);
         t.score += best;
         t.stars += app::starsForScore(best);
     }
@@ -55,7 +54,18 @@ Totals gameTotals(const Store& store, int game) {
 
 }  // namespace
 
-Ref<Scene> GameSelectLayer::scene() { return makeScene<GameSelectLayer>(); }
+const std::vector<app::Picture>& GameSelectLayer::pictures() {
+    static const std::vector<app::Picture> kPictures = {
+        {"stackerbg.png", true}, {"removerbg.png", true}, {"lightupbg.png", true}, {"comingsoon.png", true},
+        {"stackericon.png", false}, {"removericon.png", false}, {"stackerandremovericon.png", false},
+        {"comingsoonicon.png", false},
+    };
+    return kPictures;
+}
+
+Ref<Scene> GameSelectLayer::scene(app::Navigation& navigation) {
+    return sceneWith<GameSelectLayer>(navigation);
+}
 
 bool GameSelectLayer::init() {
     if (!Layer::init()) return false;
@@ -91,12 +101,14 @@ bool GameSelectLayer::init() {
         caption->setPosition(80, 68);
         card->addChild(caption);
         if (art.game >= 0) {
-            Totals t = gameTotals(store, art.game);
+            const app::GameModule& game = navigation_.game(art.game);
+            Totals t = gameTotals(store, game);
             auto score = LabelTTF::create(std::to_string(t.score > 0 ? t.score : 0), "Dom", 30);
             score->setPosition(80, 36);
             card->addChild(score);
             char stars[32];
-            std::snprintf(stars, sizeof stars, art.starFormat, t.stars);
+            // Three stars a level at most.
+            std::snprintf(stars, sizeof stars, "%d/%d", t.stars, 3 * game.levels);
             auto starLabel = LabelTTF::create(stars, "Dom", 30);
             starLabel->setPosition(218, 36);
             card->addChild(starLabel);
@@ -119,7 +131,7 @@ void GameSelectLayer::BackMain(MenuItem*) {
     stage.store().setInt(app::kCurrPage, 1);
     stage.store().flush();
     stage.audio().playEffect(app::kButtonSound);
-    app::showScreen(app::Screen::MainMenu);
+    navigation_.showScreen(app::Screen::MainMenu);
 }
 
 bool GameSelectLayer::keyFocusMoving(Key key) {
@@ -156,7 +168,7 @@ void GameSelectLayer::touchesEnded(const TouchSet& touches) {
     stage.store().setInt(app::kCurrPage, page);
     stage.audio().playEffect(app::kButtonSound);
     const int game = kCards[page - 1].game;
-    if (game >= 0) app::showScreen(app::Screen::LevelSelect, game);
+    if (game >= 0) navigation_.showScreen(app::Screen::LevelSelect, game);
 }
 
 }  // namespace screens

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "app/navigation.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
@@ -15,7 +16,10 @@ public:
     static constexpr int kCardCount = 4;
     static constexpr float kCardY = 175.0f;
 
-    static eng::Ref<eng::Scene> scene();
+    explicit GameSelectLayer(app::Navigation& navigation) : navigation_(navigation) {}
+    static eng::Ref<eng::Scene> scene(app::Navigation& navigation);
+    /// The game cards, which this screen alone draws (besides the level pages' pieces).
+    static const std::vector<app::Picture>& pictures();
     bool init() override;
     void BackMain(eng::MenuItem* sender);
 
@@ -31,6 +35,7 @@ public:
     std::string describe() const override { return "GameSelectLayer"; }
 
 private:
+    app::Navigation& navigation_;
     int pageCount_ = kCardCount;
     SwipeTracker swipe_;  ///< the tracked touch, the cards and the card shown
 };

@@ -25,7 +25,23 @@ constexpr float kPanelShownX = 111.0f;
 constexpr float kSlideSeconds = 0.2f;
 }  // namespace
 
-Ref<Scene> MenuLayer::scene() { return makeScene<MenuLayer>(); }
+const std::vector<app::Picture>& MenuLayer::pictures() {
+    static const std::vector<app::Picture> kPictures = {
+        {"menusky.png", false}, {"menufg.png", false}, {"menutriangle.png", false}, {"setting.png", true},
+        {"logobg.png", false}, {"logo_HD.png", true}, {"musiceffectbg.png", false}, {"menucircle1.png", false},
+        {"menucircle2.png", false}, {"menucircle3.png", false}, {"sun1.png", false}, {"play.png", true},
+        {"play_focus.png", true}, {"musicon.png", false}, {"musicon_focus.png", false}, {"musicoff.png", false},
+        {"musicoff_focus.png", false}, {"effect.png", false}, {"effect_focus.png", false}, {"effectoff.png", false},
+        {"effectoff_focus.png", false}, {"info.png", false}, {"info_focus.png", false},
+        // The credits panel waits off screen.
+        {"credit_bg.png", false}, {"credit_icon1.png", false}, {"credit_icon2.png", false},
+        {"credit_title.png", true}, {"back.png", true}, {"back_focus.png", true},
+        {"credits_producer.png", false, "credits_produer_CN.png"},
+    };
+    return kPictures;
+}
+
+Ref<Scene> MenuLayer::scene(app::Navigation& navigation) { return sceneWith<MenuLayer>(navigation); }
 
 bool MenuLayer::init() {
     if (!Layer::init()) return false;
@@ -118,7 +134,7 @@ bool MenuLayer::init() {
 void MenuLayer::PlayCallback(MenuItem*) {
     log("Click Play");
     Stage::current().audio().playEffect(app::kButtonSound);
-    app::showScreen(app::Screen::GameSelect);
+    navigation_.showScreen(app::Screen::GameSelect);
 }
 
 void MenuLayer::MusicSwitch(MenuItem*) { app::flipMusicSwitch(); }

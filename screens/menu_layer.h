@@ -2,6 +2,7 @@
 // panel that slides in from the left.
 #pragma once
 
+#include "app/navigation.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
 
@@ -12,7 +13,10 @@ public:
     static constexpr int kCreditsTag = 20;
     static constexpr int kLogoTag = 21;
 
-    static eng::Ref<eng::Scene> scene();
+    explicit MenuLayer(app::Navigation& navigation) : navigation_(navigation) {}
+    static eng::Ref<eng::Scene> scene(app::Navigation& navigation);
+    /// The pictures init draws or builds with: decoded before the first screen is built.
+    static const std::vector<app::Picture>& pictures();
     bool init() override;
 
     void PlayCallback(eng::MenuItem* sender);
@@ -25,6 +29,7 @@ public:
     std::string describe() const override { return "MenuLayer"; }
 
 private:
+    app::Navigation& navigation_;
     /// Slides the credits panel's centre to `x` over 0.2 s, replacing a slide under way.
     void slidePanelTo(float x);
 };

@@ -24,18 +24,33 @@ Vec2 cellPosition(int row, int col) {
 }
 }  // namespace
 
-BalancePageLayer::BalancePageLayer() : PageLayer(app::kGameBalance) {}
-RedPageLayer::RedPageLayer() : PageLayer(app::kGameRed) {}
-LightPageLayer::LightPageLayer() : PageLayer(app::kGameLight) {}
-Ref<Scene> BalancePageLayer::scene() { return makeScene<BalancePageLayer>(); }
-Ref<Scene> RedPageLayer::scene() { return makeScene<RedPageLayer>(); }
-Ref<Scene> LightPageLayer::scene() { return makeScene<LightPageLayer>(); }
+BalancePageLayer::BalancePageLayer(app::Navigation& navigation) : PageLayer(navigation, app::kGameBalance) {}
+RedPageLayer::RedPageLayer(app::Navigation& navigation) : PageLayer(navigation, app::kGameRed) {}
+LightPageLayer::LightPageLayer(app::Navigation& navigation) : PageLayer(navigation, app::kGameLight) {}
+Ref<Scene> BalancePageLayer::scene(app::Navigation& navigation) {
+    return sceneWith<BalancePageLayer>(navigation);
+}
+Ref<Scene> RedPageLayer::scene(app::Navigation& navigation) {
+    return sceneWith<RedPageLayer>(navigation);
+}
+Ref<Scene> LightPageLayer::scene(app::Navigation& navigation) {
+    return sceneWith<LightPageLayer>(navigation);
+}
 
-Ref<Scene> PageLayer::sceneFor(int game) {
-    static Ref<Scene> (*const kScenes[app::kGameCount])() = {BalancePageLayer::scene, RedPageLayer::scene,
-                                                             LightPageLayer::scene};
+const std::vector<app::Picture>& PageLayer::pictures() {
+    static const std::vector<app::Picture> kPictures = {
+        {"gameselectbg.png", false}, {"transbg.png", false}, {"lock.png", false}, {"lockless.png", false},
+        {"num1.png", false}, {"star.png", false}, {"star_focus.png", false}, {"back.png", true},
+        {"back_focus.png", true},
+    };
+    return kPictures;
+}
+
+Ref<Scene> PageLayer::sceneFor(app::Navigation& navigation, int game) {
+    static Ref<Scene> (*const kScenes[app::kGameCount])(app::Navigation&) = {
+        BalancePageLayer::scene, RedPageLayer::scene, LightPageLayer::scene};
     // As the store's keys do: a number no game has is Light.
-    return kScenes[game >= 0 && game < app::kGameCount ? game : app::kGameLight]();
+    return kScenes[game >= 0 && game < app::kGameCount ? game : app::kGameLight](navigation);
 }
 
 bool PageLayer::init() {
@@ -50,7 +65,7 @@ bool PageLayer::init() {
     auto menu = Menu::create();
     addChild(menu);
 
-    pageCount_ = app::navigation().game(game_).pages;
+    pageCount_ = navigation_.game(game_).pages;
     int currentPage = store.getInt(keys.currPage, 0);
     if (currentPage < 1) {
         currentPage = 1;
@@ -112,7 +127,7 @@ void PageLayer::BackMain(MenuItem*) {
     stage.store().setInt(app::gameKeys(game_).currPage, 1);
     stage.store().flush();
     stage.audio().playEffect(app::kButtonSound);
-    app::showScreen(app::Screen::GameSelect);
+    navigation_.showScreen(app::Screen::GameSelect);
 }
 
 bool PageLayer::keyFocusMoving(Key key) {
@@ -168,7 +183,7 @@ void PageLayer::tapAt(Vec2 point) {
         stage.store().setInt(keys.currPage, tappedPage);
         stage.store().flush();
         stage.audio().playEffect(app::kButtonSound);
-        app::showScreen(app::Screen::Game, game_);
+        navigation_.showScreen(app::Screen::Game, game_);
         return;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/navigation.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
@@ -16,9 +17,11 @@ public:
     static constexpr int kMaxPages = 10;
     static constexpr float kPageY = 160.0f;
 
-    explicit PageLayer(int game) : game_(game) {}
+    PageLayer(app::Navigation& navigation, int game) : navigation_(navigation), game_(game) {}
     /// A new scene holding the level selection of `game` (0 Balance, 1 Red, 2 Light).
-    static eng::Ref<eng::Scene> sceneFor(int game);
+    static eng::Ref<eng::Scene> sceneFor(app::Navigation& navigation, int game);
+    /// The pictures the level pages draw; the game selection draws them as well.
+    static const std::vector<app::Picture>& pictures();
     bool init() override;
     void BackMain(eng::MenuItem* sender);
     /// Adds the three small stars of level `n` to its cell.
@@ -40,6 +43,7 @@ public:
 private:
     void tapAt(eng::Vec2 point);
 
+    app::Navigation& navigation_;
     int game_;
     int pageCount_ = 1;
     int passedLevel_ = 1;
@@ -48,22 +52,22 @@ private:
 
 class BalancePageLayer : public PageLayer {
 public:
-    BalancePageLayer();
-    static eng::Ref<eng::Scene> scene();
+    explicit BalancePageLayer(app::Navigation& navigation);
+    static eng::Ref<eng::Scene> scene(app::Navigation& navigation);
     std::string describe() const override { return "BalancePageLayer"; }
 };
 
 class RedPageLayer : public PageLayer {
 public:
-    RedPageLayer();
-    static eng::Ref<eng::Scene> scene();
+    explicit RedPageLayer(app::Navigation& navigation);
+    static eng::Ref<eng::Scene> scene(app::Navigation& navigation);
     std::string describe() const override { return "RedPageLayer"; }
 };
 
 class LightPageLayer : public PageLayer {
 public:
-    LightPageLayer();
-    static eng::Ref<eng::Scene> scene();
+    explicit LightPageLayer(app::Navigation& navigation);
+    static eng::Ref<eng::Scene> scene(app::Navigation& navigation);
     std::string describe() const override { return "LightPageLayer"; }
 };
 

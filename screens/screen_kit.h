@@ -1,5 +1,5 @@
-// screen_kit.h: small helpers every screen uses: the two-step scene factory, adding a picture
-// at a position, and buttons bound to member handlers.
+// screen_kit.h: small helpers every screen uses: adding a picture at a position, and buttons bound
+// to member handlers.
 #pragma once
 
 #include <memory>
@@ -11,16 +11,6 @@
 #include "engine/sprite.h"
 
 namespace screens {
-
-/// A new scene with one new `T` as its only child; a `T` whose set-up fails is discarded.
-template <class T>
-eng::Ref<eng::Scene> makeScene() {
-    auto scene = eng::Scene::create();
-    auto layer = std::make_shared<T>();
-    if (layer->init()) scene->addChild(layer);
-    else eng::log("%s: set-up failed", layer->describe().c_str());
-    return scene;
-}
 
 /// Adds the picture `file` to `parent` at (x, y) with `z`.
 inline eng::Ref<eng::Sprite> addSprite(eng::Node* parent, const std::string& file, float x, float y, int z = 0) {

@@ -17,7 +17,7 @@ namespace shell {
 using app::Screen;
 
 Application::Application(LaunchSettings settings)
-    : settings_(std::move(settings)), navigation_(games()), inUse_(navigation_) {}
+    : settings_(std::move(settings)), navigation_(games()) {}
 
 bool Application::initInstance() { return true; }
 
@@ -53,9 +53,9 @@ bool Application::applicationDidFinishLaunching() {
         stage.store().setInt(app::gameKeys(settings_.startGame).currLevel, settings_.startLevel);
         stage.store().flush();
         eng::log("starting on %s level %d", app::gameKeys(settings_.startGame).prefix, settings_.startLevel);
-        stage.runWithScene(app::buildScreen(Screen::Game, settings_.startGame));
+        stage.runWithScene(navigation_.buildScreen(Screen::Game, settings_.startGame));
     } else {
-        stage.runWithScene(app::buildScreen(Screen::MainMenu));
+        stage.runWithScene(navigation_.buildScreen(Screen::MainMenu));
     }
     return true;
 }

@@ -1,6 +1,6 @@
 // application.h: the application object the shell's native entry points bring up.
 // The hooks act on the current stage; the object keeps what the shell told it and the navigation
-// over the registry's games, which it puts in use for as long as it lives.
+// over the registry's games, which builds the first screen.
 #pragma once
 
 #include <string>
@@ -33,11 +33,12 @@ public:
     void applicationDidEnterBackground();
     /// Resumes the frame loop.
     void applicationWillEnterForeground();
+    /// The navigation every screen of this run is built through.
+    app::Navigation& navigation() { return navigation_; }
 
 private:
     LaunchSettings settings_;
     ShellNavigation navigation_;
-    app::UseNavigation inUse_;
 };
 
 }  // namespace shell

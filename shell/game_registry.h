@@ -17,15 +17,4 @@ const app::GameModule* gameNamed(const std::string& name);
 /// The games' names in order, joined: ", " and " or " give "balance, red or light".
 std::string gameNameList(const char* separator, const char* lastSeparator);
 
-/// The navigation over every game, in use while this object lives: what a tool or a whole-game
-/// test holds before it builds a screen.
-class UseAllGames {
-public:
-    UseAllGames() : navigation_(games()), inUse_(navigation_) {}
-
-private:
-    ShellNavigation navigation_;
-    app::UseNavigation inUse_;
-};
-
 }  // namespace shell

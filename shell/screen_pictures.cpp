@@ -1,13 +1,18 @@
-// screen_pictures.cpp: the pictures of each screen, and the screens that can follow each one.
+// screen_pictures.cpp: the pictures of each screen, from the lists beside each screen's layout, and
+// the screens that can follow each one.
 #include "shell/screen_pictures.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <utility>
 
 #include "app/globals.h"
 #include "engine/log.h"
 #include "engine/stage.h"
+#include "play/game_layer.h"
+#include "screens/complete_layer.h"
+#include "screens/game_select_layer.h"
+#include "screens/menu_layer.h"
+#include "screens/page_layer.h"
 
 namespace shell {
 
@@ -15,37 +20,15 @@ namespace {
 
 using app::Picture;
 using app::Screen;
-// Names with a Chinese variant go through localized(); the rest are shared.
-using Group = std::initializer_list<Picture>;
 
-void add(std::vector<std::string>& out, const Picture* first, const Picture* last, int language) {
-    for (const Picture* p = first; p != last; ++p) {
-        std::string name = p->localized ? app::localized(p->name, language) : std::string(p->name);
+void add(std::vector<std::string>& out, const std::vector<Picture>& group, int language) {
+    for (const Picture& p : group) {
+        std::string name = language == 1 && p.chinese != nullptr ? std::string(p.chinese)
+                           : p.localized                        ? app::localized(p.name, language)
+                                                                : std::string(p.name);
         if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(std::move(name));
     }
 }
-void add(std::vector<std::string>& out, Group group, int language) {
-    add(out, group.begin(), group.end(), language);
-}
-void add(std::vector<std::string>& out, const std::vector<Picture>& group, int language) {
-    add(out, group.data(), group.data() + group.size(), language);
-}
-
-// Game selection and the level pages (the two share their pieces).
-const Group kSelection = {{"gameselectbg.png", false}, {"stackerbg.png", true}, {"removerbg.png", true}, {"lightupbg.png", true},
-         {"comingsoon.png", true}, {"stackericon.png", false}, {"removericon.png", false},
-         {"stackerandremovericon.png", false}, {"comingsoonicon.png", false}, {"star_focus.png", false},
-         {"transbg.png", false}, {"lock.png", false}, {"lockless.png", false}, {"num1.png", false}, {"star.png", false}};
-// The in-game frame every game shares.
-const Group kFrame = {{"gamemenubg.png", false}, {"gamebestscore.png", true}, {"gamelevel.png", true}, {"gamescore.png", true},
-         {"gamemenu.png", true}, {"gamemenu_focus.png", true}, {"gamereset.png", true}, {"gamereset_focus.png", true},
-         {"gamehelp.png", false}, {"gamehelp_focus.png", false}, {"clock.png", false}, {"num.png", false},
-         {"yellownum.png", false}, {"finger.png", false}};
-const Group kResults = {{"resultbg.png", false}, {"successbg.png", true}, {"failbg.png", true}, {"failfg.png", false},
-         {"failicon.png", false}, {"highscore.png", true}, {"whitenum.png", false}, {"bigstar.png", false},
-         {"bigstar_focus.png", false}, {"resultmenu.png", true}, {"resultmenu_focus.png", true},
-         {"resultnext.png", true}, {"resultnext_focus.png", true}, {"resultreplay.png", true},
-         {"resultreplay_focus.png", true}};
 
 }  // namespace
 
@@ -53,18 +36,7 @@ std::vector<std::string> firstScreenPictures() { return firstScreenPictures(gLan
 
 std::vector<std::string> firstScreenPictures(int language) {
     std::vector<std::string> out;
-    add(out, {
-        {"menusky.png", false}, {"menufg.png", false}, {"menutriangle.png", false}, {"setting.png", true},
-        {"logobg.png", false}, {"logo_HD.png", true}, {"musiceffectbg.png", false}, {"menucircle1.png", false},
-        {"menucircle2.png", false}, {"menucircle3.png", false}, {"sun1.png", false}, {"play.png", true},
-        {"play_focus.png", true}, {"musicon.png", false}, {"musicon_focus.png", false}, {"musicoff.png", false},
-        {"musicoff_focus.png", false}, {"effect.png", false}, {"effect_focus.png", false}, {"effectoff.png", false},
-        {"effectoff_focus.png", false}, {"info.png", false}, {"info_focus.png", false},
-        // The credits panel waits off screen.
-        {"credit_bg.png", false}, {"credit_icon1.png", false}, {"credit_icon2.png", false},
-        {"credit_title.png", true}, {"back.png", true}, {"back_focus.png", true},
-    }, language);
-    out.push_back(language == 1 ? "credits_produer_CN.png" : "credits_producer.png");
+    add(out, screens::MenuLayer::pictures(), language);
     return out;
 }
 
@@ -73,12 +45,15 @@ std::vector<std::string> screenPictures(Screen screen, const app::GameModule* ga
     switch (screen) {
     case Screen::MainMenu: return firstScreenPictures(language);
     case Screen::GameSelect:
-    case Screen::LevelSelect: add(out, kSelection, language); break;
+        add(out, screens::PageLayer::pictures(), language);
+        add(out, screens::GameSelectLayer::pictures(), language);
+        break;
+    case Screen::LevelSelect: add(out, screens::PageLayer::pictures(), language); break;
     case Screen::Game:
-        add(out, kFrame, language);
+        add(out, play::GameLayer::framePictures(), language);
         if (game != nullptr) add(out, game->pictures, language);
         break;
-    case Screen::Results: add(out, kResults, language); break;
+    case Screen::Results: add(out, screens::CompleteLayer::pictures(), language); break;
     }
     return out;
 }
@@ -101,9 +76,11 @@ std::vector<std::pair<Screen, int>> nextScreens(Screen screen, int game, const G
 
 std::vector<std::string> laterPictures(const Games& games) {
     std::vector<std::string> out;
-    for (Group g : {kSelection, kFrame}) add(out, g, gLanguage);
+    add(out, screens::PageLayer::pictures(), gLanguage);
+    add(out, screens::GameSelectLayer::pictures(), gLanguage);
+    add(out, play::GameLayer::framePictures(), gLanguage);
     for (const app::GameModule* g : games) add(out, g->pictures, gLanguage);
-    add(out, kResults, gLanguage);
+    add(out, screens::CompleteLayer::pictures(), gLanguage);
     return out;
 }
 

@@ -32,14 +32,14 @@ const app::GameModule& ShellNavigation::game(int game) const {
     return g != nullptr ? *g : *games_.back();
 }
 
-eng::Ref<eng::Scene> ShellNavigation::buildScreen(app::Screen screen, int game) {
+eng::Ref<eng::Scene> ShellNavigation::build(app::Screen screen, int game) {
     pictures_.keepFor(eng::Stage::current().textures(), screen, game);
     switch (screen) {
-    case app::Screen::MainMenu: return screens::MenuLayer::scene();
-    case app::Screen::GameSelect: return screens::GameSelectLayer::scene();
-    case app::Screen::LevelSelect: return screens::PageLayer::sceneFor(game);
-    case app::Screen::Game: return this->game(game).gameScene();
-    case app::Screen::Results: return screens::CompleteLayer::scene();
+    case app::Screen::MainMenu: return screens::MenuLayer::scene(*this);
+    case app::Screen::GameSelect: return screens::GameSelectLayer::scene(*this);
+    case app::Screen::LevelSelect: return screens::PageLayer::sceneFor(*this, game);
+    case app::Screen::Game: return this->game(game).gameScene(*this);
+    case app::Screen::Results: return screens::CompleteLayer::scene(*this);
     }
     return eng::Scene::create();
 }
@@ -47,7 +47,7 @@ eng::Ref<eng::Scene> ShellNavigation::buildScreen(app::Screen screen, int game) 
 void ShellNavigation::pushHelp(int game) {
     const app::GameModule* g = find(game);
     const bool hasHelp = g != nullptr && g->helpScene != nullptr;
-    eng::Stage::current().pushScene(hasHelp ? g->helpScene() : play::HelpStandInLayer::scene(game));
+    eng::Stage::current().pushScene(hasHelp ? g->helpScene(*this) : play::HelpStandInLayer::scene(game));
 }
 
 }  // namespace shell

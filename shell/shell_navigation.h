@@ -13,11 +13,13 @@ public:
     /// `games` are kept by pointer: module descriptions live for the whole process.
     explicit ShellNavigation(Games games);
 
-    eng::Ref<eng::Scene> buildScreen(app::Screen screen, int game) override;
     void pushHelp(int game) override;
     const app::GameModule& game(int game) const override;
 
     const Games& games() const { return games_; }
+
+protected:
+    eng::Ref<eng::Scene> build(app::Screen screen, int game) override;
 
 private:
     /// The module of `game`, or null when this navigation has no such game.

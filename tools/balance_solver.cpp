@@ -139,7 +139,7 @@ public:
         s.assetDir = PT_ASSET_DIR;
         stage_ = std::make_unique<eng::Stage>(s);
         store_.setInt(app::gameKeys(app::kGameBalance).currLevel, level);
-        stage_->runWithScene(app::buildScreen(app::Screen::Game, app::kGameBalance));
+        stage_->runWithScene(navigation_.buildScreen(app::Screen::Game, app::kGameBalance));
     }
     ~Probe() {
         stage_.reset();
@@ -167,7 +167,6 @@ public:
 private:
     // Balance alone behind the screens.
     shell::ShellNavigation navigation_{{&balance::module()}};
-    app::UseNavigation inUse_{navigation_};
     eng::HeadlessBackend backend_;
     eng::RecordedAudio audio_;
     eng::Store store_;

@@ -24,7 +24,6 @@ bool resultsShown(eng::Stage& stage) {
 LevelOutcome runLevel(const app::GameModule& game, int level, const std::vector<eng::ReplayEvent>& events,
                       const LevelRunOptions& options) {
     shell::ShellNavigation navigation({&game});
-    app::UseNavigation inUse(navigation);
     eng::HeadlessBackend backend;
     eng::RecordedAudio audio;
     eng::Store store("");
@@ -37,7 +36,7 @@ LevelOutcome runLevel(const app::GameModule& game, int level, const std::vector<
     {
         eng::Stage stage(services);
         store.setInt(app::gameKeys(game.id).currLevel, level);
-        stage.runWithScene(app::buildScreen(app::Screen::Game, game.id));
+        stage.runWithScene(navigation.buildScreen(app::Screen::Game, game.id));
         eng::ReplayPlayer player(events);
         const bool draw = !options.screenshotPath.empty();
         const long maxFrames = static_cast<long>(options.maxSeconds / kFrameTime);

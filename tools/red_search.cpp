@@ -89,7 +89,6 @@ bool sameElements(const Plan& a, const Plan& b) {
 struct Sandbox::Services {
     // Red alone: its results screen leads back to it and nowhere else.
     shell::ShellNavigation navigation{{&red::module()}};
-    app::UseNavigation inUse{navigation};
     eng::HeadlessBackend backend;
     eng::RecordedAudio audio;
     eng::Store store{""};
@@ -112,10 +111,10 @@ void Sandbox::start() {
     services_->store.setInt(app::gameKeys(app::kGameRed).currLevel, level_);
     services_->store.setInt(app::kSucceed, 0);
     if (stage_->sceneCount() == 0) {
-        stage_->runWithScene(app::buildScreen(app::Screen::Game, app::kGameRed));
+        stage_->runWithScene(services_->navigation.buildScreen(app::Screen::Game, app::kGameRed));
     } else {
         // Swap in a fresh screen before the first timed frame, as a fresh stage would.
-        stage_->replaceScene(app::buildScreen(app::Screen::Game, app::kGameRed));
+        stage_->replaceScene(services_->navigation.buildScreen(app::Screen::Game, app::kGameRed));
         stage_->frame(0.0f);
     }
 }

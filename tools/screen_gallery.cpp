@@ -51,7 +51,7 @@ void win(eng::Store& s, int game, int level, int score) {
 }
 
 // The level at its first frame, and after its solution plus a second and a half.
-int drawLevel(const app::GameModule& game, int level, const std::string& out,
+int drawLevel(app::Navigation& navigation, const app::GameModule& game, int level, const std::string& out,
               std::vector<std::string>& frames) {
     char path[512];
     std::snprintf(path, sizeof path, "%s/levels/solutions/%s/level_%02d.txt", PT_SOURCE_DIR, game.name, level);
@@ -64,7 +64,7 @@ int drawLevel(const app::GameModule& game, int level, const std::string& out,
     eng::StageServices services{&backend.device(), &audio, &store, PT_ASSET_DIR, nullptr};
     store.setInt(app::gameKeys(game.id).currLevel, level);
     eng::Stage stage(services);
-    stage.runWithScene(app::buildScreen(app::Screen::Game, game.id));
+    stage.runWithScene(navigation.buildScreen(app::Screen::Game, game.id));
     eng::ReplayPlayer player(events);
     const long later = static_cast<long>((player.duration() + 1.5) * 60.0);
     int failures = 0;
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     }
     const std::string out = argv[1];
     const bool shellOnly = argc == 3;
-    shell::UseAllGames allGames;
+    shell::ShellNavigation navigation(shell::games());
     const Shot shots[] = {
         {"main_menu", nullptr, app::Screen::MainMenu, -1, nullptr},
         {"credits", nullptr, app::Screen::MainMenu, -1, [](eng::Stage& s) { tap(s, 383, 116); }},
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
             gLanguage = language;
             if (shot.prepare) shot.prepare(store);
             eng::Stage stage(services);
-            stage.runWithScene(app::buildScreen(shot.screen, shot.game));
+            stage.runWithScene(navigation.buildScreen(shot.screen, shot.game));
             stage.frame(1.0f / 60.0f);
             if (shot.act) shot.act(stage);
             for (int i = 0; i < 40; ++i) stage.frame(1.0f / 60.0f);
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
             gLanguage = language;
             for (const app::GameModule* game : shell::games()) {
                 for (int level = 1; level <= game->levels; ++level) {
-                    failures += drawLevel(*game, level, out, frames);
+                    failures += drawLevel(navigation, *game, level, out, frames);
                 }
             }
         }

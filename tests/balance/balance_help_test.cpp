@@ -14,7 +14,7 @@ namespace {
 
 BalanceHelpLayer* openHelp(ScreenFixture& f, int level) {
     openBalanceLevel(f, level);
-    app::pushHelp(app::kGameBalance);
+    f.navigation().pushHelp(app::kGameBalance);
     f.t().step();
     return f.layer<BalanceHelpLayer>();
 }
@@ -32,7 +32,7 @@ TEST(BalanceHelp, BuildsTheMockScreenInTheChosenLanguage) {
         ScreenFixture f;
         openBalanceLevel(f, c.level);
         gLanguage = c.language;
-        app::pushHelp(app::kGameBalance);
+        f.navigation().pushHelp(app::kGameBalance);
         f.t().step();
         auto* help = f.layer<BalanceHelpLayer>();
         ASSERT_NE(help, nullptr);

@@ -35,7 +35,7 @@ float secondsUntilResults(ScreenFixture& f, float limit) {
 BalanceGameLayer* openRestingBlock(ScreenFixture& f, b2Body** block) {
     testing_support::resetGlobals();
     f.store().setInt(app::gameKeys(app::kGameBalance).currLevel, 0);
-    f.t().stage().runWithScene(app::buildScreen(app::Screen::Game, app::kGameBalance));
+    f.t().stage().runWithScene(f.navigation().buildScreen(app::Screen::Game, app::kGameBalance));
     f.t().setDrawEvery(30);
     auto* layer = f.layer<BalanceGameLayer>();
     layer->board()->addStaticBodyWithType(SHAPE_GUNZI, eng::Vec2(160, 130), 200, 20, -1, 0.0f);

@@ -144,7 +144,7 @@ TEST_P(KeyboardSolutions, TheStoredSolutionWinsWithTabAndEnterOnly) {
     f.t().setDrawEvery(1000000);
     f.store().setInt(app::gameKeys(s.game).currLevel, s.level);
     Stage& stage = f.t().stage();
-    stage.runWithScene(app::buildScreen(app::Screen::Game, s.game));
+    stage.runWithScene(f.navigation().buildScreen(app::Screen::Game, s.game));
     size_t next = 0;
     for (long frame = 0; frame < static_cast<long>(40.0 / testing_support::kFrameTime) && !resultsShown(f); ++frame) {
         while (next < events.size() && events[next].time <= static_cast<double>(frame) * testing_support::kFrameTime + 1e-5) {

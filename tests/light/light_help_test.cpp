@@ -18,7 +18,7 @@ public:
     explicit Tutorial(int level) {
         testing_support::resetGlobals();
         fx.store().setInt(app::gameKeys(app::kGameLight).currLevel, level);
-        fx.t().stage().runWithScene(LightHelpLayer::scene());
+        fx.t().stage().runWithScene(LightHelpLayer::scene(fx.navigation()));
         fx.t().step();
     }
     LightHelpLayer* help() { return fx.layer<LightHelpLayer>(); }

@@ -22,7 +22,7 @@ namespace {
 // The frame with an empty level and one falling box, as a game would build it.
 class FrameLayer : public GameLayer {
 public:
-    explicit FrameLayer(int game) : GameLayer(traitsFor(game)) {}
+    FrameLayer(int game, app::Navigation& navigation) : GameLayer(traitsFor(game), navigation) {}
     static play::GameTraits traitsFor(int game) {
         play::GameTraits t;
         t.game = game;
@@ -78,7 +78,7 @@ struct Frame {
         f.store().setInt(app::gameKeys(game).currLevel, level);
         if (prepare) prepare(f.store());
         auto scene = Scene::create();
-        layer = std::make_shared<FrameLayer>(game);
+        layer = std::make_shared<FrameLayer>(game, f.navigation());
         EXPECT_TRUE(layer->init());
         scene->addChild(layer);
         f.t().stage().runWithScene(scene);

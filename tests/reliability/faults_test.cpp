@@ -38,12 +38,12 @@ const Visit kShellScreens[] = {
 // Builds each screen in turn and runs it for a second.
 void visitAll(ScreenFixture& f, bool withGames) {
     for (const Visit& v : kShellScreens) {
-        f.t().stage().replaceScene(app::buildScreen(v.screen, v.game));
+        f.t().stage().replaceScene(f.navigation().buildScreen(v.screen, v.game));
         f.t().advance(1.0f);
     }
     if (!withGames) return;
     for (int game = 0; game < app::kGameCount; ++game) {
-        f.t().stage().replaceScene(app::buildScreen(app::Screen::Game, game));
+        f.t().stage().replaceScene(f.navigation().buildScreen(app::Screen::Game, game));
         f.t().advance(2.0f);
     }
 }
@@ -57,13 +57,13 @@ int linesNaming(const TestStage& t, const std::string& file) {
 
 // From the main menu through every shell screen, a second on each (with a tap in the middle
 // when `tap`), as a results screen after a win of level 3 where one is shown.
-void visitShellScreens(TestStage& t, bool tap) {
-    t.stage().runWithScene(app::buildScreen(app::Screen::MainMenu));
+void visitShellScreens(app::Navigation& navigation, TestStage& t, bool tap) {
+    t.stage().runWithScene(navigation.buildScreen(app::Screen::MainMenu));
     for (const Visit& v : kShellScreens) {
         current_level = 3;
         sceneflag = v.game < 0 ? 1 : v.game;
         t.store().setInt(app::kSucceed, 1);
-        t.stage().replaceScene(app::buildScreen(v.screen, v.game));
+        t.stage().replaceScene(navigation.buildScreen(v.screen, v.game));
         if (tap) t.tap(240, 160);
         t.advance(1.0f);
     }
@@ -89,11 +89,11 @@ TEST(AssetFaults, MissingAndBrokenFilesAreNamedOnceAndNothingCrashes) {
 
     resetGlobals();
     {
-        shell::UseAllGames games;
+        shell::ShellNavigation navigation(shell::games());
         TestStage damaged(copy);
-        visitShellScreens(damaged, false);
+        visitShellScreens(navigation, damaged, false);
         for (int game = 0; game < app::kGameCount; ++game) {
-            damaged.stage().replaceScene(app::buildScreen(app::Screen::Game, game));
+            damaged.stage().replaceScene(navigation.buildScreen(app::Screen::Game, game));
             damaged.advance(1.0f);
         }
         EXPECT_NE(damaged.stage().runningScene(), nullptr);
@@ -125,9 +125,9 @@ TEST(AssetFaults, FifosAndFoldersInPlaceOfAssetsAreRefusedWithoutWaiting) {
     }
     resetGlobals();
     {
-        shell::UseAllGames games;
+        shell::ShellNavigation navigation(shell::games());
         TestStage damaged(copy);
-        visitShellScreens(damaged, true);
+        visitShellScreens(navigation, damaged, true);
         for (const char* file : {"menufg.png", "particle.plist", "Dom.ttf", "star.png"}) {
             EXPECT_EQ(linesNaming(damaged, file), 1) << file;
         }

@@ -36,7 +36,7 @@ TEST(PlatformFaults, AnyWindowSizeKeepsTheScreenCentredAndTouchesMapBack) {
         HeadlessBackend backend(c.w, c.h);
         RecordedAudio audio;
         Store store("");
-        shell::UseAllGames games;
+        shell::ShellNavigation navigation(shell::games());
         Stage stage(StageServices{&backend.device(), &audio, &store, PT_ASSET_DIR, nullptr});
         Affine view = stage.logicalToView();
         // The screen's centre lands on the window's centre, and a point maps back to itself.
@@ -47,7 +47,7 @@ TEST(PlatformFaults, AnyWindowSizeKeepsTheScreenCentredAndTouchesMapBack) {
         EXPECT_NEAR(back.x, 37, 0.05);
         EXPECT_NEAR(back.y, 291, 0.05);
         EXPECT_GT(std::fabs(view.a), 0.0f) << "never a zero scale";
-        stage.runWithScene(app::buildScreen(app::Screen::MainMenu));
+        stage.runWithScene(navigation.buildScreen(app::Screen::MainMenu));
         stage.frame(1.0f / 60.0f);
         stage.draw();  // drawing at any size must not crash
     }

@@ -33,7 +33,7 @@ TEST(PreloadLists, HoldEveryPictureTheScreensLoadInBothLanguages) {
         cache.finishPreloads();
         auto visit = [&](app::Screen screen, int game) {
             sceneflag = game < 0 ? 0 : game;
-            f.t().stage().replaceScene(app::buildScreen(screen, game));
+            f.t().stage().replaceScene(f.navigation().buildScreen(screen, game));
             f.t().step(2);
         };
         visit(app::Screen::GameSelect, -1);
@@ -43,7 +43,7 @@ TEST(PreloadLists, HoldEveryPictureTheScreensLoadInBothLanguages) {
                 f.store().setInt(app::gameKeys(game).currLevel, level);
                 visit(app::Screen::Game, game);
             }
-            app::pushHelp(game);
+            f.navigation().pushHelp(game);
             f.t().step(2);
             f.t().stage().popScene();
             visit(app::Screen::Results, game);
@@ -92,7 +92,7 @@ TEST(PictureResidency, ScreensHoldWhatCanComeNextAndLetTheRestGo) {
     for (const Step& step : walk) {
         SCOPED_TRACE(testing::Message() << "screen " << static_cast<int>(step.screen) << " game " << step.game);
         sceneflag = step.game < 0 ? 0 : step.game;
-        f.t().stage().replaceScene(app::buildScreen(step.screen, step.game));
+        f.t().stage().replaceScene(f.navigation().buildScreen(step.screen, step.game));
         f.t().step(2);
         cache.finishPreloads();
         f.t().step(1);

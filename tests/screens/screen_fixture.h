@@ -51,11 +51,14 @@ public:
     }
     /// Opens a screen directly (after start-up's preloads are skipped).
     void open(app::Screen screen, int game = -1) {
-        t().stage().runWithScene(app::buildScreen(screen, game));
+        t().stage().runWithScene(navigation().buildScreen(screen, game));
         t().step();
     }
 
     TestStage& t() { return *game_; }
+    /// The launched application's navigation, or before a launch the one over the fixture's games:
+    /// it builds the screens `open` shows.
+    app::Navigation& navigation() { return application_ ? application_->navigation() : navigation_; }
     eng::Store& store() { return game_->store(); }
     eng::Node* screen() { return game_->stage().runningScene(); }
     /// The running screen's layer, or null.
@@ -75,7 +78,6 @@ private:
     void start() { game_ = std::make_unique<TestStage>(PT_ASSET_DIR, dataDir_ + "/progress.db", width_, height_); }
 
     shell::ShellNavigation navigation_{fixtureGames()};
-    app::UseNavigation inUse_{navigation_};
     std::string dataDir_;
     int width_;
     int height_;

@@ -7,6 +7,7 @@
 #include "app/navigation.h"
 #include "app/store_keys.h"
 #include "red/red_module.h"
+#include "screens/game_select_layer.h"
 #include "shell/game_registry.h"
 #include "shell/shell_navigation.h"
 #include "support/test_stage.h"
@@ -60,46 +61,47 @@ std::string shownLayer(testing_support::TestStage& t) {
     return scene != nullptr && !scene->children().empty() ? scene->children().front()->describe() : "";
 }
 
-// A navigation that only counts what it was asked.
-class CountingNavigation : public app::Navigation {
+// The shell's navigation, counting the screens it builds.
+class CountingNavigation : public shell::ShellNavigation {
 public:
-    eng::Ref<eng::Scene> buildScreen(app::Screen, int) override {
-        ++built;
-        return nullptr;
-    }
-    void pushHelp(int) override {}
-    const app::GameModule& game(int) const override { return red::module(); }
+    CountingNavigation() : ShellNavigation(shell::games()) {}
     int built = 0;
+
+protected:
+    eng::Ref<eng::Scene> build(app::Screen screen, int game) override {
+        ++built;
+        return ShellNavigation::build(screen, game);
+    }
 };
 
-TEST(Navigation, TheInnermostInUseAnswersAndTheOneBeforeComesBack) {
-    CountingNavigation outer;
-    CountingNavigation inner;
-    app::UseNavigation useOuter(outer);
-    app::buildScreen(app::Screen::MainMenu);
-    {
-        app::UseNavigation useInner(inner);
-        EXPECT_EQ(&app::navigation(), &inner);
-        app::buildScreen(app::Screen::MainMenu);
-        app::buildScreen(app::Screen::GameSelect);
-    }
-    EXPECT_EQ(&app::navigation(), &outer);
-    app::buildScreen(app::Screen::Results);
-    EXPECT_EQ(outer.built, 2);
-    EXPECT_EQ(inner.built, 2);
+TEST(Navigation, AScreenOpensTheNextThroughTheNavigationThatBuiltIt) {
+    testing_support::TestStage t(PT_ASSET_DIR);
+    CountingNavigation first;
+    CountingNavigation second;
+    t.stage().runWithScene(first.buildScreen(app::Screen::MainMenu));
+    t.step();
+    second.showScreen(app::Screen::GameSelect);
+    t.step();
+    ASSERT_EQ(shownLayer(t), "GameSelectLayer");
+    auto* select = dynamic_cast<screens::GameSelectLayer*>(t.stage().runningScene()->children().front().get());
+    ASSERT_NE(select, nullptr);
+    select->BackMain(nullptr);
+    t.step();
+    EXPECT_EQ(shownLayer(t), "MenuLayer");
+    EXPECT_EQ(first.built, 1);
+    EXPECT_EQ(second.built, 2) << "the game selection went back through the navigation that built it";
 }
 
 TEST(ShellNavigation, OverOneGameBuildsThatGameWhateverNumberIsAsked) {
     testing_support::TestStage t(PT_ASSET_DIR);
     shell::ShellNavigation navigation({&red::module()});
-    app::UseNavigation inUse(navigation);
-    t.stage().runWithScene(app::buildScreen(app::Screen::MainMenu));
+    t.stage().runWithScene(navigation.buildScreen(app::Screen::MainMenu));
     t.step();
     for (int game : {int{app::kGameBalance}, int{app::kGameRed}, int{app::kGameLight}, -1}) {
         SCOPED_TRACE(game);
         EXPECT_EQ(&navigation.game(game), &red::module());
         t.stage().store().setInt(app::gameKeys(app::kGameRed).currLevel, 1);
-        t.stage().replaceScene(app::buildScreen(app::Screen::Game, game));
+        t.stage().replaceScene(navigation.buildScreen(app::Screen::Game, game));
         t.step();
         EXPECT_EQ(shownLayer(t), "RedGameLayer");
     }
@@ -107,18 +109,18 @@ TEST(ShellNavigation, OverOneGameBuildsThatGameWhateverNumberIsAsked) {
 
 TEST(ShellNavigation, EveryGameOfTheRegistryHasItsGameAndLevelSelection) {
     testing_support::TestStage t(PT_ASSET_DIR);
-    shell::UseAllGames games;
-    t.stage().runWithScene(app::buildScreen(app::Screen::MainMenu));
+    shell::ShellNavigation navigation(shell::games());
+    t.stage().runWithScene(navigation.buildScreen(app::Screen::MainMenu));
     t.step();
     const char* const pages[] = {"BalancePageLayer", "RedPageLayer", "LightPageLayer"};
     const char* const screens[] = {"BalanceGameLayer", "RedGameLayer", "LightGameLayer"};
     for (const app::GameModule* g : shell::games()) {
         SCOPED_TRACE(g->name);
-        t.stage().replaceScene(app::buildScreen(app::Screen::LevelSelect, g->id));
+        t.stage().replaceScene(navigation.buildScreen(app::Screen::LevelSelect, g->id));
         t.step();
         EXPECT_EQ(shownLayer(t), pages[g->id]);
         t.stage().store().setInt(app::gameKeys(g->id).currLevel, 1);
-        t.stage().replaceScene(app::buildScreen(app::Screen::Game, g->id));
+        t.stage().replaceScene(navigation.buildScreen(app::Screen::Game, g->id));
         t.step();
         EXPECT_EQ(shownLayer(t), screens[g->id]);
     }

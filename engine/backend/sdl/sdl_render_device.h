@@ -1,4 +1,5 @@
-// sdl_render_device.h: RenderDevice over an SDL_Renderer (a window's or a software surface's).
+// sdl_render_device.h: RenderDevice over an SDL_Renderer (a window's or a software surface's); on
+// the software renderer the draws go through software_drawing.h.
 // Depends on SDL2, SDL2_image (PNG load and save) and SDL2_ttf (font labels).
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/backend/sdl/opaque_runs.h"
 #include "engine/render_device.h"
 
 struct SDL_Rect;
@@ -18,26 +20,7 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
 
-struct RotatedQuad;
-
-/// Where a picture is fully opaque: per row, the runs of pixels with alpha 255. Found once from
-/// the pixels when the texture is made, so that a draw can ask about any rectangle of it (an
-/// atlas region, a cell) without reading pixels.
-class OpaqueRuns {
-public:
-    /// Reads the alpha of a 32-bit surface (no alpha channel: all opaque).
-    void scan(SDL_Surface* surface);
-    /// True when every pixel of the rectangle (pixels, origin top left) is opaque.
-    bool covers(int x, int y, int w, int h) const;
-
-private:
-    enum class Kind { None, All, Rows };
-    Kind kind_ = Kind::None;
-    int width_ = 0;
-    int height_ = 0;
-    std::vector<uint32_t> rowFirst_;  ///< per row, its first run in runs_; one more at the end
-    std::vector<uint16_t> runs_;      ///< begin and end (exclusive) of each run, in pixels
-};
+class SoftwareDrawing;
 
 /// A texture living in an SDL_Renderer. The device that made it destroys the SDL texture when
 /// the device goes away first, so a handle kept past the device is harmless (it draws nothing).
@@ -119,28 +102,8 @@ public:
 
 private:
     std::shared_ptr<Texture> track(std::shared_ptr<SdlTexture> texture);
-    /// The software renderer's path: upright whole-texel quads through the blitter (opaque ones
-    /// copied, steady tinted or scaled ones from a prepared copy), rotated rectangles through
-    /// drawRotated, the rest through drawTriangles, in order.
-    void drawSoftware(const SdlTexture& texture, BlendMode blend, const Vertex* vertices, int vertexCount,
-                      const int* indices, int indexCount);
-    /// The prepared copy for a blit of `source` (pixels) of `texture` at `width` x `height` with
-    /// `tint`, once the same blit has been asked for in a few frames running; null until then.
-    SDL_Texture* preparedCopy(const SdlTexture& texture, const SDL_Rect& source, int width, int height, Color tint);
-    /// Destroys the prepared copies not drawn in the last frame (all of them when `all`).
-    void dropPreparedCopies(bool all);
-    /// A turned picture drawn by turnedCopy into a scratch texture, then blended by the blitter;
-    /// false (nothing drawn) when the texture's texels cannot be read.
-    bool drawTurned(SDL_Texture* texture, BlendMode blend, const RotatedQuad& quad);
-    /// SDL_RenderGeometry, with large triangles split first on the software renderer.
-    void drawTriangles(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                       int indexCount);
     /// Clears with the frame's colour now.
     void clearNow();
-    /// True when the first quad of the list is an opaque untinted picture over every pixel of the
-    /// surface, with no clip rectangle keeping any of it out (software renderer only).
-    bool coversScreen(const SdlTexture& texture, BlendMode blend, const Vertex* vertices, const int* indices,
-                      int indexCount) const;
     /// A 1 x 1 white texture that stands in for "no texture", made on first use.
     SDL_Texture* white();
     /// Reads the current target as RGBA32 rows into `out`; false on failure.
@@ -148,26 +111,9 @@ private:
 
     SDL_Renderer* renderer_;
     bool ownsRenderer_;
-    bool software_ = false;  ///< large triangles are split before they reach the rasteriser
-    std::vector<Vertex> splitVertices_;
-    std::vector<int> splitIndices_;
+    bool software_ = false;  ///< the renderer is SDL's software one
+    std::unique_ptr<SoftwareDrawing> softwareDrawing_;  ///< its drawing paths, when it is
     SDL_Texture* white_ = nullptr;
-    SDL_Texture* scratch_ = nullptr;  ///< where a turned picture is drawn before it is blended
-    int scratchW_ = 0;
-    int scratchH_ = 0;
-    /// A tinted or scaled blit done once into a texture of the target's size: the blitter's
-    /// tinting and scaling paths work a pixel at a time, its plain blend path with SIMD.
-    struct PreparedCopy {
-        uint64_t serial = 0;  ///< of the source texture
-        int x = 0, y = 0, w = 0, h = 0;  ///< source rectangle, pixels
-        int width = 0, height = 0;       ///< target size, pixels
-        Color tint;
-        long lastFrame = 0;
-        int frames = 0;  ///< frames running it has been drawn in
-        SDL_Texture* copy = nullptr;
-    };
-    std::vector<PreparedCopy> prepared_;
-    long frame_ = 0;  ///< frames begun
     Color clear_;
     bool clearPending_ = false;  ///< begun, nothing drawn yet: the clear waits for the first draw
     long clears_ = 0;
