@@ -4,8 +4,8 @@
 # UndefinedBehaviorSanitizer). Set PT_SKIP_SANITIZERS=1 to skip that second build.
 # Then it builds the browser page and tests it in headless Chromium (scripts/web.sh test), drawing
 # the page's assets in the build above; PT_SKIP_WEB_TEST=1 skips that. The emscripten libraries
-# are cached in build-web/libs; building them on a fresh machine puts the browser part at about
-# 7 minutes on two cores, beside about 10 for the desktop part.
+# are cached in build-web/libs; a fresh clone on two cores took 16 minutes in all, the browser
+# part about 7 of them.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
