@@ -124,18 +124,18 @@ bool place(std::vector<Span>& sky, int width, int maxHeight, int w, int h, int& 
 
 // Packs `pictures` (tallest first) into pages `width` wide; the pages' used heights, or empty
 // when a picture does not fit at all.
-std::vector<int> packAt(std::vector<Picture*>& pictures, int width) {
+std::vector<int> packAt(std::vector<Picture*>& pictures, int width, int pageHeight) {
     std::vector<int> heights;
     std::vector<Span> sky;
     const int g = kAtlasGutter;
     for (Picture* p : pictures) {
         const int cw = p->w + 2 * g, ch = p->h + 2 * g;
-        if (cw > width || ch > kAtlasPageHeight) return {};
+        if (cw > width || ch > pageHeight) return {};
         int x = 0, y = 0;
-        if (heights.empty() || !place(sky, width, kAtlasPageHeight, cw, ch, x, y)) {
+        if (heights.empty() || !place(sky, width, pageHeight, cw, ch, x, y)) {
             heights.push_back(0);
             sky.assign(1, Span{0, 0, width});
-            place(sky, width, kAtlasPageHeight, cw, ch, x, y);
+            place(sky, width, pageHeight, cw, ch, x, y);
         }
         p->page = static_cast<int>(heights.size()) - 1;
         p->x = x + g;
@@ -147,12 +147,13 @@ std::vector<int> packAt(std::vector<Picture*>& pictures, int width) {
 
 // Tries page widths up to the widest and keeps the packing with the fewest pages, then the
 // fewest pixels: a page costs memory for its whole area.
-std::vector<int> pack(std::vector<Picture*>& pictures) {
+std::vector<int> pack(std::vector<Picture*>& pictures, int scale) {
     int bestWidth = 0;
     size_t bestPages = 0;
     long bestArea = 0;
-    for (int width = 256; width <= kAtlasPageWidth; width += 64) {
-        const std::vector<int> heights = packAt(pictures, width);
+    const int pageHeight = kAtlasPageHeight * scale;
+    for (int width = 256; width <= kAtlasPageWidth * scale; width += 64) {
+        const std::vector<int> heights = packAt(pictures, width, pageHeight);
         if (heights.empty()) continue;
         long area = 0;
         for (int h : heights) area += static_cast<long>(h) * width;
@@ -162,7 +163,7 @@ std::vector<int> pack(std::vector<Picture*>& pictures) {
             bestArea = area;
         }
     }
-    return packAt(pictures, bestWidth);
+    return packAt(pictures, bestWidth, pageHeight);
 }
 
 int pageWidth(const std::vector<Picture*>& pictures, int page) {
@@ -188,7 +189,13 @@ void removeOldPages(const std::string& dir) {
 
 }  // namespace
 
-bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, std::vector<std::string>& written) {
+bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, int scale,
+                     std::vector<std::string>& written) {
+    // The 4x set's pages are twice as large each way, so a screen's pictures share as few pages
+    // (and geometry calls) as in the 2x set.
+    const int maxWidth = kAtlasMaxPictureWidth * scale;
+    const int maxHeight = kAtlasMaxPictureHeight * scale;
+    const long maxArea = static_cast<long>(kAtlasMaxPictureArea) * scale * scale;
     removeOldPages(dir);
     std::map<std::string, std::vector<Picture>> groups;
     bool ok = true;
@@ -214,7 +221,7 @@ bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, st
         p.w = static_cast<int>(image.width);
         p.h = static_cast<int>(image.height);
         p.bytes = fileBytes(path);
-        if (p.w * p.h > kAtlasMaxPictureArea || p.w > kAtlasMaxPictureWidth || p.h > kAtlasMaxPictureHeight) continue;
+        if (static_cast<long>(p.w) * p.h > maxArea || p.w > maxWidth || p.h > maxHeight) continue;
         findContent(p);
         // Chinese pictures get pages of their own, loaded only when the game speaks Chinese.
         const bool chinese = a.name.find("_CN") != std::string::npos;
@@ -228,7 +235,7 @@ bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, st
         std::vector<Picture*> order;
         for (Picture& p : pictures) order.push_back(&p);
         std::stable_sort(order.begin(), order.end(), [](const Picture* a, const Picture* b) { return a->h > b->h; });
-        const std::vector<int> heights = pack(order);
+        const std::vector<int> heights = pack(order, scale);
         for (size_t page = 0; page < heights.size(); ++page) {
             const int w = pageWidth(order, static_cast<int>(page));
             const int h = heights[page];

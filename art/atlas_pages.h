@@ -12,7 +12,8 @@ namespace art {
 /// Pixels of repeated edge round every picture on a page, so a picture's own edges sample as
 /// its own file would, even with linear filtering.
 constexpr int kAtlasGutter = 2;
-/// Widest and tallest page, in pixels (a size every desktop GPU takes).
+/// Widest and tallest page of the 2x set, in pixels (a size every desktop GPU takes; the 4x
+/// set's are twice that, and a page a GPU refuses leaves its pictures to their own files).
 constexpr int kAtlasPageWidth = 2048;
 constexpr int kAtlasPageHeight = 4096;
 /// Pictures larger than this (pixels) stay on their own: a page would hold little else. The
@@ -26,6 +27,9 @@ constexpr int kAtlasMaxPictureHeight = 1300;
 /// (name page x y w h bytes, then the part of the picture inside its clear margins, one clear
 /// pixel kept: left top width height). Appends the
 /// names of the files written to `written`. False (with a message on stderr) on failure.
-bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, std::vector<std::string>& written);
+/// `scale` is the pictures' size against the 2x set's (2 for the 4x set): pages and the limits
+/// on what goes on them grow with it, so each set packs alike.
+bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, int scale,
+                     std::vector<std::string>& written);
 
 }  // namespace art

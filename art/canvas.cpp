@@ -25,14 +25,15 @@ Rgba lighter(Rgba c, double t) { return mix(c, Rgba{1, 1, 1, c.a}, t); }
 Rgba darker(Rgba c, double t) { return mix(c, Rgba{0, 0, 0, c.a}, t); }
 Rgba withAlpha(Rgba c, double alpha) { return Rgba{c.r, c.g, c.b, alpha}; }
 
-Canvas::Canvas(double widthPt, double heightPt)
+Canvas::Canvas(double widthPt, double heightPt, int pixelsPerPoint)
     : w_(widthPt),
       h_(heightPt),
-      pw_(toPixels(widthPt)),
-      ph_(toPixels(heightPt)),
+      pw_(toPixels(widthPt, pixelsPerPoint)),
+      ph_(toPixels(heightPt, pixelsPerPoint)),
+      ppp_(pixelsPerPoint),
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw_, ph_)),
       cr_(cairo_create(surface_)) {
-    cairo_scale(cr_, kPixelsPerPoint, kPixelsPerPoint);
+    cairo_scale(cr_, pixelsPerPoint, pixelsPerPoint);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
 }
@@ -232,6 +233,9 @@ void stamp(cairo_t* cr, const Canvas& src, double x, double y, double w, double 
 }
 
 int toPixels(double points) { return static_cast<int>(std::lround(points * kPixelsPerPoint)); }
+
+// Whole multiples of the 2x size, so that the game reads a 4x picture's natural size exactly.
+int toPixels(double points, int pixelsPerPoint) { return toPixels(points) * pixelsPerPoint / kPixelsPerPoint; }
 
 void glow(cairo_t* cr, double cx, double cy, double r, Rgba c) {
     cairo_save(cr);

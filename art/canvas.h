@@ -1,4 +1,5 @@
-// Canvas: one picture being drawn with cairo, measured in points (2 pixels each),
+// Canvas: one picture being drawn with cairo, measured in points (2 pixels each, or 4 for the
+// set large windows load),
 // plus the small vocabulary of shapes, fills and text every drawing file shares.
 #pragma once
 
@@ -10,8 +11,13 @@
 
 namespace art {
 
-/// Pixels per point of every picture the game loads.
+/// Pixels per point of the pictures every window loads.
 constexpr int kPixelsPerPoint = 2;
+/// Pixels per point of the set for windows of more than 2.5 pixels per point, written into
+/// the asset folder's "4x" folder under the same names.
+constexpr int kLargePixelsPerPoint = 4;
+/// The large set's folder inside the asset folder.
+constexpr const char* kLargeSetFolder = "4x";
 
 /// A colour with alpha, each channel 0..1.
 struct Rgba {
@@ -38,7 +44,8 @@ struct Point {
 /// Positions the game gives with y up are turned with `up()`.
 class Canvas {
 public:
-    Canvas(double widthPt, double heightPt);
+    /// `pixelsPerPoint` 2 or 4; a 4x picture is exactly twice the 2x one's pixels each way.
+    Canvas(double widthPt, double heightPt, int pixelsPerPoint = kPixelsPerPoint);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -48,6 +55,7 @@ public:
     double h() const { return h_; }
     int pixelWidth() const { return pw_; }
     int pixelHeight() const { return ph_; }
+    int pixelsPerPoint() const { return ppp_; }
     /// y measured up from the bottom edge, as the game places children.
     double up(double yFromBottom) const { return h_ - yFromBottom; }
 
@@ -60,6 +68,7 @@ private:
     double h_;
     int pw_;
     int ph_;
+    int ppp_;
     cairo_surface_t* surface_;
     cairo_t* cr_;
 };
@@ -90,8 +99,10 @@ void softShadow(cairo_t* cr, double dx, double dy, double spread, double alpha);
 /// Paints picture `src` into the box (x, y, w, h), turned by rotDeg about the box centre.
 void stamp(cairo_t* cr, const Canvas& src, double x, double y, double w, double h,
            double rotDeg = 0.0, double alpha = 1.0);
-/// Pixels for a length in points, as the pictures are sized.
+/// Pixels for a length in points, as the pictures are sized (2x; a 4x picture has twice these).
 int toPixels(double points);
+/// The same at `pixelsPerPoint` (2 or 4).
+int toPixels(double points, int pixelsPerPoint);
 /// A soft radial glow centred at (cx, cy) fading to nothing at r.
 void glow(cairo_t* cr, double cx, double cy, double r, Rgba c);
 /// A gloss highlight over the upper part of a rounded box.

@@ -1,6 +1,7 @@
 // art_generator: writes the game's whole asset folder (pictures, sounds, particle files,
 // the font, manifest.txt, and the atlas pages with their index) into the directory given on the
-// command line.
+// command line, and every picture again at 4 pixels per point, with its own atlas pages, in its
+// "4x" folder.
 #include "art/asset_table.h"
 #include "art/atlas_pages.h"
 #include "art/canvas.h"
@@ -31,15 +32,22 @@ bool makeDirs(const std::string& dir) {
     return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool makeOne(const art::Asset& a, const std::string& dir) {
-    const std::string path = dir + "/" + a.name;
+// One file of the table; pictures at `pixelsPerPoint` go into that set's folder.
+bool makeOne(const art::Asset& a, const std::string& dir, int pixelsPerPoint) {
     if (a.kind == art::AssetKind::Png) {
-        art::Canvas c(a.wPt, a.hPt);
+        const std::string folder =
+            pixelsPerPoint == art::kPixelsPerPoint ? dir : dir + "/" + art::kLargeSetFolder;
+        art::Canvas c(a.wPt, a.hPt, pixelsPerPoint);
         a.draw(c);
-        return c.writePng(path);
+        return c.writePng(folder + "/" + a.name);
     }
-    return a.write(path);
+    return a.write(dir + "/" + a.name);
 }
+
+struct Job {
+    size_t asset = 0;
+    int pixelsPerPoint = art::kPixelsPerPoint;
+};
 
 }  // namespace
 
@@ -49,7 +57,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    if (!makeDirs(dir)) {
+    const std::string largeDir = dir + "/" + art::kLargeSetFolder;
+    if (!makeDirs(dir) || !makeDirs(largeDir)) {
         std::fprintf(stderr, "art_generator: cannot create %s\n", dir.c_str());
         return 1;
     }
@@ -66,17 +75,20 @@ int main(int argc, char** argv) {
     }
 
     // Slow jobs (music encoding) first, so they overlap the pictures.
-    std::vector<size_t> order(table.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
-        return (table[x].kind == art::AssetKind::Mp3) > (table[y].kind == art::AssetKind::Mp3);
+    std::vector<Job> jobs;
+    for (size_t i = 0; i < table.size(); ++i) {
+        jobs.push_back(Job{i, art::kPixelsPerPoint});
+        if (table[i].kind == art::AssetKind::Png) jobs.push_back(Job{i, art::kLargePixelsPerPoint});
+    }
+    std::stable_sort(jobs.begin(), jobs.end(), [&](const Job& x, const Job& y) {
+        return (table[x.asset].kind == art::AssetKind::Mp3) > (table[y.asset].kind == art::AssetKind::Mp3);
     });
 
-    std::vector<char> ok(table.size(), 0);
+    std::vector<char> ok(jobs.size(), 0);
     std::atomic<size_t> next{0};
     auto worker = [&]() {
-        for (size_t k = next++; k < order.size(); k = next++) {
-            ok[order[k]] = makeOne(table[order[k]], dir) ? 1 : 0;
+        for (size_t k = next++; k < jobs.size(); k = next++) {
+            ok[k] = makeOne(table[jobs[k].asset], dir, jobs[k].pixelsPerPoint) ? 1 : 0;
         }
     };
     const unsigned n = std::max(2u, std::min(8u, std::thread::hardware_concurrency()));
@@ -85,9 +97,10 @@ int main(int argc, char** argv) {
     for (std::thread& t : threads) t.join();
 
     int failures = 0;
-    for (size_t i = 0; i < table.size(); ++i) {
-        if (!ok[i]) {
-            std::fprintf(stderr, "art_generator: failed to write %s\n", table[i].name.c_str());
+    for (size_t k = 0; k < jobs.size(); ++k) {
+        if (!ok[k]) {
+            std::fprintf(stderr, "art_generator: failed to write %s%s\n",
+                         jobs[k].pixelsPerPoint == art::kPixelsPerPoint ? "" : "4x/", table[jobs[k].asset].name.c_str());
             ++failures;
         }
     }
@@ -95,11 +108,13 @@ int main(int argc, char** argv) {
 
     // The atlas pages repeat the pictures the screens show together; the files stay as they are.
     std::vector<std::string> atlasFiles;
-    if (!art::writeAtlasPages(table, dir, atlasFiles)) return 1;
+    if (!art::writeAtlasPages(table, dir, 1, atlasFiles)) return 1;
+    std::vector<std::string> largeAtlasFiles;
+    if (!art::writeAtlasPages(table, largeDir, 2, largeAtlasFiles)) return 1;
 
     // The manifest: pictures with their pixel sizes, other files with their kind.
     std::ofstream manifest(dir + "/manifest.txt", std::ios::trunc);
-    manifest << "# name width height (pixels), or name kind\n";
+    manifest << "# name width height (pixels), or name kind; 4x/ names the pictures of the large set\n";
     for (const art::Asset& a : table) {
         if (a.kind == art::AssetKind::Png) {
             manifest << a.name << ' ' << art::toPixels(a.wPt) << ' ' << art::toPixels(a.hPt) << '\n';
@@ -107,12 +122,17 @@ int main(int argc, char** argv) {
             manifest << a.name << ' ' << art::kindName(a.kind) << '\n';
         }
     }
+    for (const art::Asset& a : table) {
+        if (a.kind != art::AssetKind::Png) continue;
+        manifest << art::kLargeSetFolder << '/' << a.name << ' ' << art::toPixels(a.wPt, art::kLargePixelsPerPoint)
+                 << ' ' << art::toPixels(a.hPt, art::kLargePixelsPerPoint) << '\n';
+    }
     if (!manifest) {
         std::fprintf(stderr, "art_generator: cannot write the manifest\n");
         return 1;
     }
     const double secs =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("art_generator: %zu files in %s (%.1f s)\n", table.size() + 1 + atlasFiles.size(), dir.c_str(), secs);
+    std::printf("art_generator: %zu files in %s (%.1f s)\n", jobs.size() + 1 + atlasFiles.size() + largeAtlasFiles.size(), dir.c_str(), secs);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "art/canvas.h"
 #include "art/png_writer.h"
 
 namespace art {
@@ -66,7 +67,8 @@ bool packForWeb(const std::string& from, const std::string& to, int threads, std
     std::vector<std::string> names;
     while (dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
+        // The 4x set stays behind: a browser page draws at the 2x set's size budget.
+        if (name != "." && name != ".." && name != kLargeSetFolder) names.push_back(name);
     }
     closedir(dir);
     std::sort(names.begin(), names.end());

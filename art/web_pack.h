@@ -13,7 +13,7 @@ namespace art {
 /// they are.
 std::string rebaseAtlasIndex(const std::string& text, const std::function<long(const std::string&)>& bytesOf);
 
-/// Copies the flat asset folder `from` into `to` (created), every .png rewritten with
+/// Copies the flat asset folder `from` into `to` (created), but not its 4x set, every .png rewritten with
 /// writeSmallestPng on up to `threads` threads and the atlas index rebased. False, with
 /// `error`, when a file cannot be read or written.
 bool packForWeb(const std::string& from, const std::string& to, int threads, std::string& error);

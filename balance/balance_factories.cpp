@@ -19,6 +19,8 @@ void BalanceBoard::addStaticBodyWithType(__SPRITE_TYPE type, Vec2 position, int 
     if (!info || !info->sceneryAllowed) return;
 
     auto picture = Sprite::create(info->picture);
+    picture->setCaps(info->capWidth, info->capWidth);
+    picture->setCorners(info->cornerWidth);
     picture->setPosition(at);
     const Vec2 scale = pictureScale(type, width, height, size);
     picture->setScaleX(scale.x);

@@ -72,6 +72,8 @@ struct ShapeInfo {
     bool sceneryAllowed = false;
     Material scenery;          ///< only for kinds allowed as scenery
     Proportion proportion;     ///< only for ByWidth kinds
+    float capWidth = 0.0f;     ///< points at each end of the picture kept in proportion (its nails)
+    float cornerWidth = 0.0f;  ///< points of each corner kept in proportion (a crate's pegs), or 0
 };
 
 /// The catalogue row of a shape kind; null for NONE, PLACED and anything outside 2 to 20.

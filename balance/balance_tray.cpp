@@ -37,6 +37,7 @@ void BalanceBoard::showpreparedspirite() {
         Ref<Sprite> picture = entry.sprite.lock();
         if (!picture) {
             picture = Sprite::create(info->picture);
+            picture->setCaps(info->capWidth, info->capWidth);
             entry.sprite = picture;
             screen_.addChild(picture, kTrayZ);
         }

@@ -1,7 +1,7 @@
 // plain_sdl: the baseline the game is measured against, a program of ours that uses no project
 // code: SDL2, SDL2_image and Box2D only, the way a small game would use them directly.
-//   plain_sdl window FRAMES        a 960 x 640 window (renderer asked for as the game asks),
-//                                  FRAMES cleared and presented frames, then exit
+//   plain_sdl window FRAMES [WxH]  a 960 x 640 window (or W x H; renderer asked for as the game
+//                                  asks), FRAMES cleared and presented frames, then exit
 //   plain_sdl frames QUADS ASSETS [FRAME SHOT.png]
 //                                  every frame of the QUADS file (bench/quad_dump.cpp) drawn
 //                                  with SDL_RenderCopyF / SDL_RenderCopyExF on a 960 x 640
@@ -32,9 +32,9 @@ void firstPresent() {
     std::fflush(stderr);
 }
 
-int window(int frames) {
+int window(int frames, int width, int height) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 3;
-    SDL_Window* w = SDL_CreateWindow("plain", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
+    SDL_Window* w = SDL_CreateWindow("plain", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
     if (w == nullptr) return 3;
     SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (r == nullptr) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED);
@@ -176,9 +176,14 @@ int frames(const char* quadsPath, const std::string& assets, int shotFrame, cons
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "window") == 0) return window(std::atoi(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], "window") == 0) return window(std::atoi(argv[2]), kWidth, kHeight);
+    int width = 0, height = 0;
+    if (argc == 4 && std::strcmp(argv[1], "window") == 0 && std::sscanf(argv[3], "%dx%d", &width, &height) == 2 &&
+        width > 0 && height > 0) {
+        return window(std::atoi(argv[2]), width, height);
+    }
     if (argc == 4 && std::strcmp(argv[1], "frames") == 0) return frames(argv[2], argv[3], -1, nullptr);
     if (argc == 6 && std::strcmp(argv[1], "frames") == 0) return frames(argv[2], argv[3], std::atoi(argv[4]), argv[5]);
-    std::fprintf(stderr, "usage: plain_sdl window FRAMES | plain_sdl frames QUADS ASSETS [FRAME SHOT.png]\n");
+    std::fprintf(stderr, "usage: plain_sdl window FRAMES [WxH] | plain_sdl frames QUADS ASSETS [FRAME SHOT.png]\n");
     return 2;
 }

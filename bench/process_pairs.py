@@ -7,7 +7,8 @@ from pair to pair:
   - start-up: exec to the first presented frame, and to the process's end, of the game's window
     (which then quits) against a bare SDL window's, under the display in DISPLAY;
   - memory: peak resident memory of the game's window on the main menu and on a level against
-    a bare SDL window that clears and presents as many frames.
+    a bare SDL window of the same size that clears and presents as many frames, at 960 x 640 (the
+    2x pictures) and at 1920 x 1280 (the 4x ones: the display must be that large).
 Every pair's figures are kept; the report takes medians and spreads from them."""
 import json
 import os
@@ -86,16 +87,17 @@ def main():
             starts.append({"game_first": a[0], "game_exit": a[1], "plain_first": b[0], "plain_exit": b[1]})
         result["startup"] = starts
 
-        print("process_pairs: %d memory pairs in a window" % MEMORY_PAIRS, file=sys.stderr)
-        memory = []
-        for i in range(MEMORY_PAIRS):
-            menu = run([game_bin, "--lang", "en", "--data-dir", data, "--window", "960x640", "--frames", "300"],
-                       env=env)[2]
-            level = run([game_bin, "--lang", "en", "--data-dir", data, "--window", "960x640", "--level", "balance",
-                         "19", "--frames", "300"], env=env)[2]
-            bare = run([plain_bin, "window", "300"], env=env)[2]
-            memory.append({"menu_kb": menu, "level_kb": level, "bare_kb": bare})
-        result["memory"] = memory
+        for key, size in (("memory", "960x640"), ("memory_large", "1920x1280")):
+            print("process_pairs: %d memory pairs in a %s window" % (MEMORY_PAIRS, size), file=sys.stderr)
+            memory = []
+            for i in range(MEMORY_PAIRS):
+                menu = run([game_bin, "--lang", "en", "--data-dir", data, "--window", size, "--frames", "300"],
+                           env=env)[2]
+                level = run([game_bin, "--lang", "en", "--data-dir", data, "--window", size, "--level", "balance",
+                             "19", "--frames", "300"], env=env)[2]
+                bare = run([plain_bin, "window", "300", size], env=env)[2]
+                memory.append({"menu_kb": menu, "level_kb": level, "bare_kb": bare})
+            result[key] = memory
     with open(out_path, "w") as f:
         json.dump(result, f, indent=1)
 

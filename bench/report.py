@@ -135,14 +135,28 @@ def main():
                             f"{1e3 * statistics.median(p['plain_exit'] for p in starts):.0f} ms: {med:.2f}x (pairs {lo:.2f}..{hi:.2f})", ""))
         else:
             summary.append(("Start-up in a window", "<= 1.4x", "no display", "not measured"))
-        memory = procs.get("memory")
-        if memory:
+        # The budget scales with the pixels drawn: each size against a bare window of that size.
+        for key, size in (("memory", "960 x 640 window"), ("memory_large", "1920 x 1280 window (4x pictures)")):
+            memory = procs.get(key)
+            if not memory:
+                continue
             for screen in ("menu", "level"):
                 med, lo, hi = ratios(memory, screen + "_kb", "bare_kb")
-                summary.append((f"Peak memory in a window, {'main menu' if screen == 'menu' else 'balance level 19'} / bare SDL window (5 s each)", "<= 1.4x",
+                summary.append((f"Peak memory in a {size}, {'main menu' if screen == 'menu' else 'balance level 19'} / bare SDL window as large (5 s each)", "<= 1.4x",
                                 f"{statistics.median(p[screen + '_kb'] for p in memory) / 1024:.1f} MB / "
                                 f"{statistics.median(p['bare_kb'] for p in memory) / 1024:.1f} MB: {med:.2f}x (runs {lo:.2f}..{hi:.2f})",
                                 verdict(med <= 1.4)))
+        small, large = procs.get("memory"), procs.get("memory_large")
+        if small and large:
+            # What the game adds to a bare window grows with the pixels drawn, the 4x pictures' share
+            # at most as fast as the pixels.
+            pixels = (1920 * 1280) / (960 * 640)
+            share = lambda runs, screen: statistics.median(p[screen + "_kb"] - p["bare_kb"] for p in runs) / 1024
+            for screen in ("menu", "level"):
+                a, b = share(small, screen), share(large, screen)
+                summary.append((f"Memory the game adds to a bare window, {'main menu' if screen == 'menu' else 'balance level 19'}, "
+                                f"1920 x 1280 (4x pictures) / 960 x 640", f"<= {pixels:.1f}x (the pixels drawn)",
+                                f"{b:.1f} MB / {a:.1f} MB: {b / a:.2f}x", verdict(b / a <= pixels)))
     # ---- memory ----
     if session:
         walk = session.get("walk_mb")
@@ -275,7 +289,8 @@ def main():
           "the first presented frame (the game's `first frame shown` log line, the plain program's own line), in a "
           "960 x 640 window under the display below, then the process's end. Memory: peak resident set (`wait4`) of "
           "the game's window showing the main menu, or Balance level 19 (`--level`), for 300 frames against a bare "
-          "SDL window clearing and presenting 300 frames. The machine is shared: single figures are noisy, ratios of "
+          "SDL window of the same size clearing and presenting 300 frames, at 960 x 640 and at 1920 x 1280 (where the "
+          "game draws its 4x pictures). The machine is shared: single figures are noisy, ratios of "
           "pairs less so.")
         w("")
         w("| Figure | Pairs: game / plain (s) |")
@@ -285,8 +300,9 @@ def main():
         if procs.get("startup"):
             w("| exec to first frame (ms) | " + ", ".join(f"{1e3 * p['game_first']:.0f} / {1e3 * p['plain_first']:.0f}" for p in procs["startup"]) + " |")
             w("| exec to exit (ms) | " + ", ".join(f"{1e3 * p['game_exit']:.0f} / {1e3 * p['plain_exit']:.0f}" for p in procs["startup"]) + " |")
-        if procs.get("memory"):
-            w("| window peak MB, menu / level / bare | " + ", ".join(f"{p['menu_kb'] / 1024:.0f} / {p['level_kb'] / 1024:.0f} / {p['bare_kb'] / 1024:.0f}" for p in procs["memory"]) + " |")
+        for key, size in (("memory", "960 x 640"), ("memory_large", "1920 x 1280")):
+            if procs.get(key):
+                w(f"| {size} window peak MB, menu / level / bare | " + ", ".join(f"{p['menu_kb'] / 1024:.0f} / {p['level_kb'] / 1024:.0f} / {p['bare_kb'] / 1024:.0f}" for p in procs[key]) + " |")
         w(f"")
         w(f"Display: {procs.get('display', 'none')}.")
         w("")

@@ -26,7 +26,8 @@ echo "bench/run.sh: whole processes against plain SDL" >&2
 if [ -n "${DISPLAY:-}" ]; then
   python3 "$root/bench/process_pairs.py" "$build" "$out/processes.json"
 else
-  xvfb-run -a -s "-screen 0 1280x800x24" python3 "$root/bench/process_pairs.py" "$build" "$out/processes.json"
+  # Large enough for the 1920 x 1280 window of the 4x pictures' memory figures.
+  xvfb-run -a -s "-screen 0 2000x1400x24" python3 "$root/bench/process_pairs.py" "$build" "$out/processes.json"
 fi
 python3 "$root/bench/report.py" "$out" > "$root/docs/performance.md"
 echo "bench/run.sh: wrote docs/performance.md"

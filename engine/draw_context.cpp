@@ -50,8 +50,11 @@ bool stretchedUpright(const Vec2 px[4], const Rect& uv, const Texture& picture) 
     if (!upright && !sideways) return false;
     const float across = std::hypot(px[1].x - px[0].x, px[1].y - px[0].y);
     const float up = std::hypot(px[3].x - px[0].x, px[3].y - px[0].y);
-    const float texelsAcross = std::fabs(uv.size.width) * static_cast<float>(picture.pixelWidth());
-    const float texelsUp = std::fabs(uv.size.height) * static_cast<float>(picture.pixelHeight());
+    // Texels of the texture drawn, which is larger than the picture's 2x size in the 4x set.
+    const Texture& drawn = *picture.drawTexture();
+    const Rect texels = picture.mapUv(uv);
+    const float texelsAcross = std::fabs(texels.size.width) * static_cast<float>(drawn.pixelWidth());
+    const float texelsUp = std::fabs(texels.size.height) * static_cast<float>(drawn.pixelHeight());
     return std::fabs(across - texelsAcross) > kSlack || std::fabs(up - texelsUp) > kSlack;
 }
 

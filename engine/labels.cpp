@@ -78,21 +78,24 @@ void LabelTTF::render() {
     std::string file = fontName_;
     if (file.find('.') == std::string::npos) file += ".ttf";
     texture_.reset();
+    // Text is as sharp as the pictures beside it: rendered at the set's pixels per point.
+    pixelsPerPoint_ = stage.textures().pixelsPerPoint();
+    const float ppp = static_cast<float>(pixelsPerPoint_);
     if (!text_.empty()) {
-        texture_ = stage.device().renderText(stage.assetPath(file),
-                                             static_cast<int>(fontSize_ * kPixelsPerPoint + 0.5f), text_);
+        texture_ = stage.device().renderText(stage.assetPath(file), static_cast<int>(fontSize_ * ppp + 0.5f), text_);
         if (!texture_) {
             if (stage.textures().noteMissing(file)) log("missing font: %s (text not drawn)", file.c_str());
         }
     }
     if (texture_) {
-        setContentSize(Size(texture_->pixelWidth() / kPixelsPerPoint, texture_->pixelHeight() / kPixelsPerPoint));
+        setContentSize(Size(static_cast<float>(texture_->pixelWidth()) / ppp, static_cast<float>(texture_->pixelHeight()) / ppp));
     } else {
         setContentSize(Size(fontSize_ * 0.6f * static_cast<float>(text_.size()), fontSize_));
     }
 }
 
 void LabelTTF::draw(DrawContext& ctx, const Affine& toWorld) {
+    if (Stage::exists() && Stage::current().textures().pixelsPerPoint() != pixelsPerPoint_) render();
     if (!texture_ || opacity() == 0) return;
     Color c = color_;
     c.a = opacity();

@@ -58,6 +58,7 @@ private:
     std::string fontName_;
     float fontSize_ = 12.0f;
     Color color_;
+    int pixelsPerPoint_ = 2;  ///< of the picture set the text was rendered for
 };
 
 }  // namespace eng

@@ -116,6 +116,15 @@ void PictureLoader::drop(const std::string& path) {
     shared_->wake.notify_all();
 }
 
+void PictureLoader::dropAll() {
+    std::vector<std::string> paths;
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        for (const auto& entry : shared_->entries) paths.push_back(entry.first);
+    }
+    for (const std::string& path : paths) drop(path);
+}
+
 std::vector<std::string> PictureLoader::finished() const {
     std::lock_guard<std::mutex> lock(shared_->mutex);
     std::vector<std::string> out;

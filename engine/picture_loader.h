@@ -42,6 +42,8 @@ public:
     std::unique_ptr<DecodedPicture> take(const std::string& path);
     /// Forgets the request for `path`: dropped from the queue, or thrown away once decoded.
     void drop(const std::string& path);
+    /// Forgets every request, as drop() does each (the pictures of a set no longer drawn).
+    void dropAll();
     /// Requested paths whose decode has finished and which were not taken yet.
     std::vector<std::string> finished() const;
     /// True when nothing is queued or being decoded.

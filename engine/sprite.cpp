@@ -1,7 +1,11 @@
 // sprite.cpp: picture nodes.
 #include "sprite.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "draw_context.h"
+#include "stretch_spans.h"
 #include "stage.h"
 
 namespace eng {
@@ -54,7 +58,33 @@ void Sprite::draw(DrawContext& ctx, const Affine& toWorld) {
     Color c = color_;
     c.a = opacity();
     const Size size = contentSize();
-    ctx.drawQuad(texture_.get(), blend_, toWorld, Rect(0, 0, size.width, size.height), uv, c);
+    const float sx = std::fabs(scaleX()), sy = std::fabs(scaleY());
+    const bool capped = corner_ > 0.0f || capLeft_ > 0.0f || capRight_ > 0.0f;
+    if (!capped || sx <= 0.0f || sy <= 0.0f || std::fabs(sx - sy) < 1e-4f) {
+        ctx.drawQuad(texture_.get(), blend_, toWorld, Rect(0, 0, size.width, size.height), uv, c);
+        return;
+    }
+    // In the sprite's own units an end drawn (kept scale) / (this axis's scale) as long keeps its
+    // shape on screen. v runs from the bottom (v1) up to the top (v0).
+    std::vector<StretchSpan> across, up;
+    if (corner_ > 0.0f) {
+        const float kept = std::min(sx, sy);
+        across = stretchSpans(size.width, sx, kept / sx, corner_, corner_, 0.0f, u0, u1);
+        up = stretchSpans(size.height, sy, kept / sy, corner_, corner_, 0.0f, v1, v0);
+    } else {
+        across = stretchSpans(size.width, sx, sy / sx, capLeft_, capRight_, period_, u0, u1);
+        up = {{0.0f, size.height, v1, v0, false}};
+    }
+    // The middle first, then the edges over it, the corners last.
+    for (int ends = 0; ends <= 2; ++ends) {
+        for (const StretchSpan& y : up) {
+            for (const StretchSpan& x : across) {
+                if (static_cast<int>(x.end) + static_cast<int>(y.end) != ends || x.to <= x.from || y.to <= y.from) continue;
+                ctx.drawQuad(texture_.get(), blend_, toWorld, Rect(x.from, y.from, x.to - x.from, y.to - y.from),
+                             Rect(x.ta, y.tb, x.tb - x.ta, y.ta - y.tb), c);
+            }
+        }
+    }
 }
 
 }  // namespace eng

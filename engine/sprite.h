@@ -34,6 +34,22 @@ public:
     void setBlendMode(BlendMode b) { blend_ = b; }
     void setFlipX(bool f) { flipX_ = f; }
     void setFlipY(bool f) { flipY_ = f; }
+    /// Ends of the picture (points of its own width, left and right) that keep their
+    /// proportions when the sprite is stretched across: each end is drawn as wide as the
+    /// sprite's y scale makes it tall and the middle stretches to fill (screws stay round).
+    /// 0, 0 (the default) stretches the whole picture.
+    /// `period` (points of the picture, 0 for none): the middle repeats the part of that width
+    /// after the left end as many whole times as fit in proportion (a row of rivets stays round).
+    void setCaps(float left, float right, float period = 0.0f) {
+        capLeft_ = left;
+        capRight_ = right;
+        period_ = period;
+    }
+    /// The picture's four corners, `inset` points of it square, keep their proportions however
+    /// the sprite is stretched: drawn at the smaller of its two scales, the edges between them
+    /// stretched along their length and the middle both ways (a crate's corner pegs stay round).
+    /// Takes the place of setCaps(); 0 (the default) stretches the whole picture.
+    void setCorners(float inset) { corner_ = inset; }
 
     void draw(DrawContext& ctx, const Affine& toWorld) override;
     std::string describe() const override { return "Sprite(" + shownFile() + ")"; }
@@ -46,6 +62,10 @@ private:
     BlendMode blend_ = BlendMode::Alpha;
     bool flipX_ = false;
     bool flipY_ = false;
+    float capLeft_ = 0.0f;
+    float capRight_ = 0.0f;
+    float period_ = 0.0f;
+    float corner_ = 0.0f;
 };
 
 }  // namespace eng

@@ -30,7 +30,9 @@ Stage::Stage(const StageServices& services)
         std::abort();
     }
     gCurrentStage = this;
-    if (services.pictureLoader) textures_.adoptLoader(services.pictureLoader);
+    if (services.pictureLoader) textures_.adoptLoader(services.pictureLoader, services.pictureLoaderSet);
+    // The pictures' set suits the surface from the first picture on.
+    textures_.choosePictureSet(logicalToView().a);
 }
 
 Stage::~Stage() {
@@ -309,6 +311,8 @@ void Stage::draw() {
         const Vec2 bottomRight = view.apply(Vec2(kLogicalWidth, 0.0f));
         const Rect picture(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y);
         dev.setClipRect(&picture);
+        // A window resized across 2.5 pixels per point draws the other set from this frame on.
+        textures_.choosePictureSet(view.a);
         DrawContext ctx(dev, view);
         // A pushed scene covers the whole screen; only the top one is drawn.
         scenes_.back()->visit(ctx, Affine::identity());

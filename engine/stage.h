@@ -30,6 +30,8 @@ struct StageServices {
     std::string assetDir;            ///< folder of pictures, sounds, particle files, fonts
     /// Optional: decodes the texture cache's preloads, with requests already under way.
     std::shared_ptr<PictureLoader> pictureLoader;
+    /// The picture set (2 or 4 pixels per point) pictureLoader's requests come from.
+    int pictureLoaderSet = 2;
     /// The program's name, before the message of a fault that ends it.
     std::string programName = "stage";
 };

@@ -14,6 +14,7 @@
 #include "file_read.h"
 #include "log.h"
 #include "picture_check.h"
+#include "picture_handle.h"
 #include "texture_region.h"
 
 namespace eng {
@@ -25,7 +26,7 @@ constexpr int kBackgroundAhead = 1;  // decoded pictures waiting once the first 
 }
 
 TextureCache::TextureCache(RenderDevice& device, std::string assetDir, bool useAtlas)
-    : device_(device), assetDir_(std::move(assetDir)), useAtlas_(useAtlas) {}
+    : device_(device), assetDir_(std::move(assetDir)), pictureDir_(assetDir_), useAtlas_(useAtlas) {}
 
 // The loader goes first (it is the last member): its threads stop before anything they use.
 TextureCache::~TextureCache() = default;
@@ -37,7 +38,79 @@ long fileBytes(const std::string& path) {
     struct stat st{};
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<long>(st.st_size) : -1;
 }
+
+bool isFolder(const std::string& path) {
+    struct stat st{};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 }  // namespace
+
+std::string TextureCache::pictureFolder(const std::string& assetDir, int setPixelsPerPoint) {
+    return setPixelsPerPoint > 2 ? assetDir + "/" + kLargeSetFolder : assetDir;
+}
+
+int TextureCache::setFor(const std::string& assetDir, float pixelsPerPoint) {
+    return pixelsPerPoint > kLargeSetAbove && isFolder(pictureFolder(assetDir, 4)) ? 4 : 2;
+}
+
+void TextureCache::choosePictureSet(float pixelsPerPoint) {
+    if (pixelsPerPoint > kLargeSetAbove && largeSet_ < 0) largeSet_ = isFolder(pictureFolder(assetDir_, 4)) ? 1 : 0;
+    const int chosen = pixelsPerPoint > kLargeSetAbove && largeSet_ == 1 ? 4 : 2;
+    // The shell guessed the set before the window existed; a wrong guess decodes nothing used.
+    if (adoptedSet_ != 0 && adoptedSet_ != chosen && loader_ && preloads_.empty()) loader_->dropAll();
+    adoptedSet_ = 0;
+    if (chosen == pixelsPerPoint_) return;
+    // What was about to be decoded is decoded again from the new set.
+    const std::vector<std::string> again = queuedPictures();
+    preloads_.clear();
+    heldBack_.clear();
+    if (loader_) loader_->dropAll();
+    pixelsPerPoint_ = chosen;
+    pictureDir_ = pictureFolder(assetDir_, chosen);
+    ++setChanges_;
+    atlasRead_ = false;
+    atlas_.clear();
+    sources_.clear();
+    // Held pictures keep their handles; their old pages go with the last region on them.
+    std::map<std::string, std::shared_ptr<Texture>> oldPages;
+    oldPages.swap(pages_);
+    size_t moved = 0;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        auto* handle = dynamic_cast<PictureHandle*>(it->second.get());
+        if (handle == nullptr || it->second.use_count() == 1) {
+            it = cache_.erase(it);
+            continue;
+        }
+        int set = 2;
+        std::shared_ptr<Texture> tex = resolve(it->first, set);
+        if (tex) {
+            tex->setSourceFile(it->first);
+            handle->rebind(std::move(tex), set);
+        } else {
+            handle->rebind(placeholder(), 2);
+        }
+        ++moved;
+        ++it;
+    }
+    oldPages.clear();
+    log("pictures: the %dx set for %.2f pixels per point; %zu held pictures moved to it", chosen,
+        static_cast<double>(pixelsPerPoint), moved);
+    startPreloads(again);
+}
+
+std::vector<std::string> TextureCache::queuedPictures() const {
+    std::vector<std::string> out = heldBack_;
+    for (const auto& queued : preloads_) {
+        if (!queued.second) {
+            out.push_back(queued.first);
+            continue;
+        }
+        for (const auto& entry : atlas_) {
+            if (entry.second.page == queued.first) out.push_back(entry.first);
+        }
+    }
+    return out;
+}
 
 std::map<std::string, TextureCache::AtlasEntry> TextureCache::parseAtlasIndex(const std::string& assetDir) {
     std::map<std::string, AtlasEntry> atlas;
@@ -70,7 +143,7 @@ std::map<std::string, TextureCache::AtlasEntry> TextureCache::parseAtlasIndex(co
 
 void TextureCache::readAtlasIndex() {
     atlasRead_ = true;
-    if (useAtlas_) atlas_ = parseAtlasIndex(assetDir_);
+    if (useAtlas_) atlas_ = parseAtlasIndex(pictureDir_);
 }
 
 std::string TextureCache::sourceIn(const std::map<std::string, AtlasEntry>& atlas, const std::string& assetDir,
@@ -99,8 +172,10 @@ int TextureCache::defaultPreloadThreads() {
 #endif
 }
 
-void TextureCache::adoptLoader(std::shared_ptr<PictureLoader> loader) {
-    if (!loader_) loader_ = std::move(loader);
+void TextureCache::adoptLoader(std::shared_ptr<PictureLoader> loader, int setPixelsPerPoint) {
+    if (loader_) return;
+    loader_ = std::move(loader);
+    adoptedSet_ = setPixelsPerPoint;
 }
 
 size_t TextureCache::atlasEntries() {
@@ -115,7 +190,7 @@ std::shared_ptr<Texture> TextureCache::fromAtlas(const std::string& file) {
     const AtlasEntry& e = entry->second;
     // The file is the truth: a picture replaced or damaged since the page was made loads (or
     // fails) from its own file, as it would without an atlas.
-    if (fileBytes(assetDir_ + "/" + file) != e.bytes) return nullptr;
+    if (fileBytes(pictureDir_ + "/" + file) != e.bytes) return nullptr;
     auto page = pages_.find(e.page);
     if (page == pages_.end()) page = pages_.emplace(e.page, loadFile(e.page)).first;
     const std::shared_ptr<Texture>& pageTexture = page->second;
@@ -130,21 +205,31 @@ std::shared_ptr<Texture> TextureCache::fromAtlas(const std::string& file) {
 std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
     auto it = cache_.find(file);
     if (it != cache_.end()) return it->second;
-    std::shared_ptr<Texture> tex;
-    // Names come from the game's own tables, but a name that climbs out of the asset folder is
-    // refused all the same.
-    if (safeName(file)) {
-        tex = fromAtlas(file);
-        if (!tex) tex = loadFile(file);
-    }
-    return keep(file, std::move(tex));
+    int set = 2;
+    std::shared_ptr<Texture> tex = resolve(file, set);
+    return keep(file, std::move(tex), set);
 }
 
-std::shared_ptr<Texture> TextureCache::keep(const std::string& file, std::shared_ptr<Texture> tex) {
+std::shared_ptr<Texture> TextureCache::resolve(const std::string& file, int& set) {
+    // Names come from the game's own tables, but a name that climbs out of the asset folder is
+    // refused all the same.
+    set = pixelsPerPoint_;
+    if (!safeName(file)) return nullptr;
+    std::shared_ptr<Texture> tex = fromAtlas(file);
+    if (!tex) tex = loadFile(file);
+    if (!tex && pixelsPerPoint_ > 2) {
+        // A picture the 4x set lacks is drawn from the 2x one rather than not at all.
+        tex = device_.loadTexture(assetDir_ + "/" + file);
+        set = 2;
+    }
+    return tex;
+}
+
+std::shared_ptr<Texture> TextureCache::keep(const std::string& file, std::shared_ptr<Texture> tex, int set) {
     if (!tex) {
         if (missing_.insert(file).second) {
             // Something there that was refused (a FIFO, a picture too large) says why.
-            const std::string path = assetDir_ + "/" + file;
+            const std::string path = pictureDir_ + "/" + file;
             struct stat info{};
             std::string why;
             if (::lstat(path.c_str(), &info) == 0 && !checkPictureFile(path, why)) {
@@ -153,10 +238,12 @@ std::shared_ptr<Texture> TextureCache::keep(const std::string& file, std::shared
                 log("missing picture: %s (drawing a placeholder)", file.c_str());
             }
         }
-        tex = placeholder();
+        tex = std::make_shared<PictureHandle>(placeholder(), 2);
     } else {
         tex->setSourceFile(file);
+        tex = std::make_shared<PictureHandle>(std::move(tex), set);
     }
+    tex->setSourceFile(file);
     cache_[file] = tex;
     return tex;
 }
@@ -164,12 +251,10 @@ std::shared_ptr<Texture> TextureCache::keep(const std::string& file, std::shared
 bool TextureCache::exists(const std::string& file) {
     auto it = cache_.find(file);
     if (it != cache_.end()) return !it->second->isPlaceholder();
-    if (!safeName(file)) return false;
-    auto tex = fromAtlas(file);
-    if (!tex) tex = loadFile(file);
+    int set = 2;
+    auto tex = resolve(file, set);
     if (!tex) return false;
-    tex->setSourceFile(file);
-    cache_[file] = tex;
+    keep(file, std::move(tex), set);
     return true;
 }
 
@@ -178,11 +263,11 @@ std::string TextureCache::sourceOf(const std::string& file) {
     // Asked for every picture of a screen at every screen change: each file is looked at once.
     auto known = sources_.find(file);
     if (known != sources_.end()) return known->second;
-    return sources_.emplace(file, sourceIn(atlas_, assetDir_, file)).first->second;
+    return sources_.emplace(file, sourceIn(atlas_, pictureDir_, file)).first->second;
 }
 
 std::shared_ptr<Texture> TextureCache::loadFile(const std::string& file) {
-    const std::string path = assetDir_ + "/" + file;
+    const std::string path = pictureDir_ + "/" + file;
     auto preload = preloads_.find(file);
     if (preload != preloads_.end() && loader_) {
         preloads_.erase(preload);
@@ -218,7 +303,7 @@ void TextureCache::startPreloads(const std::vector<std::string>& files) {
         const std::string source = sourceOf(file);
         if (pages_.count(source) != 0 || cache_.count(source) != 0 || preloads_.count(source) != 0) continue;
         preloads_[source] = source != file;
-        loader_->request(assetDir_ + "/" + source);
+        loader_->request(pictureDir_ + "/" + source);
     }
 }
 
@@ -230,14 +315,20 @@ void TextureCache::collect(const std::string& sourceName) {
     if (page ? pages_.count(source) != 0 : cache_.count(source) != 0) {
         // Loaded some other way meanwhile: the decoded copy is not needed.
         preloads_.erase(preload);
-        loader_->take(assetDir_ + "/" + source);
+        loader_->take(pictureDir_ + "/" + source);
         return;
     }
     if (page) {
         pages_.emplace(source, loadFile(source));
         return;
     }
-    keep(source, loadFile(source));
+    std::shared_ptr<Texture> tex = loadFile(source);
+    int set = pixelsPerPoint_;
+    if (!tex && pixelsPerPoint_ > 2) {
+        tex = device_.loadTexture(assetDir_ + "/" + source);
+        set = 2;
+    }
+    keep(source, std::move(tex), set);
 }
 
 void TextureCache::frameShown(double seconds) {
@@ -256,7 +347,7 @@ void TextureCache::frameShown(double seconds) {
     }
     if (!loader_ || preloads_.empty()) return;
     const auto start = std::chrono::steady_clock::now();
-    const size_t prefix = assetDir_.size() + 1;
+    const size_t prefix = pictureDir_.size() + 1;
     auto spent = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
@@ -282,7 +373,7 @@ void TextureCache::finishPreloads() {
     startPreloads(held);
     if (!loader_) return;
     // Finished ones first; the rest are waited for (or decoded here) one by one.
-    const size_t prefix = assetDir_.size() + 1;
+    const size_t prefix = pictureDir_.size() + 1;
     for (const std::string& path : loader_->finished()) collect(path.substr(prefix));
     while (!preloads_.empty()) {
         const std::string source = preloads_.begin()->first;  // a copy: collect() erases the key
@@ -310,7 +401,7 @@ void TextureCache::release(const std::vector<std::string>& managed, const std::v
             ++it;
             continue;
         }
-        loader_->drop(assetDir_ + "/" + it->first);
+        loader_->drop(pictureDir_ + "/" + it->first);
         it = preloads_.erase(it);
     }
     heldBack_.erase(std::remove_if(heldBack_.begin(), heldBack_.end(),

@@ -4,6 +4,8 @@
 // page, so that a screen needs few geometry calls; the names stay the files' own.
 // Pictures can be preloaded: their files are decoded on worker threads and made textures here,
 // on the main thread, a few each frame; get() of one still decoding waits for it.
+// Two sets of the same pictures: 2 pixels per point in the asset folder, 4 in its "4x" folder,
+// chosen by the letterbox's pixels per point; held pictures follow a change of set.
 #pragma once
 
 #include <map>
@@ -24,13 +26,20 @@ public:
     /// page was made from; then the part of the picture outside which every pixel is clear).
     static constexpr const char* kAtlasIndex = "atlas.txt";
 
-    /// `useAtlas` false loads every picture from its own file.
+    /// Folder of the 4x set inside the asset folder.
+    static constexpr const char* kLargeSetFolder = "4x";
+    /// Letterbox pixels per point above which the 4x set is drawn.
+    static constexpr float kLargeSetAbove = 2.5f;
+
+    /// `useAtlas` false loads every picture from its own file. Pictures load from the 2x set
+    /// until choosePictureSet() says otherwise.
     TextureCache(RenderDevice& device, std::string assetDir, bool useAtlas = true);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    /// The picture `file` (relative to the asset folder), loaded once. Never null.
+    /// The picture `file` (relative to the asset folder), loaded once. Never null. Its size is
+    /// the 2x set's (pixels at 2 per point) whichever set it is drawn from.
     std::shared_ptr<Texture> get(const std::string& file);
     /// True when `file` exists and loads (does not log).
     bool exists(const std::string& file);
@@ -47,6 +56,21 @@ public:
     std::vector<std::string> cachedFiles() const;
     /// Pictures the atlas index lists (read on first use; 0 without an index).
     size_t atlasEntries();
+
+    // --- sets ---
+    /// The set a letterbox of `pixelsPerPoint` output pixels per point draws: 4 above 2.5 when
+    /// `assetDir` holds the 4x set, else 2.
+    static int setFor(const std::string& assetDir, float pixelsPerPoint);
+    /// The folder the pictures of set `setPixelsPerPoint` (2 or 4) lie in.
+    static std::string pictureFolder(const std::string& assetDir, int setPixelsPerPoint);
+    /// Chooses the set for a letterbox of `pixelsPerPoint`. On a change every picture someone
+    /// holds is moved to the new set at once (loaded from its files: a pause at a window
+    /// resize), pictures nobody holds are dropped, and queued decodes start again from the new set.
+    void choosePictureSet(float pixelsPerPoint);
+    /// Pixels per point of the set pictures load from now (2 or 4).
+    int pixelsPerPoint() const { return pixelsPerPoint_; }
+    /// Times the set has changed.
+    int setChanges() const { return setChanges_; }
 
     // --- preloading ---
     /// Starts decoding the files of `files` (picture names; an atlas picture by its page) on
@@ -79,9 +103,10 @@ public:
     void setPreloadThreads(int threads) { preloadThreads_ = threads; }
     static int defaultPreloadThreads();
     /// Decodes preloads with `loader`, which may hold requests made before this cache existed
-    /// (a shell starts the first screen's pictures while its window opens). Only before the
-    /// first preload.
-    void adoptLoader(std::shared_ptr<PictureLoader> loader);
+    /// (a shell starts the first screen's pictures while its window opens) from the pictures of
+    /// set `setPixelsPerPoint`; they are dropped if the first choosePictureSet() picks the other.
+    /// Only before the first preload.
+    void adoptLoader(std::shared_ptr<PictureLoader> loader, int setPixelsPerPoint = 2);
     /// The files preloading `files` reads: each picture's atlas page or its own file, once each.
     static std::vector<std::string> sourceFiles(const std::string& assetDir, const std::vector<std::string>& files);
 
@@ -104,16 +129,27 @@ private:
     std::string sourceOf(const std::string& file);
     /// A file's texture: from its preload (waiting for it) when there is one, else loaded now.
     std::shared_ptr<Texture> loadFile(const std::string& file);
-    /// Files `tex` under `file` (a placeholder, logged once, when it is null) and returns it.
-    std::shared_ptr<Texture> keep(const std::string& file, std::shared_ptr<Texture> tex);
+    /// Files `tex` (pixels at `set` per point) under `file` as a handle (a placeholder, logged
+    /// once, when it is null) and returns it.
+    std::shared_ptr<Texture> keep(const std::string& file, std::shared_ptr<Texture> tex, int set);
     /// Makes the texture of a finished preload and files it where get() looks.
     void collect(const std::string& source);
     void startPreloads(const std::vector<std::string>& files);
     /// Drops the cached pictures of released_ nobody holds, and pages no kept picture needs.
     void dropReleased();
+    /// The texture of `file` in the current set (or the 2x one when the 4x set lacks it; `set`
+    /// says which), null when it cannot be loaded.
+    std::shared_ptr<Texture> resolve(const std::string& file, int& set);
+    /// The file names whose decodes are queued or held back (pages by the pictures on them).
+    std::vector<std::string> queuedPictures() const;
 
     RenderDevice& device_;
     std::string assetDir_;
+    std::string pictureDir_;  ///< the current set's folder
+    int pixelsPerPoint_ = 2;
+    int largeSet_ = -1;  ///< whether the asset folder has the 4x set; -1 not looked yet
+    int setChanges_ = 0;
+    int adoptedSet_ = 0;  ///< set of an adopted loader's requests until the first choice
     std::map<std::string, std::shared_ptr<Texture>> cache_;
     std::shared_ptr<Texture> placeholder_;
     std::set<std::string> missing_;

@@ -119,6 +119,9 @@ void LightBoard::createlevel(const LightPlacement& placement) {
 
 void LightBoard::placeSprite(__LIGHT_SPRITE_PROPERTY* r, int tag, float scaleX, float scaleY) {
     if (!r->sprite) r->sprite = Sprite::create(pictureOf(r->type));
+    if (r->type == LIGHT_WOOD) r->sprite->setCaps(kWoodCapWidth, kWoodCapWidth);
+    if (r->type == LIGHT_WOOD2) r->sprite->setCaps(kGirderCapWidth, kGirderCapWidth, kGirderRivetPitch);
+    if (r->type == LIGHT_RECT) r->sprite->setCorners(kCrateCornerWidth);
     screen_.addChild(r->sprite, kElementZ, tag);
     r->sprite->setPosition(static_cast<float>(r->x), static_cast<float>(r->y));
     r->sprite->setScaleX(scaleX);

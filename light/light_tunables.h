@@ -9,6 +9,13 @@ constexpr float kPlayAreaHeight = 768.0f;
 
 // The win: seconds the bulb must stay lit, and the first number the clock shows.
 constexpr float kWinDelay = 4.0f;
+/// Points at each end of the wooden board's picture (its rivets) kept round when it is stretched.
+constexpr float kWoodCapWidth = 12.0f;
+/// The steel girder's picture: an end rivet in each 24-point end, one more every 28 points between.
+constexpr float kGirderCapWidth = 24.0f;
+constexpr float kGirderRivetPitch = 28.0f;
+/// The crate's picture (Balance's): its corner pegs and panel corners within 13 points of its sides.
+constexpr float kCrateCornerWidth = 13.0f;
 constexpr int kWinCountdown = 4;
 
 // Lightning: the frame counter runs 0..15; pictures 1, 2, 3 for frames up to 5, 10, 15.

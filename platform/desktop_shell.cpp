@@ -135,8 +135,10 @@ int runWindow(const Options& options, const std::string& assetDir) {
     settings.fullscreen = chosen.fullscreen;
     // The first screen's pictures decode while the window opens, which is mostly waiting on the
     // display; decoded for a GPU renderer, the likely one on a display.
+    int firstPicturesSet = 2;
     std::shared_ptr<eng::PictureLoader> firstPictures =
-        firstScreenDecode(eng::SdlRenderDevice::decoderFor(false), assetDir, launchSettings(options));
+        firstScreenDecode(eng::SdlRenderDevice::decoderFor(false), assetDir, launchSettings(options), chosen.width,
+                          chosen.height, firstPicturesSet);
     std::string error;
     std::unique_ptr<eng::SdlWindow> window = eng::SdlWindow::open(settings, error);
     if (!window) {
@@ -154,6 +156,7 @@ int runWindow(const Options& options, const std::string& assetDir) {
     {
         HostServices services = hostServices(device, audio, *store, assetDir, options);
         services.pictureLoader = std::move(firstPictures);
+        services.pictureLoaderSet = firstPicturesSet;
         NativeHost host(services);
         host.loadHook(nullptr);
         eng::Size pixels = device.outputSize();

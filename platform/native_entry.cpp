@@ -1,6 +1,8 @@
 // native_entry.cpp: bring-up on the first surface, texture reload on every later one.
 #include "platform/native_entry.h"
 
+#include <algorithm>
+
 #include <malloc.h>
 
 #include "engine/locale.h"
@@ -47,6 +49,7 @@ void NativeHost::rendererInitialised(int width, int height) {
     stageServices.store = services_.store;
     stageServices.assetDir = services_.assetDir;
     stageServices.pictureLoader = services_.pictureLoader;
+    stageServices.pictureLoaderSet = services_.pictureLoaderSet;
     stageServices.programName = "physics-trio";
     // The stage letterboxes its 480 x 320 design size into whatever the device reports.
     stage_ = std::make_unique<eng::Stage>(stageServices);
@@ -65,13 +68,19 @@ void NativeHost::onResume() {
 }
 
 std::shared_ptr<eng::PictureLoader> firstScreenDecode(eng::PictureDecoder decoder, const std::string& assetDir,
-                                                      const shell::LaunchSettings& launch) {
+                                                      const shell::LaunchSettings& launch, int width, int height,
+                                                      int& set) {
+    // The stage's letterbox: the smaller of the two scales.
+    const float scale = std::min(static_cast<float>(width) / NativeHost::kDesignWidth,
+                                 static_cast<float>(height) / NativeHost::kDesignHeight);
+    set = eng::TextureCache::setFor(assetDir, scale);
     if (!decoder) return nullptr;
+    const std::string folder = eng::TextureCache::pictureFolder(assetDir, set);
     const int threads = eng::TextureCache::defaultPreloadThreads();
     auto loader = std::make_shared<eng::PictureLoader>(std::move(decoder), threads, threads);
     const int language = shell::chooseGameLanguage(launch);
-    for (const std::string& source : eng::TextureCache::sourceFiles(assetDir, shell::firstScreenPictures(language))) {
-        loader->request(assetDir + "/" + source);
+    for (const std::string& source : eng::TextureCache::sourceFiles(folder, shell::firstScreenPictures(language))) {
+        loader->request(folder + "/" + source);
     }
     return loader;
 }

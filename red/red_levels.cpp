@@ -82,47 +82,47 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_RED, 265, 105, 50, 50, kFaceDown, kMoves, D),
         B(RED_RED, 240, 155, 50, 50, kFaceDown, kMoves, D),
     });
-    // 2: reds on one floor, greens on the other; a red rides the greens
+    // 2: a floor of reds only goes in one tap; where a green shares the floor, tap the red itself
     v[2] = level({
-        B(RED_HALFBLUE, 120, 40, 180, 20, 0, kFixed, 0),
-        B(RED_HALFBLUE, 360, 40, 180, 20, 0, kFixed, 0),
+        B(RED_HALFBLUE, 90, 40, 130, 20, 0, kFixed, 0),
         B(RED_RED, 65, 75, 50, 50, kFaceDown, kMoves, D),
-        B(RED_RED, 120, 75, 50, 50, kFaceDown, kMoves, D),
-        B(RED_RED, 175, 75, 50, 50, kFaceDown, kMoves, D),
-        B(RED_RED, 92, 125, 50, 50, kFaceDown, kMoves, D),
-        B(RED_RED, 148, 125, 50, 50, kFaceDown, kMoves, D),
-        B(RED_BLUE, 120, 175, 50, 50, kFaceDown, kMoves, D),
-        B(RED_GREEN, 305, 75, 50, 50, kFaceDown, kMoves, D),
-        B(RED_GREEN, 360, 75, 50, 50, kFaceDown, kMoves, D),
+        B(RED_RED, 115, 75, 50, 50, kFaceDown, kMoves, D),
+        B(RED_RED, 65, 125, 50, 50, kFaceDown, kMoves, D),
+        B(RED_RED, 115, 125, 50, 50, kFaceDown, kMoves, D),
+        B(RED_RED, 90, 175, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 240, 40, 130, 20, 0, kFixed, 0),
+        B(RED_RED, 215, 75, 50, 50, kFaceDown, kMoves, D),
+        B(RED_GREEN, 265, 75, 50, 50, kFaceDown, kMoves, D),
+        B(RED_GREEN, 215, 125, 50, 50, kFaceDown, kMoves, D),
+        B(RED_GREEN, 265, 125, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 390, 40, 130, 20, 0, kFixed, 0),
+        B(RED_GREEN, 365, 75, 50, 50, kFaceDown, kMoves, D),
         B(RED_GREEN, 415, 75, 50, 50, kFaceDown, kMoves, D),
-        B(RED_GREEN, 332, 125, 50, 50, kFaceDown, kMoves, D),
-        B(RED_GREEN, 388, 125, 50, 50, kFaceDown, kMoves, D),
-        B(RED_RED, 360, 175, 50, 50, kFaceDown, kMoves, D),
-        B(RED_HALFRED, 240, 150, 40, 40, 0, kFixed, 0),
-        B(RED_HALFGREEN, 240, 40, 40, 20, 0, kFixed, 0),
-        B(RED_RED, 240, 75, 40, 50, kFaceDown, kMoves, D),
+        B(RED_RED, 365, 125, 50, 50, kFaceDown, kMoves, D),
+        B(RED_GREEN, 415, 125, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFRED, 240, 205, 60, 20, 0, kFixed, 0),
     });
-    // 3: dark red cannot be tapped: take away what holds it, not the blue that only lowers it
+    // 3: dark red cannot be tapped: open the floor under it, and the blue bridge over it lets the next one through
     v[3] = level({
-        B(RED_HALFBLUE, 120, 50, 80, 20, 0, kFixed, 0),
-        B(RED_DARKRED, 120, 85, 50, 50, kFaceDown, kMoves, D),
-        B(RED_BLUE, 120, 135, 50, 50, kFaceDown, kMoves, D),
-        B(RED_HALFBLUE, 360, 50, 80, 20, 0, kFixed, 0),
-        B(RED_BLUE, 360, 85, 50, 50, kFaceDown, kMoves, D),
-        B(RED_DARKRED, 360, 135, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFGREEN, 190, 90, 20, 100, 0, kFixed, 0),
+        B(RED_HALFGREEN, 290, 90, 20, 100, 0, kFixed, 0),
+        B(RED_HALFBLUE, 240, 50, 80, 20, 0, kFixed, 0),
+        B(RED_DARKRED, 240, 85, 50, 50, kFaceDown, kMoves, D),
+        B(RED_BLUE, 240, 150, 120, 20, kFaceDown, kMoves, D),
+        B(RED_DARKRED, 240, 185, 50, 50, kFaceDown, kMoves, D),
     });
-    // 4: a floor of plugs: pull only the plugs under the dark reds
+    // 4: a striped shelf must go even with a green on it: see that something below will catch the green
     v[4] = level({
-        B(RED_HALFBLUE, 60, 30, 60, 16, 0, kFixed, 0),
-        B(RED_HALFGREEN, 140, 30, 100, 16, 0, kFixed, 0),
-        B(RED_HALFBLUE, 220, 30, 60, 16, 0, kFixed, 0),
-        B(RED_HALFBLUE, 280, 30, 60, 16, 0, kFixed, 0),
-        B(RED_HALFGREEN, 360, 30, 100, 16, 0, kFixed, 0),
-        B(RED_HALFBLUE, 440, 30, 60, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 60, 58, 40, 40, kFaceDown, kMoves, D),
-        B(RED_GREEN, 220, 58, 40, 40, kFaceDown, kMoves, D),
-        B(RED_DARKRED, 280, 58, 40, 40, kFaceDown, kMoves, D),
-        B(RED_GREEN, 440, 58, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFRED, 110, 150, 90, 20, 0, kFixed, 0),
+        B(RED_GREEN, 110, 185, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 110, 40, 90, 20, 0, kFixed, 0),
+        B(RED_RED, 110, 75, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFRED, 250, 150, 90, 20, 0, kFixed, 0),
+        B(RED_DARKRED, 250, 185, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 390, 150, 90, 20, 0, kFixed, 0),
+        B(RED_GREEN, 390, 185, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFRED, 390, 40, 90, 20, 0, kFixed, 0),
+        B(RED_DARKRED, 390, 75, 50, 50, kFaceDown, kMoves, D),
     });
     // 5: balls roll: open each dark red's trough on its blue side, and keep the green's shut
     v[5] = level({
@@ -153,32 +153,32 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFBLUE, 240, 100, 80, 20, 0, kFixed, 0),
         B(RED_DARKRED, 240, 130, 40, 40, kFaceDown, kMoves, D),
     });
-    // 7: a wide green rides the dark red: only green pillars catch it
+    // 7: blocks slide off steep slopes and hold on gentle ones: take the stop on a steep one, the slope under a gentle one
     v[7] = level({
-        B(RED_HALFBLUE, 120, 60, 60, 16, 0, kFixed, 0),
-        B(RED_BLUE, 120, 88, 40, 40, kFaceDown, kMoves, D),
-        B(RED_DARKRED, 120, 128, 40, 40, kFaceDown, kMoves, D),
-        B(RED_GREEN, 120, 163, 160, 30, kFaceDown, kMoves, D),
-        B(RED_HALFGREEN, 55, 120, 20, 40, 0, kFixed, 0),
-        B(RED_HALFGREEN, 185, 120, 20, 40, 0, kFixed, 0),
-        B(RED_HALFBLUE, 360, 60, 60, 16, 0, kFixed, 0),
-        B(RED_BLUE, 360, 88, 40, 40, kFaceDown, kMoves, D),
-        B(RED_DARKRED, 360, 128, 40, 40, kFaceDown, kMoves, D),
-        B(RED_GREEN, 360, 163, 160, 30, kFaceDown, kMoves, D),
-        B(RED_HALFBLUE, 295, 120, 20, 40, 0, kFixed, 0),
-        B(RED_HALFBLUE, 425, 120, 20, 40, 0, kFixed, 0),
-        B(RED_HALFRED, 240, 250, 40, 40, 0, kFixed, 0),
-        B(RED_HALFRED, 240, 60, 40, 40, 0, kFixed, 0),
+        B(RED_HALFGREEN, 60, 150, 110, 20, 0.7f, kFixed, 0),
+        B(RED_DARKRED, 49, 187, 50, 50, 0.7f, kMoves, D),
+        B(RED_RED, 88, 219, 50, 50, 0.7f, kMoves, D),
+        B(RED_HALFBLUE, 25, 160, 20, 40, 0.7f, kFixed, 0),
+        B(RED_HALFBLUE, 180, 150, 110, 20, 0.3f, kFixed, 0),
+        B(RED_DARKRED, 172, 184, 50, 50, 0.3f, kMoves, D),
+        B(RED_HALFBLUE, 139, 169, 20, 40, 0.3f, kFixed, 0),
+        B(RED_HALFBLUE, 300, 150, 110, 20, -0.3f, kFixed, 0),
+        B(RED_GREEN, 309, 184, 50, 50, -0.3f, kMoves, D),
+        B(RED_HALFBLUE, 342, 169, 20, 40, -0.3f, kFixed, 0),
+        B(RED_HALFGREEN, 420, 150, 110, 20, -0.7f, kFixed, 0),
+        B(RED_GREEN, 432, 187, 50, 50, -0.7f, kMoves, D),
+        B(RED_HALFBLUE, 455, 160, 20, 40, -0.7f, kFixed, 0),
+        B(RED_HALFRED, 240, 270, 40, 20, 0, kFixed, 0),
     });
-    // 8: a red rides down with the dark red under it; the blue under the green stays
+    // 8: a slope turns a fall sideways: keep the slope that steers the dark red past the green
     v[8] = level({
-        B(RED_HALFBLUE, 120, 40, 70, 16, 0, kFixed, 0),
-        B(RED_BLUE, 120, 73, 50, 50, kFaceDown, kMoves, D),
-        B(RED_GREEN, 120, 123, 50, 50, kFaceDown, kMoves, D),
-        B(RED_HALFBLUE, 300, 40, 70, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 300, 73, 50, 50, kFaceDown, kMoves, D),
-        B(RED_RED, 300, 123, 50, 50, kFaceDown, kMoves, D),
-        B(RED_HALFRED, 420, 200, 40, 40, 0, kFixed, 0),
+        B(RED_HALFBLUE, 200, 250, 70, 20, 0, kFixed, 0),
+        B(RED_DARKRED, 200, 285, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 200, 150, 130, 20, -0.7f, kFixed, 0),
+        B(RED_GREEN, 200, 65, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 200, 30, 70, 20, 0, kFixed, 0),
+        B(RED_RED, 330, 65, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 330, 30, 70, 20, 0, kFixed, 0),
     });
     // 9: wait for the green ball to roll off the plank before you drop the plank's dark reds
     v[9] = level({
@@ -197,21 +197,21 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFBLUE, 200, 30, 60, 16, 0, kFixed, 0),
         B(RED_GREEN, 200, 58, 40, 40, kFaceDown, kMoves, D),
     });
-    // 10: stacks on stacks: drop the dark reds, keep the green shelf
+    // 10: on a gentle slope blocks hold but balls roll: take the stop only under a ball that must go
     v[10] = level({
-        B(RED_HALFBLUE, 80, 40, 70, 16, 0, kFixed, 0),
-        B(RED_BLUE, 80, 73, 50, 50, kFaceDown, kMoves, D),
-        B(RED_DARKRED, 80, 123, 50, 50, kFaceDown, kMoves, D),
-        B(RED_HALFBLUE, 200, 40, 70, 16, 0, kFixed, 0),
-        B(RED_RED, 200, 73, 50, 50, kFaceDown, kMoves, D),
-        B(RED_DARKRED, 200, 123, 50, 50, kFaceDown, kMoves, D),
-        B(RED_HALFGREEN, 320, 40, 70, 16, 0, kFixed, 0),
-        B(RED_BLUE, 320, 73, 50, 50, kFaceDown, kMoves, D),
-        B(RED_GREEN, 320, 123, 50, 50, kFaceDown, kMoves, D),
-        B(RED_HALFBLUE, 430, 60, 70, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 430, 93, 50, 50, kFaceDown, kMoves, D),
-        B(RED_HALFBLUE, 430, 200, 70, 16, 0, kFixed, 0),
-        C(RED_CIRCLE_GREEN, 430, 233, 50, kFaceDown, kMoves, D),
+        B(RED_HALFGREEN, 80, 220, 120, 20, 0.3f, kFixed, 0),
+        C(RED_CIRCLE_DARKRED, 80, 253, 44, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 52, 243, 20, 40, 0.3f, kFixed, 0),
+        B(RED_HALFBLUE, 200, 220, 120, 20, -0.3f, kFixed, 0),
+        B(RED_DARKRED, 209, 254, 50, 50, -0.3f, kMoves, D),
+        B(RED_HALFBLUE, 242, 239, 20, 40, -0.3f, kFixed, 0),
+        B(RED_HALFBLUE, 310, 100, 120, 20, 0.3f, kFixed, 0),
+        C(RED_CIRCLE_GREEN, 310, 133, 44, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 282, 123, 20, 40, 0.3f, kFixed, 0),
+        B(RED_HALFGREEN, 430, 100, 120, 20, -0.3f, kFixed, 0),
+        B(RED_GREEN, 432, 137, 50, 50, -0.3f, kMoves, D),
+        B(RED_HALFBLUE, 463, 122, 20, 40, -0.3f, kFixed, 0),
+        B(RED_HALFRED, 420, 270, 40, 20, 0, kFixed, 0),
     });
     // 11: four dark red arms pressed toward one blue keystone: take it and they all go
     v[11] = level({
@@ -250,33 +250,33 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_DARKRED, 260, 215, 60, 60, kFaceRight, kMoves, R),
         B(RED_HALFGREEN, 320, 215, 60, 60, 0, kFixed, 0),
     }, 50, -20);
-    // 14: pushed up to a ceiling of plugs: open those over dark reds; under a green tap the red, not the plug
+    // 14: a freed blue shoves whatever stands in its lane off its ledge: free only the blues whose lanes hold dark reds
     v[14] = level(asShown({
-        B(RED_HALFBLUE, -40, 296, 56, 16, 0, kFixed, 0),
-        B(RED_DARKRED, -40, 263, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFBLUE, 25, 296, 56, 16, 0, kFixed, 0),
-        B(RED_BLUE, 25, 263, 50, 50, kFaceUp, kMoves, U),
-        B(RED_GREEN, 25, 213, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFBLUE, 90, 296, 56, 16, 0, kFixed, 0),
-        B(RED_RED, 90, 263, 50, 50, kFaceUp, kMoves, U),
-        B(RED_GREEN, 90, 213, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFBLUE, 155, 296, 56, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 155, 263, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFBLUE, 220, 296, 56, 16, 0, kFixed, 0),
-        B(RED_GREEN, 220, 263, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFBLUE, 285, 296, 56, 16, 0, kFixed, 0),
-        B(RED_BLUE, 285, 263, 50, 50, kFaceUp, kMoves, U),
-        B(RED_DARKRED, 285, 213, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFRED, 350, 296, 56, 16, 0, kFixed, 0),
+        B(RED_HALFBLUE, -16, 275, 16, 50, 0, kFixed, 0),
+        B(RED_BLUE, -44, 275, 40, 40, kFaceRight, kMoves, R),
+        B(RED_HALFGREEN, 340, 242, 60, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 340, 270, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, -16, 175, 16, 50, 0, kFixed, 0),
+        B(RED_BLUE, -44, 175, 40, 40, kFaceRight, kMoves, R),
+        B(RED_HALFGREEN, 230, 142, 60, 16, 0, kFixed, 0),
+        B(RED_GREEN, 230, 170, 40, 40, kFaceDown, kMoves, D),
+        B(RED_RED, 230, 210, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFRED, -36, 75, 16, 50, 0, kFixed, 0),
+        B(RED_BLUE, -64, 75, 40, 40, kFaceRight, kMoves, R),
+        B(RED_HALFGREEN, 30, 42, 60, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 30, 70, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 130, 75, 16, 50, 0, kFixed, 0),
+        B(RED_HALFGREEN, 190, 42, 60, 16, 0, kFixed, 0),
+        B(RED_GREEN, 190, 70, 40, 40, kFaceDown, kMoves, D),
     }), 100, 5);
-    // 15: wait for the slow ball to roll out from under the blue before its red shelf goes
+    // 15: behind the red wall a blue waits to slide across the slow ball's path: free the ball, and the wall only once the ball is past
     v[15] = level(asShown({
         B(RED_HALFGREEN, 220, 150, 360, 16, -0.25f, kFixed, 0),
         C(RED_CIRCLE_DARKRED, 80, 215, 40, kFaceDown, kMoves, D),
         B(RED_HALFBLUE, 108, 202, 16, 30, 0, kFixed, 0),
-        B(RED_HALFRED, 220, 228, 100, 16, 0, kFixed, 0),
-        B(RED_BLUE, 220, 266, 80, 60, kFaceDown, kMoves, D),
-        B(RED_HALFBLUE, 220, 310, 100, 16, 0, kFixed, 0),
+        B(RED_BLUE, 430, 220, 80, 40, kFaceLeft, kMoves, L),
+        B(RED_HALFRED, 402, 220, 16, 40, 0, kFixed, 0),
+        B(RED_HALFBLUE, 172, 244, 16, 36, 0, kFixed, 0),
     }), 20, -10);
     // 16: order matters: drop the green out of the dark red's lane (both reds under it must go) before you open the gate
     v[16] = level(asShown({
@@ -288,15 +288,15 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_RED, 249, 93, 40, 24, kFaceDown, kMoves, D),
         B(RED_HALFBLUE, 249, 74, 60, 16, 0, kFixed, 0),
     }), 70, 10);
-    // 17: lift the green out of the dark red's lane, send the dark red, and only then let the big blue press the green back
+    // 17: a plank tips toward the post you take: tip the slow ball off its far end, and let the other post go only once the ball has left
     v[17] = level(asShown({
-        B(RED_DARKRED, 160, 120, 40, 40, kFaceRight, kMoves, R),
-        B(RED_HALFBLUE, 188, 120, 16, 50, 0, kFixed, 0),
-        B(RED_GREEN, 220, 120, 40, 40, kFaceUp, kMoves, U),
-        B(RED_HALFGREEN, 220, 92, 60, 16, 0, kFixed, 0),
-        B(RED_RED, 220, 165, 40, 50, kFaceUp, kMoves, U),
-        B(RED_HALFRED, 220, 198, 90, 16, 0, kFixed, 0),
-        B(RED_BLUE, 220, 256, 80, 100, kFaceDown, kMoves, D),
+        B(RED_BLUE, 240, 170, 260, 16, kFaceDown, kMoves, D),
+        B(RED_HALFRED, 120, 143, 16, 40, 0, kFixed, 0),
+        B(RED_HALFRED, 360, 143, 16, 40, 0, kFixed, 0),
+        C(RED_CIRCLE_DARKRED, 230, 198, 40, kFaceDown, kMoves, D),
+        B(RED_GREEN, 170, 198, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFGREEN, 140, 72, 60, 16, 0, kFixed, 0),
+        B(RED_HALFGREEN, 350, 102, 60, 16, 0, kFixed, 0),
     }));
     // 18: clear the dark red's way through both bars, but keep the bar the green leans on
     v[18] = levelX(asShown({
@@ -404,42 +404,42 @@ std::vector<RedLevelDef> buildLevels() {
         B(RED_HALFBLUE, 420, 228, 60, 16, 0, kFixed, 0),
         B(RED_HALFRED, 380, 100, 30, 30, 0, kFixed, 0),
     }));
-    // 25: riders: a wide green rides a dark red down to its pillars (keep the blue one), a red rides one up
+    // 25: the shove as a rescue: free each blue to shove its green onto the shelf beside it, and only then take the green's red ledge
     v[25] = level({
-        B(RED_HALFBLUE, 100, 40, 60, 16, 0, kFixed, 0),
-        B(RED_DARKRED, 100, 68, 40, 40, kFaceDown, kMoves, D),
-        B(RED_GREEN, 100, 103, 160, 30, kFaceDown, kMoves, D),
-        B(RED_HALFGREEN, 35, 70, 20, 30, 0, kFixed, 0),
-        B(RED_HALFBLUE, 165, 70, 20, 30, 0, kFixed, 0),
-        B(RED_HALFBLUE, 300, 300, 70, 16, 0, kFixed, 0),
-        B(RED_RED, 300, 267, 50, 50, kFaceUp, kMoves, U),
-        B(RED_DARKRED, 300, 217, 50, 50, kFaceUp, kMoves, U),
-        B(RED_HALFBLUE, 460, 120, 16, 70, 0, kFixed, 0),
-        B(RED_BLUE, 427, 120, 50, 50, kFaceRight, kMoves, R),
-        B(RED_GREEN, 377, 120, 50, 50, kFaceRight, kMoves, R),
-        B(RED_HALFRED, 220, 180, 40, 30, 0, kFixed, 0),
-        B(RED_BLUE, 220, 145, 40, 40, kFaceUp, kMoves, U),
+        B(RED_BLUE, 20, 225, 40, 40, kFaceRight, kMoves, R),
+        B(RED_HALFBLUE, 48, 225, 16, 50, 0, kFixed, 0),
+        B(RED_GREEN, 78, 220, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFRED, 78, 192, 40, 16, 0, kFixed, 0),
+        B(RED_HALFBLUE, 185, 132, 130, 16, 0, kFixed, 0),
+        B(RED_BLUE, 480, 85, 40, 40, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 452, 85, 16, 50, 0, kFixed, 0),
+        B(RED_GREEN, 422, 80, 40, 40, kFaceDown, kMoves, D),
+        B(RED_HALFRED, 422, 52, 40, 16, 0, kFixed, 0),
+        B(RED_HALFBLUE, 290, -8, 240, 16, 0, kFixed, 0),
+        B(RED_DARKRED, 280, 160, 40, 40, kFaceUp, kMoves, U),
+        B(RED_RED, 280, 125, 40, 30, kFaceUp, kMoves, U),
+        B(RED_HALFBLUE, 280, 188, 60, 16, 0, kFixed, 0),
     });
-    // 26: the bigger push wins, side to side: take the blues that pin dark reds, not those that pin greens
+    // 26: the slow slide: the blue creeps down its slope into the green's lane; open the green's red wall only once it is there
     v[26] = level({
-        B(RED_HALFGREEN, 60, 250, 16, 50, 0, kFixed, 0),
-        B(RED_DARKRED, 88, 250, 40, 40, kFaceRight, kMoves, R),
-        B(RED_BLUE, 138, 250, 60, 60, kFaceLeft, kMoves, L),
-        B(RED_HALFBLUE, 60, 160, 16, 50, 0, kFixed, 0),
-        B(RED_GREEN, 88, 160, 40, 40, kFaceRight, kMoves, R),
-        B(RED_BLUE, 138, 160, 60, 60, kFaceLeft, kMoves, L),
-        B(RED_HALFBLUE, 420, 60, 16, 50, 0, kFixed, 0),
-        B(RED_DARKRED, 392, 60, 40, 40, kFaceLeft, kMoves, L),
-        B(RED_BLUE, 342, 60, 60, 60, kFaceRight, kMoves, R),
-        B(RED_HALFRED, 300, 200, 30, 30, 0, kFixed, 0),
+        B(RED_HALFGREEN, 300, 200, 220, 20, 0.53f, kFixed, 0),
+        B(RED_BLUE, 332, 265, 80, 60, 0.53f, kMoves, D),
+        B(RED_HALFRED, 293, 231, 20, 40, 0.53f, kFixed, 0),
+        B(RED_HALFBLUE, 110, 80, 180, 20, 0, kFixed, 0),
+        B(RED_GREEN, 270, 116, 40, 40, kFaceLeft, kMoves, L),
+        B(RED_HALFRED, 240, 116, 20, 60, 0, kFixed, 0),
+        B(RED_DARKRED, 420, 75, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFBLUE, 420, 40, 70, 20, 0, kFixed, 0),
+        B(RED_BLUE, 420, 125, 50, 50, kFaceDown, kMoves, D),
+        B(RED_HALFRED, 420, 290, 40, 20, 0, kFixed, 0),
     });
-    // 27: the catch again, from below: let the big blue rise under the blue ceiling before the red wall goes
+    // 27: equal pushes stand still: send the slow ball across to the green's wall, and open the wall only once the ball rests there
     v[27] = level({
-        B(RED_HALFRED, 283, 160, 16, 70, 0, kFixed, 0),
-        B(RED_GREEN, 316, 160, 50, 50, kFaceLeft, kMoves, L),
-        B(RED_HALFBLUE, 230, 193, 88, 16, 0, kFixed, 0),
-        B(RED_HALFRED, 230, 98, 90, 16, 0, kFixed, 0),
-        B(RED_BLUE, 230, 50, 80, 80, kFaceUp, kMoves, U),
+        C(RED_CIRCLE_BLUE, 12, 160, 50, kFaceRight, kMoves, R),
+        B(RED_BLUE, 59, 160, 45, 45, kFaceLeft, kMoves, L),
+        B(RED_HALFRED, 453, 160, 20, 60, 0, kFixed, 0),
+        B(RED_GREEN, 485, 160, 45, 45, kFaceLeft, kMoves, L),
+        B(RED_HALFBLUE, 250, 210, 300, 20, 0, kFixed, 0),
     });
     // 28: the gap again, sideways: which wall to open and which red to tap before its green follows
     v[28] = level({

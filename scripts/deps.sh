@@ -10,7 +10,7 @@ PT_BUILD_PACKAGES=(
   libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-wqy-microhei lame
 )
 PT_TEST_PACKAGES=(
-  googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
   openjdk-17-jdk-headless
   dpkg-dev file appstream desktop-file-utils
 )

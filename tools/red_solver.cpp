@@ -12,7 +12,7 @@
 // --check measures the stored solutions (windows, jitter, random plans) and writes nothing.
 // --try plays one plan (until --until SECONDS, 40 by default) (record index and frames waited before each
 // tap, the first counted from 0.25 s) on each level, says how it ended and where every element stands then,
-// and writes nothing.
+// and writes nothing; with --pictures it draws the frame it stops at to DIR/red_try_NN.png.
 // --pictures writes each level's first frame to DIR/red_level_NN.png, to look at its layout.
 // --sheet draws each level's first frame beside the frame 1.2 s after its stored solution's last
 // tap into one picture, two levels a row, to look at what the solutions do.
@@ -216,18 +216,29 @@ int main(int argc, char** argv) {
     }
     if (tryOnly) {
         for (int level : levels) {
-            Sandbox box(level);
-            Plan plan;
-            long frame = kFirstTapFrame;
-            for (const auto& [element, gap] : tryPlan) {
-                frame += gap;
-                plan.push_back(Tap{element, frame});
+            RunResult r;
+            {
+                Sandbox box(level);
+                Plan plan;
+                long frame = kFirstTapFrame;
+                for (const auto& [element, gap] : tryPlan) {
+                    frame += gap;
+                    plan.push_back(Tap{element, frame});
+                }
+                r = box.run(plan, until);
+                const char* names[] = {"won", "lost", "open", "broken"};
+                std::printf("level %2d: %s at %.2f s, %d reds left\n", level, names[static_cast<int>(r.end)],
+                            r.seconds, r.redsLeft);
+                for (const std::string& line : box.positions()) std::printf("  %s\n", line.c_str());
+            }  // one stage at a time: the sandbox's goes before the picture's
+            if (!picturesDir.empty()) {
+                tools::LevelRunOptions shot;
+                shot.maxSeconds = std::min(until, r.seconds);
+                char path[512];
+                std::snprintf(path, sizeof path, "%s/red_try_%02d.png", picturesDir.c_str(), level);
+                shot.screenshotPath = path;
+                tools::runLevel(red::module(), level, r.events, shot);
             }
-            const RunResult r = box.run(plan, until);
-            const char* names[] = {"won", "lost", "open", "broken"};
-            std::printf("level %2d: %s at %.2f s, %d reds left\n", level, names[static_cast<int>(r.end)],
-                        r.seconds, r.redsLeft);
-            for (const std::string& line : box.positions()) std::printf("  %s\n", line.c_str());
         }
         return 0;
     }

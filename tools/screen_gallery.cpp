@@ -1,7 +1,8 @@
 // screen_gallery.cpp: draws every shell screen, and every level at its start and after its
 // stored solution has played, in English and Chinese, to PNG files, then lays each language out
 // in one contact sheet (OUT_DIR/contact_sheet_en.png, _zh.png), to look at the whole game at once.
-// Usage: screen_gallery OUT_DIR [--shell-only]
+// Usage: screen_gallery OUT_DIR [--shell-only] [--size WxH] (960x640 unless given: a large size
+// shows the 4x pictures).
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -52,13 +53,13 @@ void win(eng::Store& s, int game, int level, int score) {
 
 // The level at its first frame, and after its solution plus a second and a half.
 int drawLevel(app::Navigation& navigation, const app::GameModule& game, int level, const std::string& out,
-              std::vector<std::string>& frames) {
+              int width, int height, std::vector<std::string>& frames) {
     char path[512];
     std::snprintf(path, sizeof path, "%s/levels/solutions/%s/level_%02d.txt", PT_SOURCE_DIR, game.name, level);
     std::vector<eng::ReplayEvent> events;
     std::string error;
     if (!eng::loadReplay(path, events, error)) std::fprintf(stderr, "screen_gallery: %s\n", error.c_str());
-    eng::HeadlessBackend backend;
+    eng::HeadlessBackend backend(width, height);
     eng::RecordedAudio audio;
     eng::Store store("");
     eng::StageServices services{&backend.device(), &audio, &store, PT_ASSET_DIR, nullptr};
@@ -88,12 +89,24 @@ int drawLevel(app::Navigation& navigation, const app::GameModule& game, int leve
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3 || (argc == 3 && std::string(argv[2]) != "--shell-only")) {
-        std::fprintf(stderr, "usage: screen_gallery OUT_DIR [--shell-only]\n");
+    bool shellOnly = false, usage = argc < 2;
+    int width = eng::HeadlessBackend::kDefaultWidth, height = eng::HeadlessBackend::kDefaultHeight;
+    for (int i = 2; i < argc && !usage; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--shell-only") {
+            shellOnly = true;
+        } else if (arg == "--size" && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2 &&
+                   width > 0 && height > 0 && width <= 8192 && height <= 8192) {
+            ++i;
+        } else {
+            usage = true;
+        }
+    }
+    if (usage) {
+        std::fprintf(stderr, "usage: screen_gallery OUT_DIR [--shell-only] [--size WxH]\n");
         return 2;
     }
     const std::string out = argv[1];
-    const bool shellOnly = argc == 3;
     shell::ShellNavigation navigation(shell::games());
     const Shot shots[] = {
         {"main_menu", nullptr, app::Screen::MainMenu, -1, nullptr},
@@ -119,7 +132,7 @@ int main(int argc, char** argv) {
     for (int language = 0; language < 2; ++language) {
         std::vector<std::string> frames;
         for (const Shot& shot : shots) {
-            eng::HeadlessBackend backend;
+            eng::HeadlessBackend backend(width, height);
             eng::RecordedAudio audio;
             eng::Store store("");
             eng::StageServices services{&backend.device(), &audio, &store, PT_ASSET_DIR, nullptr};
@@ -146,7 +159,7 @@ int main(int argc, char** argv) {
             gLanguage = language;
             for (const app::GameModule* game : shell::games()) {
                 for (int level = 1; level <= game->levels; ++level) {
-                    failures += drawLevel(navigation, *game, level, out, frames);
+                    failures += drawLevel(navigation, *game, level, out, width, height, frames);
                 }
             }
         }

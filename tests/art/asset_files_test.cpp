@@ -360,8 +360,21 @@ TEST(AssetFiles, ManifestListsEveryFileWithItsSize) {
 
 // A screen's pieces drawn from one atlas page go out in one geometry call; a piece on another
 // page splits the run twice. Light's movable block is Balance's "Rect.png" (light_factories.cpp).
-TEST(AssetFiles, EveryPieceOfALightLevelLiesOnOneAtlasPage) {
-    std::ifstream f(assetPath("atlas.txt"));
+TEST(AssetFiles, TheLargeSetHoldsEveryPictureAtTwiceItsSizeEachWay) {
+    for (const std::string& name : expectedPictures()) {
+        SCOPED_TRACE(name);
+        const PngInfo small = pngHeader(readBytes(assetPath(name)));
+        const PngInfo large = pngHeader(readBytes(assetPath("4x/" + name)));
+        ASSERT_TRUE(large.ok) << "missing from 4x/";
+        EXPECT_EQ(large.width, 2 * small.width);
+        EXPECT_EQ(large.height, 2 * small.height);
+    }
+}
+
+class EachSet : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EachSet, EveryPieceOfALightLevelLiesOnOneAtlasPage) {
+    std::ifstream f(assetPath(GetParam() + "atlas.txt"));
     ASSERT_TRUE(f.good());
     std::map<std::string, std::string> pageOf;
     std::string line;
@@ -382,6 +395,8 @@ TEST(AssetFiles, EveryPieceOfALightLevelLiesOnOneAtlasPage) {
     ASSERT_FALSE(page.empty()) << "wood.png is on a page";
     for (const char* name : pieces) EXPECT_EQ(pageOf[name], page) << name;
 }
+
+INSTANTIATE_TEST_SUITE_P(AssetFiles, EachSet, ::testing::Values(std::string(), std::string("4x/")));
 
 }  // namespace
 }  // namespace art_test

@@ -87,6 +87,9 @@ TEST_F(WebPack, PicturesKeepTheirPixelsInFewerBytesAndTheIndexFollows) {
     const long before = static_cast<long>(fs::file_size(from + "/sky.png"));
     std::ofstream(from + "/atlas.txt") << "# comment\nsky.png atlas_1.png 0 0 64 48 " << before << "\n";
     std::ofstream(from + "/sound.wav", std::ios::binary) << std::string("RIFF\0\0\0\0WAVE", 12);
+    // The 4x set is for large desktop windows: the page is sized for the 2x one.
+    fs::create_directories(from + "/4x");
+    ASSERT_TRUE(art::writeRgbaPng(from + "/4x/sky.png", rgba.data(), w, h));
 
     std::string error;
     ASSERT_TRUE(art::packForWeb(from, to, 2, error)) << error;
@@ -99,6 +102,7 @@ TEST_F(WebPack, PicturesKeepTheirPixelsInFewerBytesAndTheIndexFollows) {
     EXPECT_EQ(readText(to + "/atlas.txt"),
               "# comment\nsky.png atlas_1.png 0 0 64 48 " + std::to_string(after) + "\n");
     EXPECT_EQ(readText(to + "/sound.wav"), readText(from + "/sound.wav"));
+    EXPECT_FALSE(fs::exists(to + "/4x"));
 }
 
 TEST_F(WebPack, ABrokenPictureOrAMissingFolderIsNamed) {

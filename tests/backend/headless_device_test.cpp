@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -437,7 +438,8 @@ TEST(SoftwareBlits, APreparedCopyNeverOutlivesItsPicture) {
 }
 
 // --- turned pictures: rotated, mirrored or flipped quads of one colour, drawn without SDL's
-// triangle rasteriser. Each pixel whose centre lies inside shows the texel under that centre.
+// triangle rasteriser. Inside, each pixel shows the texels round its centre filtered linearly;
+// along the quad's edges it is covered by the part of it inside them.
 
 namespace {
 
@@ -450,19 +452,59 @@ struct TurnedCase {
     bool clipLeftHalf;   // drawing limited to x < 50
 };
 
+// Corners lower left, lower right, upper right, upper left of a `w` x `h` quad turned by
+// `degrees` about (cx, cy), texture coordinates upright (or upside down).
+void turnedCorners(Vertex v[4], double cx, double cy, double w, double h, double degrees, bool mirrored,
+                   bool flippedV, Color color) {
+    const double r = degrees * M_PI / 180.0, cosr = std::cos(r), sinr = std::sin(r);
+    const double hw = w / 2.0, hh = h / 2.0, side = mirrored ? -1.0 : 1.0;
+    const double lx[4] = {-hw * side, hw * side, hw * side, -hw * side}, ly[4] = {hh, hh, -hh, -hh};
+    const float us[4] = {0, 1, 1, 0};
+    const float vs[4] = {flippedV ? 0.0f : 1.0f, flippedV ? 0.0f : 1.0f, flippedV ? 1.0f : 0.0f, flippedV ? 1.0f : 0.0f};
+    for (int i = 0; i < 4; ++i) {
+        v[i].x = static_cast<float>(cx + lx[i] * cosr - ly[i] * sinr);
+        v[i].y = static_cast<float>(cy + lx[i] * sinr + ly[i] * cosr);
+        v[i].u = us[i];
+        v[i].v = vs[i];
+        v[i].color = color;
+    }
+}
+
+// Where a point lies on the quad: a along its bottom, b up its left side; and its distance in
+// pixels to the nearest side (negative outside).
+struct OnQuad {
+    double a = 0.0, b = 0.0, inside = 0.0;
+};
+
+OnQuad onQuad(const Vertex v[4], double px, double py) {
+    const double ex = v[1].x - v[0].x, ey = v[1].y - v[0].y, fx = v[3].x - v[0].x, fy = v[3].y - v[0].y;
+    const double x = px - v[0].x, y = py - v[0].y, det = ex * fy - ey * fx;
+    OnQuad q;
+    q.a = (x * fy - y * fx) / det;
+    q.b = (ex * y - ey * x) / det;
+    const double across = std::fabs(det) / std::hypot(fx, fy), up = std::fabs(det) / std::hypot(ex, ey);
+    q.inside = std::min(std::min(q.a, 1.0 - q.a) * across, std::min(q.b, 1.0 - q.b) * up);
+    return q;
+}
+
 }  // namespace
 
-TEST(SoftwareBlits, ATurnedPictureShowsTheTexelUnderEachPixelCentre) {
+TEST(SoftwareBlits, ATurnedPictureShowsItsTexelsFilteredUnderEachPixelCentre) {
     constexpr int kTexW = 8, kTexH = 6, kScale = 5, kW = 100, kH = 80;
     const std::vector<uint32_t> texels = patterned(kTexW, kTexH);
     const TurnedCase cases[] = {
-        {"a hair off upright", 0.3, false, false, kWhite, false},
+        {"a degree off upright", 1.0, false, false, kWhite, false},
         {"thirty degrees", 30.0, false, false, kWhite, false},
         {"steep", 100.0, false, false, kWhite, false},
         {"mirrored", 45.0, true, false, kWhite, false},
         {"flipped texels", 210.0, false, true, kWhite, false},
         {"tinted and faded", 15.0, false, false, Color{255, 128, 64, 200}, false},
         {"clipped", 20.0, false, false, kWhite, true},
+    };
+    auto texel = [&](int x, int y) {
+        x = std::min(kTexW - 1, std::max(0, x));
+        y = std::min(kTexH - 1, std::max(0, y));
+        return unpack(texels[static_cast<size_t>(y) * kTexW + x]);
     };
     for (const TurnedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -472,57 +514,180 @@ TEST(SoftwareBlits, ATurnedPictureShowsTheTexelUnderEachPixelCentre) {
         device.beginFrame(kBlack);
         const eng::Rect clip(0.0f, 0.0f, 50.0f, static_cast<float>(kH));
         device.setClipRect(c.clipLeftHalf ? &clip : nullptr);
-        // Corners lower left, lower right, upper right, upper left, about a centre off the pixel grid.
-        const double r = c.degrees * M_PI / 180.0, cosr = std::cos(r), sinr = std::sin(r);
-        const double cx = 50.3, cy = 40.7, hw = kTexW * kScale / 2.0, hh = kTexH * kScale / 2.0;
-        const double side = c.mirrored ? -1.0 : 1.0;
-        const double lx[4] = {-hw * side, hw * side, hw * side, -hw * side}, ly[4] = {hh, hh, -hh, -hh};
-        const float us[4] = {0, 1, 1, 0};
-        const float vs[4] = {c.flippedV ? 0.0f : 1.0f, c.flippedV ? 0.0f : 1.0f, c.flippedV ? 1.0f : 0.0f,
-                             c.flippedV ? 1.0f : 0.0f};
         Vertex v[4];
-        for (int i = 0; i < 4; ++i) {
-            v[i].x = static_cast<float>(cx + lx[i] * cosr - ly[i] * sinr);
-            v[i].y = static_cast<float>(cy + lx[i] * sinr + ly[i] * cosr);
-            v[i].u = us[i];
-            v[i].v = vs[i];
-            v[i].color = c.color;
-        }
+        // About a centre off the pixel grid.
+        turnedCorners(v, 50.3, 40.7, kTexW * kScale, kTexH * kScale, c.degrees, c.mirrored, c.flippedV, c.color);
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         device.drawGeometry(texture.get(), BlendMode::Alpha, v, 4, indices, 6);
         device.endFrame();
         int inside = 0;
         for (int y = 0; y < kH; ++y) {
             for (int x = 0; x < kW; ++x) {
-                // Where the pixel's centre lies on the quad: a along its bottom, b up its left side.
-                const double ex = v[1].x - v[0].x, ey = v[1].y - v[0].y, fx = v[3].x - v[0].x, fy = v[3].y - v[0].y;
-                const double px = x + 0.5 - v[0].x, py = y + 0.5 - v[0].y, det = ex * fy - ey * fx;
-                const double a = (px * fy - py * fx) / det, b = (ex * py - ey * px) / det;
-                const double margin = 0.01;
-                const bool in = a > margin && a < 1.0 - margin && b > margin && b < 1.0 - margin &&
-                                !(c.clipLeftHalf && x >= 50);
-                const bool out = a < -margin || a > 1.0 + margin || b < -margin || b > 1.0 + margin ||
-                                 (c.clipLeftHalf && x >= 50);
+                const OnQuad q = onQuad(v, x + 0.5, y + 0.5);
+                const bool clipped = c.clipLeftHalf && x >= 50;
                 const Rgba got = unpack(backend.pixelAt(x, y));
-                if (out) {
+                // A pixel whose centre is more than a pixel outside is untouched.
+                if (q.inside < -1.0 || clipped) {
                     ASSERT_EQ(channelDifference(got, Rgba{0, 0, 0, 255}), 0) << "outside at " << x << "," << y;
                     continue;
                 }
-                if (!in) continue;
+                if (q.inside < 1.0) continue;
                 ++inside;
-                const double u = a, vv = c.flippedV ? b : 1.0 - b;
-                const int tx = std::min(kTexW - 1, static_cast<int>(std::floor(u * kTexW)));
-                const int ty = std::min(kTexH - 1, static_cast<int>(std::floor(vv * kTexH)));
-                const Rgba t = unpack(texels[static_cast<size_t>(ty) * kTexW + tx]);
+                // Linear filtering between the four texels round the centre.
+                const double u = q.a * kTexW - 0.5, vv = (c.flippedV ? q.b : 1.0 - q.b) * kTexH - 0.5;
+                const int tx = static_cast<int>(std::floor(u)), ty = static_cast<int>(std::floor(vv));
+                const double fx = u - tx, fy = vv - ty;
+                const Rgba t00 = texel(tx, ty), t10 = texel(tx + 1, ty), t01 = texel(tx, ty + 1), t11 = texel(tx + 1, ty + 1);
+                auto filtered = [&](uint8_t Rgba::*ch) {
+                    return (1 - fx) * (1 - fy) * t00.*ch + fx * (1 - fy) * t10.*ch + (1 - fx) * fy * t01.*ch + fx * fy * t11.*ch;
+                };
                 const int alpha = c.color.a;
-                auto channel = [&](int texel, int mod) { return (texel * mod / 255) * alpha / 255; };
-                const Rgba want{static_cast<uint8_t>(channel(t.r, c.color.r)), static_cast<uint8_t>(channel(t.g, c.color.g)),
-                                static_cast<uint8_t>(channel(t.b, c.color.b)), 255};
-                // SDL's faded blend rounds its own way, within two units.
-                ASSERT_LE(channelDifference(got, want), 2) << "pixel " << x << "," << y << " texel " << tx << "," << ty;
+                auto channel = [&](double texel, int mod) { return texel * mod / 255.0 * alpha / 255.0; };
+                const double want[3] = {channel(filtered(&Rgba::r), c.color.r), channel(filtered(&Rgba::g), c.color.g),
+                                        channel(filtered(&Rgba::b), c.color.b)};
+                const int gotc[3] = {got.r, got.g, got.b};
+                for (int k = 0; k < 3; ++k) {
+                    // Weights in 256ths (each truncated) and SDL's faded blend round their own way, within six units.
+                    ASSERT_LE(std::fabs(gotc[k] - want[k]), 6.0) << "pixel " << x << "," << y << " channel " << k;
+                }
             }
         }
-        EXPECT_GT(inside, 500);
+        EXPECT_GT(inside, 400);
+    }
+}
+
+// A picture turned by less than a quarter pixel over its sides (a piece at rest) is drawn as the
+// upright one is, texel for texel; turned any further it is filtered.
+TEST(SoftwareBlits, APictureAHairOffUprightIsDrawnUpright) {
+    constexpr int kTexW = 40, kTexH = 30, kW = 80, kH = 60;
+    const std::vector<uint32_t> texels = patterned(kTexW, kTexH);
+    struct Case {
+        double degrees;
+        bool upright;
+    };
+    // 40 pixels across: 0.3 degrees moves a corner 0.21 pixels, 0.5 degrees 0.35.
+    const Case cases[] = {{0.1, true}, {-0.3, true}, {0.5, false}, {-1.0, false}};
+    auto draw = [&](HeadlessBackend& backend, double degrees) {
+        auto& device = backend.device();
+        auto texture = device.createTexture(kTexW, kTexH, texels.data(), false);
+        device.beginFrame(kBlack);
+        Vertex v[4];
+        turnedCorners(v, 40.3, 30.6, kTexW, kTexH, degrees, false, false, kWhite);
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        device.drawGeometry(texture.get(), BlendMode::Alpha, v, 4, indices, 6);
+        device.endFrame();
+    };
+    HeadlessBackend upright(kW, kH);
+    draw(upright, 0.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        HeadlessBackend turned(kW, kH);
+        draw(turned, c.degrees);
+        int differing = 0;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) differing += upright.pixelAt(x, y) != turned.pixelAt(x, y) ? 1 : 0;
+        }
+        if (c.upright) {
+            EXPECT_EQ(differing, 0);
+        } else {
+            EXPECT_GT(differing, 100);
+        }
+    }
+}
+
+// A white picture turned on black: every pixel along its outline is as bright as the part of it
+// inside the quad (found by 16 x 16 samples), so the outline neither steps nor frays.
+TEST(SoftwareBlits, ATurnedOutlineCoversEachPixelByItsShareInsideIt) {
+    constexpr int kW = 90, kH = 90, kTex = 16;
+    const std::vector<uint32_t> white(kTex * kTex, 0xFFFFFFFFu);
+    for (double degrees : {3.0, 30.0, 45.0, 77.0}) {
+        SCOPED_TRACE(degrees);
+        HeadlessBackend backend(kW, kH);
+        auto& device = backend.device();
+        auto texture = device.createTexture(kTex, kTex, white.data(), false);
+        device.beginFrame(kBlack);
+        Vertex v[4];
+        turnedCorners(v, 45.2, 44.6, 60.0, 24.0, degrees, false, false, kWhite);
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        device.drawGeometry(texture.get(), BlendMode::Alpha, v, 4, indices, 6);
+        device.endFrame();
+        double worst = 0.0;
+        int edgePixels = 0;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                // Corners are left out: there two sides cut one pixel.
+                bool nearCorner = false;
+                for (const Vertex& corner : v) nearCorner = nearCorner || std::hypot(x + 0.5 - corner.x, y + 0.5 - corner.y) < 2.0;
+                if (nearCorner) continue;
+                int in = 0;
+                for (int sy = 0; sy < 16; ++sy) {
+                    for (int sx = 0; sx < 16; ++sx) {
+                        const OnQuad q = onQuad(v, x + (sx + 0.5) / 16.0, y + (sy + 0.5) / 16.0);
+                        in += q.a >= 0.0 && q.a < 1.0 && q.b >= 0.0 && q.b < 1.0 ? 1 : 0;
+                    }
+                }
+                const double share = in / 256.0;
+                if (share > 0.0 && share < 1.0) ++edgePixels;
+                const Rgba pixel = unpack(backend.pixelAt(x, y));
+                const double got = pixel.g / 255.0;
+                worst = std::max(worst, std::fabs(got - share));
+                // A pixel inside, clear of the edge, hides what is behind it altogether.
+                if (onQuad(v, x + 0.5, y + 0.5).inside >= 1.0) {
+                    ASSERT_EQ(pixel.g, 255) << "inside at " << x << "," << y;
+                }
+            }
+        }
+        EXPECT_GT(edgePixels, 100);
+        // Nearest sampling is off by up to a whole pixel's brightness here.
+        EXPECT_LT(worst, 0.13);
+    }
+}
+
+// A wedge (a picture whose texels are a triangle with its base along the bottom and its apex at
+// the top's middle) turned on black: no pixel is brighter than the part of it inside the wedge,
+// by more than filtering spreads an edge, least of all round the three tips.
+TEST(SoftwareBlits, ATurnedWedgeHasNoSpikesAtItsTips) {
+    constexpr int kW = 100, kH = 100, kTexW = 64, kTexH = 32;
+    auto inWedge = [](double a, double b) { return b >= 0.0 && b < 1.0 && std::fabs(a - 0.5) <= 0.5 * (1.0 - b); };
+    // Each texel's alpha is the share of it inside the wedge, as the art generator draws it.
+    std::vector<uint32_t> wedge(kTexW * kTexH);
+    for (int ty = 0; ty < kTexH; ++ty) {
+        for (int tx = 0; tx < kTexW; ++tx) {
+            int in = 0;
+            for (int s = 0; s < 64; ++s) {
+                const double a = (tx + (s % 8 + 0.5) / 8.0) / kTexW, b = 1.0 - (ty + (s / 8 + 0.5) / 8.0) / kTexH;
+                in += inWedge(a, b) ? 1 : 0;
+            }
+            const uint32_t alpha = static_cast<uint32_t>(std::lround(in * 255.0 / 64.0));
+            wedge[static_cast<size_t>(ty) * kTexW + tx] = (alpha << 24) | 0xFFFFFFu;
+        }
+    }
+    for (double degrees : {3.0, 30.0, 45.0, 77.0, 160.0}) {
+        SCOPED_TRACE(degrees);
+        HeadlessBackend backend(kW, kH);
+        auto& device = backend.device();
+        auto texture = device.createTexture(kTexW, kTexH, wedge.data(), false);
+        device.beginFrame(kBlack);
+        Vertex v[4];
+        turnedCorners(v, 50.2, 49.6, kTexW, kTexH, degrees, false, false, kWhite);
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        device.drawGeometry(texture.get(), BlendMode::Alpha, v, 4, indices, 6);
+        device.endFrame();
+        // Every pixel, the tips' among them, where a spike would stand out against the black.
+        double worst = 0.0;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                int in = 0;
+                for (int s = 0; s < 256; ++s) {
+                    const OnQuad q = onQuad(v, x + (s % 16 + 0.5) / 16.0, y + (s / 16 + 0.5) / 16.0);
+                    in += inWedge(q.a, q.b) ? 1 : 0;
+                }
+                worst = std::max(worst, unpack(backend.pixelAt(x, y)).g / 255.0 - in / 256.0);
+            }
+        }
+        // Linear filtering spreads an edge over about a texel (up to 0.2 of a pixel's brightness
+        // here); a spike past a tip is a whole one.
+        EXPECT_LT(worst, 0.25);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/draw_context.h"
+#include "engine/picture_handle.h"
 #include "engine/texture_cache.h"
 #include "engine/texture_region.h"
 #include "tests/backend/test_files.h"
@@ -22,7 +23,12 @@ using eng::Rect;
 
 constexpr int kSurface = 1300;  // pixels: the tallest picture on a page fits
 
-bool onAPage(const std::shared_ptr<eng::Texture>& t) { return t->drawTexture() != t.get(); }
+// The cache hands out handles; the texture behind one lies on a page when it draws from another.
+bool onAPage(const std::shared_ptr<eng::Texture>& t) {
+    const auto* handle = dynamic_cast<const eng::PictureHandle*>(t.get());
+    const eng::Texture* inner = handle != nullptr ? handle->texture().get() : t.get();
+    return inner->drawTexture() != inner;
+}
 
 // Draws `texture` with its top left at (2, 2), scaled by `scale`, on mid grey; returns the pixels
 // of the box it covers (plus a pixel round it).

@@ -391,3 +391,56 @@ TEST(ShellProcess, TheWindowSizeIsRememberedForTheNextRun) {
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_NE(second.err.find("window: 720 x 480"), std::string::npos) << second.err;
 }
+
+TEST(ShellProcess, ThePictureSetFollowsTheSurfaceAtStartAndWhenTheWindowIsResized) {
+    // The 4x pictures above 2.5 pixels per point: 1920 x 1280 is 4, 960 x 640 is 2. Only a change
+    // of set is logged, so a run that stays at 2x says nothing about picture sets.
+    struct Case {
+        const char* name;
+        bool window;
+        const char* size;
+        const char* resizeTo;  // nullptr: not resized
+        std::vector<const char*> changes;
+        int shotWidth;
+    };
+    const Case cases[] = {
+        {"headless, small", false, "960x640", nullptr, {}, 960},
+        {"headless, large", false, "1920x1280", nullptr, {"the 4x set for 4.00"}, 1920},
+        {"window, small", true, "960x640", nullptr, {}, 960},
+        {"window, grown", true, "960x640", "1920 1280", {"the 4x set for 4.00"}, 1920},
+        {"window, shrunk", true, "1920x1280", "960 640", {"the 4x set for 4.00", "the 2x set for 2.00"}, 960},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_files::TempDir dir;
+        const std::string png = dir.file("shot.png");
+        const std::string game = kGame + " --frames 90 --window " + c.size + " --screenshot " + png +
+                                 " --data-dir " + dir.file("data");
+        Result r;
+        if (!c.window) {
+            r = run({"sh", "-c", game + " --headless"}, environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), dir);
+        } else {
+            // Without a window manager the resize reaches the game as soon as xdotool asks.
+            std::string script = game + " & ";
+            if (c.resizeTo) script += std::string("xdotool search --sync --name 'Physics Trio' windowsize --sync ") + c.resizeTo + "; ";
+            script += "wait $!";
+            r = run({"xvfb-run", "-a", "-s", "-screen 0 2000x1400x24", "sh", "-c", script},
+                    environment({"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"}, {"WAYLAND_DISPLAY"}), dir);
+        }
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        size_t from = 0;
+        for (const char* change : c.changes) {
+            from = r.err.find(std::string("pictures: ") + change, from);
+            ASSERT_NE(from, std::string::npos) << change << "\n" << r.err;
+        }
+        size_t seen = 0;
+        for (size_t at = r.err.find("pictures: the "); at != std::string::npos; at = r.err.find("pictures: the ", at + 1)) {
+            ++seen;
+        }
+        EXPECT_EQ(seen, c.changes.size()) << r.err;
+        Frame frame;
+        ASSERT_TRUE(readFrame(png, frame)) << IMG_GetError();
+        EXPECT_EQ(frame.width, c.shotWidth);
+        EXPECT_GT(frame.distinctColours, 1u);
+    }
+}

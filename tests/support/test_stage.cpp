@@ -32,6 +32,38 @@ void writePng(const std::string& dir, const std::string& file, int w, int h, Rgb
     SDL_FreeSurface(s);
 }
 
+void writeBandedPng(const std::string& dir, const std::string& file, int w, int h, Rgba fill, Rgba ends, int endPixels) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, ends.r, ends.g, ends.b, ends.a));
+    const SDL_Rect middle{endPixels, 0, w - 2 * endPixels, h};
+    SDL_FillRect(s, &middle, SDL_MapRGBA(s->format, fill.r, fill.g, fill.b, fill.a));
+    IMG_SavePNG(s, (dir + "/" + file).c_str());
+    SDL_FreeSurface(s);
+}
+
+void writeFramedPng(const std::string& dir, const std::string& file, int w, int h, Rgba fill, Rgba edge, int edgePixels) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, edge.r, edge.g, edge.b, edge.a));
+    const SDL_Rect inner{edgePixels, edgePixels, w - 2 * edgePixels, h - 2 * edgePixels};
+    SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, fill.r, fill.g, fill.b, fill.a));
+    IMG_SavePNG(s, (dir + "/" + file).c_str());
+    SDL_FreeSurface(s);
+}
+
+void writeBandsPng(const std::string& dir, const std::string& file, int h, const std::vector<Band>& bands) {
+    int w = 0;
+    for (const Band& b : bands) w += b.width;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    int x = 0;
+    for (const Band& b : bands) {
+        const SDL_Rect r{x, 0, b.width, h};
+        SDL_FillRect(s, &r, SDL_MapRGBA(s->format, b.colour.r, b.colour.g, b.colour.b, b.colour.a));
+        x += b.width;
+    }
+    IMG_SavePNG(s, (dir + "/" + file).c_str());
+    SDL_FreeSurface(s);
+}
+
 TestStage::TestStage(std::string assetDir, const std::string& storePath)
     : TestStage(std::move(assetDir), storePath, eng::HeadlessBackend::kDefaultWidth,
                 eng::HeadlessBackend::kDefaultHeight) {}

@@ -10,6 +10,12 @@ namespace {
 
 bool same(float a, float b) { return std::fabs(a - b) < 1e-4f; }
 
+// A picture turned by less than this over its sides (pixels) is drawn upright: its texels land
+// within a quarter pixel of where they belong, without the turned filter's half-pixel softening.
+// Resting pieces sit a hair off upright.
+constexpr float kUprightSlack = 0.25f;
+bool nearlySame(float a, float b) { return std::fabs(a - b) < kUprightSlack; }
+
 bool sameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 // The pixels whose centres a triangle rasteriser would cover from `lo` to `hi`.
@@ -28,6 +34,16 @@ bool texelSpan(float a, float b, int size, int& first, int& count) {
     return std::fabs(lo - static_cast<float>(first)) < kTexelSlack &&
            std::fabs(hi - static_cast<float>(first + count)) < kTexelSlack && count > 0 &&
            first >= 0 && first + count <= size;
+}
+
+// The texels from `a` to `b` (0..1 coordinates of `size` texels), parts of texels included;
+// false when they reach outside the texture.
+bool coveringSpan(float a, float b, int size, int& first, int& count) {
+    constexpr float kTexelSlack = 0.01f;
+    const float lo = std::min(a, b) * static_cast<float>(size), hi = std::max(a, b) * static_cast<float>(size);
+    first = static_cast<int>(std::floor(lo + kTexelSlack));
+    count = static_cast<int>(std::ceil(hi - kTexelSlack)) - first;
+    return count > 0 && first >= 0 && first + count <= size;
 }
 
 // The quad's four corners (lower left, lower right, upper right, upper left), when its indices are
@@ -52,19 +68,24 @@ bool uprightQuad(const Vertex* v, const int* q, int textureW, int textureH, Upri
     const Vertex* c = corners(v, q);
     if (c == nullptr) return false;
     const Vertex &ll = c[0], &lr = c[1], &ur = c[2], &ul = c[3];
-    if (!same(ll.y, lr.y) || !same(ur.y, ul.y) || !same(ll.x, ul.x) || !same(lr.x, ur.x)) return false;
+    if (!nearlySame(ll.y, lr.y) || !nearlySame(ur.y, ul.y) || !nearlySame(ll.x, ul.x) || !nearlySame(lr.x, ur.x)) {
+        return false;
+    }
     if (!alignedUv(ll, lr, ur, ul)) return false;
+    // Each side where it runs on average.
+    const float left = (ll.x + ul.x) * 0.5f, right = (lr.x + ur.x) * 0.5f;
+    const float bottom = (ll.y + lr.y) * 0.5f, top = (ul.y + ur.y) * 0.5f;
     int x = 0, y = 0, w = 0, h = 0;
-    coveredSpan(std::min(ll.x, lr.x), std::max(ll.x, lr.x), x, w);
-    coveredSpan(std::min(ll.y, ul.y), std::max(ll.y, ul.y), y, h);
+    coveredSpan(std::min(left, right), std::max(left, right), x, w);
+    coveredSpan(std::min(bottom, top), std::max(bottom, top), y, h);
     if (w <= 0 || h <= 0) return false;
     int sx = 0, sy = 0, sw = 0, sh = 0;
     if (!texelSpan(ll.u, lr.u, textureW, sx, sw) || !texelSpan(ll.v, ul.v, textureH, sy, sh)) return false;
     out.source = SDL_Rect{sx, sy, sw, sh};
     out.target = SDL_Rect{x, y, w, h};
     int flip = SDL_FLIP_NONE;
-    if ((lr.x > ll.x) != (lr.u > ll.u)) flip |= SDL_FLIP_HORIZONTAL;
-    if ((ul.y > ll.y) != (ul.v > ll.v)) flip |= SDL_FLIP_VERTICAL;
+    if ((right > left) != (lr.u > ll.u)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((top > bottom) != (ul.v > ll.v)) flip |= SDL_FLIP_VERTICAL;
     out.flip = static_cast<SDL_RendererFlip>(flip);
     out.color = ll.color;
     return true;
@@ -86,8 +107,9 @@ bool rotatedQuad(const Vertex* v, const int* q, int textureW, int textureH, Rota
     if (std::fabs(ll.x + e1x + e2x - ur.x) > kCornerSlack || std::fabs(ll.y + e1y + e2y - ur.y) > kCornerSlack) {
         return false;
     }
+    // Turned pictures are filtered (turned_blit.h): parts of texels at their sides are fine.
     int sx = 0, sy = 0, sw = 0, sh = 0;
-    if (!texelSpan(ll.u, lr.u, textureW, sx, sw) || !texelSpan(ll.v, ul.v, textureH, sy, sh)) return false;
+    if (!coveringSpan(ll.u, lr.u, textureW, sx, sw) || !coveringSpan(ll.v, ul.v, textureH, sy, sh)) return false;
     out.source = SDL_Rect{sx, sy, sw, sh};
     out.originX = ll.x;
     out.originY = ll.y;

@@ -1,6 +1,6 @@
 // quad_shapes.h: recognises the quads the engine sends (corners lower left, lower right, upper
 // right, upper left, indices 0 1 2 0 2 3) that SDL's blitter can draw instead of its triangle
-// rasteriser: upright ones and turned (rotated or skewed) ones, each of one colour and whole texels.
+// rasteriser: upright ones of one colour and whole texels, and turned (rotated or skewed) ones of one colour.
 // Depends on SDL2 (rectangles and flips) and render_device.h.
 #pragma once
 
@@ -37,7 +37,8 @@ struct RotatedQuad {
 bool uprightQuad(const Vertex* v, const int* q, int textureW, int textureH, UprightQuad& out);
 
 /// The same for a parallelogram at any angle; false when the corners are not a parallelogram's
-/// (to a hundredth of a pixel), the colours differ or the texels are not whole.
+/// (to a hundredth of a pixel), the colours differ or the texels reach outside the texture.
+/// Its source is the texels it touches, parts of texels included.
 bool rotatedQuad(const Vertex* v, const int* q, int textureW, int textureH, RotatedQuad& out);
 
 }  // namespace eng

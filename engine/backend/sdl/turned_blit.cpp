@@ -1,4 +1,4 @@
-// turned_blit.cpp: nearest-texel sampling of a parallelogram, one row at a time.
+// turned_blit.cpp: filtered sampling of a parallelogram, one row at a time.
 #include "engine/backend/sdl/turned_blit.h"
 
 #include <algorithm>
@@ -12,7 +12,6 @@ PixelBox turnedBox(const RotatedQuad& q, const PixelBox& clip) {
     const float ys[4] = {q.originY, q.originY + q.acrossY, q.originY + q.acrossY + q.upY, q.originY + q.upY};
     const float minX = *std::min_element(xs, xs + 4), maxX = *std::max_element(xs, xs + 4);
     const float minY = *std::min_element(ys, ys + 4), maxY = *std::max_element(ys, ys + 4);
-    // Pixel x has its centre at x + 0.5.
     PixelBox box;
     box.x = std::max(clip.x, static_cast<int>(std::floor(minX)));
     box.y = std::max(clip.y, static_cast<int>(std::floor(minY)));
@@ -22,6 +21,9 @@ PixelBox turnedBox(const RotatedQuad& q, const PixelBox& clip) {
     box.h = std::max(0, bottom - box.y);
     return box;
 }
+
+// Four samples cost four times one: only for pictures drawn at under a quarter of their texels.
+int turnedSamples(float texelsPerPixel) { return texelsPerPixel <= 4.0f ? 1 : 2; }
 
 namespace {
 
@@ -33,6 +35,49 @@ uint32_t tint(uint32_t p, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
     return (pa << 24) | (pr << 16) | (pg << 8) | pb;
 }
 
+// Colour sums of samples, each channel weighted by the texel's alpha; a pixel's weights add up
+// to 256, so the sums stay in 32 bits.
+struct Sum {
+    uint32_t a = 0, r = 0, g = 0, b = 0;
+    inline __attribute__((always_inline)) void add(uint32_t texel, uint32_t weight) {
+        const uint32_t wa = weight * (texel >> 24);
+        a += wa;
+        r += wa * ((texel >> 16) & 0xFFu);
+        g += wa * ((texel >> 8) & 0xFFu);
+        b += wa * (texel & 0xFFu);
+    }
+};
+
+// The texels a picture is sampled from: its source rectangle, edges repeated beyond it.
+struct Texels {
+    const uint32_t* base = nullptr;
+    int pitch = 0;
+    int firstX = 0, lastX = 0, firstY = 0, lastY = 0;
+    inline __attribute__((always_inline)) const uint32_t* row(int y) const {
+        y = std::min(lastY, std::max(firstY, y));
+        return reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(base) + static_cast<size_t>(y) * pitch);
+    }
+    // Linear filtering at (u, v) in texels (centres at +0.5); `shift` splits the 256 of a whole
+    // pixel's weight among its samples (8 for one, 10 for four). 16.16 fixed point: no floor().
+    inline __attribute__((always_inline)) void bilinear(float u, float v, int shift, Sum& sum) const {
+        const int32_t ui = static_cast<int32_t>(u * 65536.0f) - 32768, vi = static_cast<int32_t>(v * 65536.0f) - 32768;
+        const int x0 = ui >> 16, y0 = vi >> 16;
+        const uint32_t fx = static_cast<uint32_t>(ui >> 8) & 255u, fy = static_cast<uint32_t>(vi >> 8) & 255u;
+        const int xa = std::min(lastX, std::max(firstX, x0)), xb = std::min(lastX, std::max(firstX, x0 + 1));
+        const uint32_t* top = row(y0);
+        const uint32_t* bottom = row(y0 + 1);
+        // The last weight takes what rounding left over, so that an opaque picture stays opaque.
+        const uint32_t w00 = ((256u - fx) * (256u - fy)) >> shift, w10 = (fx * (256u - fy)) >> shift;
+        const uint32_t w01 = ((256u - fx) * fy) >> shift, w11 = (65536u >> shift) - w00 - w10 - w01;
+        sum.add(top[xa], w00);
+        sum.add(top[xb], w10);
+        sum.add(bottom[xa], w01);
+        sum.add(bottom[xb], w11);
+    }
+};
+
+float clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+
 }  // namespace
 
 void turnedCopy(const RotatedQuad& q, const uint32_t* texels, int texelPitch, const PixelBox& box, uint32_t* out,
@@ -40,8 +85,14 @@ void turnedCopy(const RotatedQuad& q, const uint32_t* texels, int texelPitch, co
     // A point p = origin + a * across + b * up; a and b (0..1 inside) are linear in x and y.
     const double det = static_cast<double>(q.acrossX) * q.upY - static_cast<double>(q.acrossY) * q.upX;
     const bool white = q.color.r == 255 && q.color.g == 255 && q.color.b == 255 && q.color.a == 255;
-    const int firstX = q.source.x, lastX = q.source.x + q.source.w - 1;
-    const int firstY = q.source.y, lastY = q.source.y + q.source.h - 1;
+    const Texels tex{texels, texelPitch, q.source.x, q.source.x + q.source.w - 1, q.source.y, q.source.y + q.source.h - 1};
+    const double across = std::hypot(q.acrossX, q.acrossY), up = std::hypot(q.upX, q.upY);
+    // Pixels from a's sides (a = 0, a = 1) per unit of a, and from b's per unit of b.
+    const float pixelsPerA = det == 0.0 ? 0.0f : static_cast<float>(std::fabs(det) / up);
+    const float pixelsPerB = det == 0.0 ? 0.0f : static_cast<float>(std::fabs(det) / across);
+    const float du = q.u1 - q.u0, dv = q.v1 - q.v0;
+    const int n = turnedSamples(std::max(std::fabs(du) / static_cast<float>(across), std::fabs(dv) / static_cast<float>(up)));
+    const int shift = n == 1 ? 8 : 10;
     for (int row = 0; row < box.h; ++row) {
         uint32_t* dst = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) + static_cast<size_t>(row) * outPitch);
         std::memset(dst, 0, static_cast<size_t>(box.w) * 4);
@@ -51,34 +102,81 @@ void turnedCopy(const RotatedQuad& q, const uint32_t* texels, int texelPitch, co
         const double cx0 = box.x + 0.5 - q.originX;
         const double a0 = (cx0 * q.upY - cy * q.upX) / det, da = q.upY / det;
         const double b0 = (q.acrossX * cy - q.acrossY * cx0) / det, db = -q.acrossY / det;
-        // The run of x with 0 <= a < 1 and 0 <= b < 1: solved once, then stepped.
+        // Quarter-pixel offsets of the four samples, in a and b.
+        const float ax = static_cast<float>(da) * 0.25f, bx = static_cast<float>(db) * 0.25f;
+        const float ay = static_cast<float>(-q.upX / det) * 0.25f, by = static_cast<float>(q.acrossX / det) * 0.25f;
+        // The run of x whose pixels reach inside: centres less than a pixel outside every side.
+        const double padA = 1.0 / pixelsPerA, padB = 1.0 / pixelsPerB;
         double lo = 0.0, hi = box.w;  // x in [lo, hi)
-        auto limit = [&](double v0, double dv) {
-            if (dv == 0.0) {
-                if (v0 < 0.0 || v0 >= 1.0) hi = lo;
+        auto limit = [&](double v0, double dvx, double pad) {
+            if (dvx == 0.0) {
+                if (v0 <= -pad || v0 >= 1.0 + pad) hi = lo;
                 return;
             }
-            double from = (0.0 - v0) / dv, to = (1.0 - v0) / dv;
-            if (dv < 0.0) std::swap(from, to);
+            double from = (-pad - v0) / dvx, to = (1.0 + pad - v0) / dvx;
+            if (dvx < 0.0) std::swap(from, to);
             lo = std::max(lo, from);
             hi = std::min(hi, to);
         };
-        limit(a0, da);
-        limit(b0, db);
-        int begin = static_cast<int>(std::ceil(lo));
-        int end = static_cast<int>(std::ceil(hi));
-        begin = std::max(0, begin);
-        end = std::min(box.w, end);
-        const double du = (q.u1 - q.u0), dv = (q.v1 - q.v0);
+        limit(a0, da, padA);
+        limit(b0, db, padB);
+        const int begin = std::max(0, static_cast<int>(std::floor(lo)));
+        const int end = std::min(box.w, static_cast<int>(std::ceil(hi)));
         for (int x = begin; x < end; ++x) {
-            const double a = a0 + da * x, b = b0 + db * x;
-            // Rounding at the ends of the run may reach a hair outside: those pixels stay clear.
-            if (a < 0.0 || a >= 1.0 || b < 0.0 || b >= 1.0) continue;
-            const int tx = std::min(lastX, std::max(firstX, static_cast<int>(std::floor(q.u0 + a * du))));
-            const int ty = std::min(lastY, std::max(firstY, static_cast<int>(std::floor(q.v0 + b * dv))));
-            const uint32_t texel =
-                reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(texels) + static_cast<size_t>(ty) * texelPitch)[tx];
-            dst[x] = white ? texel : tint(texel, q.color.r, q.color.g, q.color.b, q.color.a);
+            const float a = static_cast<float>(a0 + da * x), b = static_cast<float>(b0 + db * x);
+            // The part of the pixel inside each side, from the centre's distance to it.
+            const float cover = clamp01(0.5f + a * pixelsPerA) * clamp01(0.5f + (1.0f - a) * pixelsPerA) *
+                                clamp01(0.5f + b * pixelsPerB) * clamp01(0.5f + (1.0f - b) * pixelsPerB);
+            if (cover <= 0.0f) continue;
+            Sum sum;
+            if (n == 1) {
+                // In 16.16 fixed point from here: the common case, kept to integer steps.
+                const int32_t ui = static_cast<int32_t>((q.u0 + clamp01(a) * du) * 65536.0f) - 32768;
+                const int32_t vi = static_cast<int32_t>((q.v0 + clamp01(b) * dv) * 65536.0f) - 32768;
+                const int x0 = ui >> 16, y0 = vi >> 16;
+                const uint32_t fx = static_cast<uint32_t>(ui >> 8) & 255u, fy = static_cast<uint32_t>(vi >> 8) & 255u;
+                const int xa = std::min(tex.lastX, std::max(tex.firstX, x0));
+                const int xb = std::min(tex.lastX, std::max(tex.firstX, x0 + 1));
+                const uint32_t* top = tex.row(y0);
+                const uint32_t* bottom = tex.row(y0 + 1);
+                const uint32_t t00 = top[xa], t10 = top[xb], t01 = bottom[xa], t11 = bottom[xb];
+                if (t00 == t10 && t00 == t01 && t00 == t11) {
+                    // One colour all round (most of a flat picture): nothing to filter.
+                    if ((t00 >> 24) == 0) continue;
+                    uint32_t pixel = t00;
+                    if (cover < 1.0f) {
+                        const uint32_t alpha = static_cast<uint32_t>(static_cast<float>(t00 >> 24) * cover + 0.5f);
+                        if (alpha == 0) continue;
+                        pixel = (alpha << 24) | (t00 & 0xFFFFFFu);
+                    }
+                    dst[x] = white ? pixel : tint(pixel, q.color.r, q.color.g, q.color.b, q.color.a);
+                    continue;
+                }
+                const uint32_t w00 = ((256u - fx) * (256u - fy)) >> 8, w10 = (fx * (256u - fy)) >> 8;
+                const uint32_t w01 = ((256u - fx) * fy) >> 8;
+                sum.add(t00, w00);
+                sum.add(t10, w10);
+                sum.add(t01, w01);
+                sum.add(t11, 256u - w00 - w10 - w01);
+            } else {
+                for (int k = 0; k < 4; ++k) {
+                    const float ox = (k & 1) ? 1.0f : -1.0f, oy = (k & 2) ? 1.0f : -1.0f;
+                    tex.bilinear(q.u0 + clamp01(a + ox * ax + oy * ay) * du, q.v0 + clamp01(b + ox * bx + oy * by) * dv,
+                                 shift, sum);
+                }
+            }
+            if (sum.a == 0) continue;
+            // sum.a is the alpha times the weights' total, 256.
+            const uint32_t alpha = static_cast<uint32_t>(static_cast<float>(sum.a) * (cover / 256.0f) + 0.5f);
+            if (alpha == 0) continue;
+            // Opaque texels with weights of a whole 256 (most of a picture) divide by a constant.
+            constexpr uint32_t kOpaque = 255u * 256u;
+            const bool opaque = sum.a == kOpaque;
+            const uint32_t r = opaque ? sum.r / kOpaque : sum.r / sum.a;
+            const uint32_t g = opaque ? sum.g / kOpaque : sum.g / sum.a;
+            const uint32_t bl = opaque ? sum.b / kOpaque : sum.b / sum.a;
+            const uint32_t pixel = (std::min(255u, alpha) << 24) | (r << 16) | (g << 8) | bl;
+            dst[x] = white ? pixel : tint(pixel, q.color.r, q.color.g, q.color.b, q.color.a);
         }
     }
 }

@@ -1,7 +1,8 @@
-// turned_blit.h: draws a turned picture (quad_shapes.h) into a buffer of 32-bit pixels, sampling
-// the nearest texel at each pixel centre as SDL's triangle rasteriser does, but a row at a time
-// with no per-pixel set-up. The result is blended onto the screen by SDL's blitter.
-// Depends on quad_shapes.h only.
+// turned_blit.h: draws a turned picture (quad_shapes.h) into a buffer of 32-bit pixels, a row at
+// a time with no per-pixel set-up: texels filtered linearly (four samples a pixel when the
+// picture is drawn at under a quarter of its texels), and the quad's own edges covered by the part of each
+// pixel inside them, so outlines neither step nor leave spikes. The result is blended onto the
+// screen by SDL's blitter. Depends on quad_shapes.h only.
 #pragma once
 
 #include <cstdint>
@@ -16,13 +17,18 @@ struct PixelBox {
     bool empty() const { return w <= 0 || h <= 0; }
 };
 
-/// The pixels whose centres may lie inside `quad`, within `clip` (empty when none do).
+/// The pixels `quad` covers any part of, within `clip` (empty when none).
 PixelBox turnedBox(const RotatedQuad& quad, const PixelBox& clip);
 
+/// Samples a side of a pixel takes when the picture has `texelsPerPixel` texels to it (1 or 2).
+int turnedSamples(float texelsPerPixel);
+
 /// Writes the pixels of `box` into `out` (`outPitch` bytes a row, top left = box's): each pixel
-/// whose centre is inside `quad` gets its nearest texel of `texels` (`texelPitch` bytes a row)
-/// tinted by the quad's colour as SDL modulates (channel * mod / 255); the others are cleared
-/// (alpha 0). Pixels are ARGB8888 both sides.
+/// gets the texels of `texels` (`texelPitch` bytes a row, inside the quad's source rectangle)
+/// around the points it samples, weighted by their alpha (straight alpha: a clear texel lends no
+/// colour), its alpha scaled by the part of the pixel inside the quad, then tinted by the quad's
+/// colour as SDL modulates (channel * mod / 255); pixels wholly outside are cleared (alpha 0).
+/// Pixels are ARGB8888 both sides.
 void turnedCopy(const RotatedQuad& quad, const uint32_t* texels, int texelPitch, const PixelBox& box, uint32_t* out,
                 int outPitch);
 
