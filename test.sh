@@ -2,8 +2,10 @@
 # Builds Physics Trio with its tests and runs every test through ctest, then runs the engine,
 # play and reliability suites again in a sanitizer build (AddressSanitizer, LeakSanitizer,
 # UndefinedBehaviorSanitizer). Set PT_SKIP_SANITIZERS=1 to skip that second build.
-# PT_WEB_TEST=1 also builds the browser page and tests it in headless Chromium (scripts/web.sh test):
-# about 17 minutes on a fresh two-core machine, so not on every run.
+# Then it builds the browser page and tests it in headless Chromium (scripts/web.sh test), drawing
+# the page's assets in the build above; PT_SKIP_WEB_TEST=1 skips that. The emscripten libraries
+# are cached in build-web/libs; a fresh clone on two cores took 16 minutes in all, the browser
+# part about 7 of them.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -29,7 +31,7 @@ if [ "${PT_SKIP_SANITIZERS:-0}" != "1" ]; then
   (cd build-sanitize && ctest --output-on-failure -j"$jobs" -L '^sanitize$')
 fi
 
-if [ "${PT_WEB_TEST:-0}" = "1" ]; then
+if [ "${PT_SKIP_WEB_TEST:-0}" != "1" ]; then
   echo "== browser build and test"
-  scripts/web.sh test
+  PT_WEB_NATIVE="$PWD/build" scripts/web.sh test
 fi

@@ -11,7 +11,10 @@ source scripts/deps.sh
 out="${PT_WEB_OUT:-$root/build-web}"
 src_dir="$out/src"
 libs="$out/libs"
-jobs="${PT_WEB_JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}"
+jobs="${PT_WEB_JOBS:-$(nproc)}"
+# PT_WEB_NATIVE: a native build of this checkout to draw the assets and the desktop's reference
+# picture in (test.sh passes its own); without it the page gets a native build of its own.
+native="${PT_WEB_NATIVE:-$out/native}"
 # Source packages built for the page, as Debian names them.
 web_sources=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype box2d sqlite3 pugixml)
 
@@ -20,11 +23,15 @@ usage() {
     exit 2
 }
 
-log() { echo "== web: $*"; }
+# Seconds since the script started, so a CI log shows where the time goes.
+log() { echo "== web (${SECONDS} s): $*"; }
 
 # emscripten's JavaScript tools find Debian's node modules (acorn) only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs
 export EM_PKG_CONFIG_PATH="$libs/lib/pkgconfig"
+# Debian's python for Debian's emscripten: a python3 found first on PATH may be a launcher
+# (pyenv's shims) that costs more than the compile at each of the thousand emcc calls.
+if [ -x /usr/bin/python3 ]; then export EMSDK_PYTHON=/usr/bin/python3; fi
 
 sudo_cmd() {
     if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi
@@ -79,13 +86,19 @@ emcmake_lib() {
     local name="$1" srcdir="$2"
     shift 2
     local b="$out/lib-build/$name"
+    local start=$SECONDS
     log "configuring $name"
+    # Configure checks compile without linking: an emcc link costs three compiles, and the
+    # libraries are static, so nothing is linked until the game is (SDL2's 318 checks give the
+    # same SDL_config.h either way).
     emcmake cmake -S "$srcdir" -B "$b" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX="$libs" \
         -DCMAKE_PREFIX_PATH="$libs" -DCMAKE_FIND_ROOT_PATH="$libs" -DBUILD_SHARED_LIBS=OFF \
+        -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY \
         "$@" >"$out/lib-build/$name.log" 2>&1 || { tail -30 "$out/lib-build/$name.log"; exit 1; }
-    log "building $name"
+    log "building $name (configured in $((SECONDS - start)) s)"
     cmake --build "$b" -j"$jobs" >>"$out/lib-build/$name.log" 2>&1 || { tail -30 "$out/lib-build/$name.log"; exit 1; }
     cmake --install "$b" >>"$out/lib-build/$name.log" 2>&1 || { tail -30 "$out/lib-build/$name.log"; exit 1; }
+    log "built $name in $((SECONDS - start)) s"
 }
 
 # SQLite's Debian source has no amalgamation: it is generated with the host compiler and tclsh,
@@ -117,7 +130,7 @@ EOF
 wait_all() {
     local failed=0 pid
     for pid in "$@"; do wait "$pid" || failed=1; done
-    [ "$failed" -eq 0 ] || { echo "web: a library failed to build (logs in $out/lib-build)" >&2; exit 1; }
+    [ "$failed" -eq 0 ] || { echo "web: a build step failed (logs in $out and $out/lib-build)" >&2; exit 1; }
 }
 
 build_libs() {
@@ -139,7 +152,13 @@ build_libs() {
     # need nothing but the toolchain configure side by side, then the three that need SDL2.
     local per=$(( jobs / 3 > 0 ? jobs / 3 : 1 ))
     local pids=()
-    (jobs=$per; emcmake_lib sdl2 "$(source_folder libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF) &
+    # SDL2 with what the game uses: video and its GL ES renderer, events, audio, timers, the
+    # joystick behind game controllers, locale; no haptics, HID, power, sensors, shared objects,
+    # URL opening or the dummy and disk drivers.
+    (jobs=$per; emcmake_lib sdl2 "$(source_folder libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+        -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_SENSOR=OFF \
+        -DSDL_LOADSO=OFF -DSDL_MISC=OFF -DSDL_OPENGL=OFF -DSDL_OFFSCREEN=OFF -DSDL_DUMMYVIDEO=OFF \
+        -DSDL_DISKAUDIO=OFF -DSDL_CCACHE=OFF) &
     pids+=($!)
     (jobs=$per; emcmake_lib freetype "$(source_folder freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
         -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
@@ -162,13 +181,15 @@ build_libs() {
         -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_DEPS_SHARED=OFF \
         -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
         -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
-        -DSDL2IMAGE_XV=OFF) &
+        -DSDL2IMAGE_XV=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+        -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_TESTS=OFF) &
     pids+=($!)
     # MP3 through dr_mp3, built into SDL2_mixer; WAV built in; nothing else is played.
     (jobs=$per; emcmake_lib sdl2-mixer "$(source_folder libsdl2-mixer)" -DSDL2_DIR="$sdl_dir" \
         -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF \
         -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-        -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF) &
+        -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
+        -DSDL2MIXER_WAVE=ON) &
     pids+=($!)
     wait_all "${pids[@]}"
     echo "$key" >"$libs/.key"
@@ -177,10 +198,15 @@ build_libs() {
 
 # The native build draws the assets (the art step needs cairo and pango, which the page does not).
 build_assets() {
-    local native="$out/native"
     log "drawing the assets in a native build ($native)"
-    cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=Release -DPT_BUILD_TESTS=OFF -DPT_BUILD_BENCH=OFF \
-        >"$out/native.log" 2>&1 || { tail -30 "$out/native.log"; exit 1; }
+    mkdir -p "$out"
+    if [ -z "${PT_WEB_NATIVE:-}" ]; then
+        cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=Release -DPT_BUILD_TESTS=OFF -DPT_BUILD_BENCH=OFF \
+            >"$out/native.log" 2>&1 || { tail -30 "$out/native.log"; exit 1; }
+    elif [ ! -f "$native/CMakeCache.txt" ]; then
+        echo "web: PT_WEB_NATIVE=$native is not a configured build of this checkout" >&2
+        exit 1
+    fi
     cmake --build "$native" -j"$jobs" --target assets art_web_pack >>"$out/native.log" 2>&1 ||
         { tail -30 "$out/native.log"; exit 1; }
     # Repacked only when the art changed: a new pack relinks the game (its files are packed in).
@@ -196,8 +222,14 @@ build_assets() {
 
 build_site() {
     local start=$SECONDS
-    build_libs
-    build_assets
+    # The libraries' configure steps run one compile at a time: the native asset build fills the
+    # cores beside them.
+    mkdir -p "$out"
+    (build_libs) &
+    local libs_pid=$!
+    (build_assets) &
+    wait_all "$libs_pid" "$!"
+    log "libraries and assets ready after $((SECONDS - start)) s"
     local game="$out/game"
     log "configuring the game for the browser ($game)"
     emcmake cmake -S "$root" -B "$game" -DCMAKE_BUILD_TYPE=MinSizeRel -DPT_WEB_LIBS="$libs" \
@@ -238,10 +270,10 @@ case "${1:-}" in
         build_site
         # The desktop's own picture of the main menu, for the page's to be compared with.
         log "drawing the desktop's main menu headless for comparison"
-        cmake --build "$out/native" -j"$jobs" --target physics-trio >>"$out/native.log" 2>&1 ||
+        cmake --build "$native" -j"$jobs" --target physics-trio >>"$out/native.log" 2>&1 ||
             { tail -30 "$out/native.log"; exit 1; }
         reference_data="$(mktemp -d)"
-        "$out/native/physics-trio" --headless --frames 60 --window 960x640 --lang en --quiet \
+        "$native/physics-trio" --headless --frames 60 --window 960x640 --lang en --quiet \
             --data-dir "$reference_data" --screenshot "$out/menu-desktop.png"
         rm -rf "$reference_data"
         log "testing the page in headless Chromium"

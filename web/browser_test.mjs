@@ -3,8 +3,9 @@
 //   node --experimental-websocket web/browser_test.mjs SITE_FOLDER [REFERENCE_MENU_PNG]
 // Serves SITE_FOLDER with web/serve.py, then checks, each in a fresh browser profile: the main
 // menu is drawn (letterboxed, and like the desktop's picture when a reference is given), a Red
-// level is won by touch events, the music switch survives a reload, and a browser that refuses
-// storage gets one console line and plays on. Prints the page's transfer and first-frame time.
+// and a Balance level are won by touch events, the music switch survives a reload, and a browser
+// that refuses storage gets one console line and plays on. Prints the page's transfer and
+// first-frame time. PT_WEB_CHECKS (a regular expression) runs only the checks it matches.
 // The browser is found on PATH (chromium) or in $PT_CHROMIUM.
 import { spawn, execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, existsSync } from "node:fs";
@@ -165,12 +166,12 @@ async function openGame(page, url, args, frames = 30) {
     const address = args ? `${url}?args=${encodeURIComponent(args)}` : url;
     await page.send("Page.navigate", { url: address });
     await waitFor(`${frames} frames of ${address}`, 30000,
-        () => page.evaluate(`typeof Module !== "undefined" && !!Module.calledRun && Module._pt_web_frames() >= ${frames}`));
+        () => page.evaluate(`typeof Module !== "undefined" && !!Module.calledRun && Module._pt_web_frames(Module.ptGame) >= ${frames}`));
 }
 
-const pageX = (page, x, y) => page.evaluate(`Module._pt_web_page_x(${x}, ${y})`);
-const pageY = (page, x, y) => page.evaluate(`Module._pt_web_page_y(${x}, ${y})`);
-const storedBool = (page, key) => page.evaluate(`Module.ccall("pt_web_stored_bool", "number", ["string"], [${JSON.stringify(key)}])`);
+const pageX = (page, x, y) => page.evaluate(`Module._pt_web_page_x(Module.ptGame, ${x}, ${y})`);
+const pageY = (page, x, y) => page.evaluate(`Module._pt_web_page_y(Module.ptGame, ${x}, ${y})`);
+const storedBool = (page, key) => page.evaluate(`Module.ccall("pt_web_stored_bool", "number", ["number", "string"], [Module.ptGame, ${JSON.stringify(key)}])`);
 
 // A finger down and up at stage point (x, y), as a phone's touch screen sends them.
 async function tap(page, x, y, id = 1) {
@@ -180,8 +181,8 @@ async function tap(page, x, y, id = 1) {
 }
 
 // Plays a stored solution's touch events (down, move, up per finger, stage points) at their
-// times after the game's first frame, as a touch screen sends them: every event carries the
-// fingers still down.
+// times on the game's clock, paced by the wall clock as a person's fingers are, as a touch screen
+// sends them: every event carries the fingers still down.
 async function playTouches(page, file) {
     const events = readFileSync(join(root, file), "utf8").split("\n")
         .map((l) => l.trim().split(/\s+/))
@@ -191,15 +192,21 @@ async function playTouches(page, file) {
     // The stage maps to the page linearly; two probes give the map, so that no probe slows the replay.
     const [x0, y0, x1, y1] = [await pageX(page, 0, 0), await pageY(page, 0, 0), await pageX(page, 480, 320), await pageY(page, 480, 320)];
     const at = (e) => ({ x: x0 + (e.x * (x1 - x0)) / 480, y: y0 + (e.y * (y1 - y0)) / 320, id: e.finger, radiusX: 4, radiusY: 4, force: 1 });
-    const start = Date.now() - (await page.evaluate("Module._pt_web_frames()")) * (1000 / 60);
+    const start = Date.now() - (await page.evaluate("Module._pt_web_game_seconds(Module.ptGame)")) * 1000;
     const down = new Map();
     for (const e of events) {
         const wait = start + e.t * 1000 - Date.now();
         if (wait > 0) await sleep(wait);
-        if (e.kind === "up") down.delete(e.finger);
-        else down.set(e.finger, at(e));
-        const type = e.kind === "down" ? "touchStart" : e.kind === "move" ? "touchMove" : "touchEnd";
-        await page.send("Input.dispatchTouchEvent", { type, touchPoints: [...down.values()] });
+        // Chrome presses the points a touchStart adds, moves those a touchMove lists and lets go
+        // of those a touchEnd lists: the lifted finger alone, the others staying down.
+        if (e.kind === "up") {
+            down.delete(e.finger);
+            await page.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [at(e)] });
+            continue;
+        }
+        down.set(e.finger, at(e));
+        await page.send("Input.dispatchTouchEvent",
+            { type: e.kind === "down" ? "touchStart" : "touchMove", touchPoints: [...down.values()] });
     }
     return events.length;
 }
@@ -281,7 +288,9 @@ async function screenshot(page) {
 
 // --- the checks ---
 const results = [];
+const only = process.env.PT_WEB_CHECKS ? new RegExp(process.env.PT_WEB_CHECKS) : null;
 async function check(name, body) {
+    if (only && !only.test(name)) return;
     const started = Date.now();
     try {
         await body();
@@ -375,17 +384,44 @@ await check("a Red level is won by touch events", async () => {
     }
 });
 
-await check("?args=--autoplay red 2 plays the packed stored solution to a win", async () => {
+// Balance's drops land where the fingers let go and its pile must then stand: it wins only when
+// the page steps the physics as the desktop does, through the long frames of its first second.
+await check("a Balance level is won by touch events", async () => {
     const { page, stop } = await startBrowser(phone);
     try {
-        await openGame(page, url, "--autoplay red 2", 2);
-        expect(page.console.some((l) => /autoplay: \d+ events from \/solutions\/red\/level_02.txt/.test(l)),
-            `no stored solution read:\n${page.console.join("\n")}`);
-        await waitFor("the win", 30000, () => page.console.some((l) => /Haha Success/.test(l)));
+        await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+        await openGame(page, url, "--level balance 1", 2);
+        await playTouches(page, "levels/solutions/balance/level_01.txt");
+        await waitFor("the win", 30000, () => page.console.some((l) => /Haha Success|Failed/.test(l)))
+            .catch((e) => { throw new Error(`${e.message}; the page said last:\n${page.console.slice(-15).join("\n")}`); });
+        expect(!page.console.some((l) => /Failed/.test(l)), `the level was lost first:\n${page.console.join("\n")}`);
     } finally {
         await stop();
     }
 });
+
+// Red's taps and Balance's drops, replayed on the game's own clock: the page steps as the desktop,
+// on a slow phone too (the browser's processor slowed down: frames of 50 ms and more).
+for (const [game, level, slowdown] of [["red", 2, 1], ["balance", 1, 1], ["balance", 1, 6]]) {
+    const slow = slowdown > 1 ? ` on a processor ${slowdown} times slower` : "";
+    await check(`?args=--autoplay ${game} ${level} plays the packed stored solution to a win${slow}`, async () => {
+        const { page, stop } = await startBrowser(phone);
+        try {
+            if (slowdown > 1) await page.send("Emulation.setCPUThrottlingRate", { rate: slowdown });
+            await openGame(page, url, `--autoplay ${game} ${level}`, 2);
+            const file = `/solutions/${game}/level_${String(level).padStart(2, "0")}.txt`;
+            expect(page.console.some((l) => l.includes(" events from " + file)),
+                `no stored solution read:\n${page.console.join("\n")}`);
+            await waitFor("the end", 30000, () => page.console.some((l) => /Haha Success|Failed/.test(l)));
+            const frames = await page.evaluate("Module._pt_web_frames(Module.ptGame)");
+            const steps = Math.round((await page.evaluate("Module._pt_web_game_seconds(Module.ptGame)")) * 60);
+            console.log(`note: ${game} ${level}${slow}: ${frames} frames drawn for ${steps} steps of 1/60 s`);
+            expect(!page.console.some((l) => /Failed/.test(l)), "the level was lost");
+        } finally {
+            await stop();
+        }
+    });
+}
 
 await check("the music switch, tapped on the main menu, is the same after a reload", async () => {
     const { page, stop } = await startBrowser(phone);
@@ -406,7 +442,7 @@ await check("the music switch, tapped on the main menu, is the same after a relo
         // The old page answers until it is gone: wait for the new one's first frame line.
         await waitFor("the reloaded page's first frame", 30000, () => page.console.some((l) => /web: first frame/.test(l)));
         await waitFor("the reloaded page", 30000,
-            () => page.evaluate(`typeof Module !== "undefined" && !!Module.calledRun && Module._pt_web_frames() >= 10`));
+            () => page.evaluate(`typeof Module !== "undefined" && !!Module.calledRun && Module._pt_web_frames(Module.ptGame) >= 10`));
         const reloaded = await storedBool(page, "MUSIC_ON");
         expect(reloaded === after, `after the reload MUSIC_ON reads ${reloaded}, not ${after}`);
     } finally {
@@ -508,5 +544,6 @@ if (report.transferBytes !== undefined) {
 }
 if (report.menuDifference !== undefined) console.log(`menu against the desktop's: ${report.menuDifference.toFixed(1)} per channel`);
 const failed = results.filter((r) => !r.ok).length;
-console.log(`${results.length - failed} of ${results.length} browser checks passed`);
+// Closes on the usual "N passed, N failed" line, which CI logs are read for.
+console.log(`browser: ${results.length - failed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);

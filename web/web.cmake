@@ -35,6 +35,7 @@ add_subdirectory(shell)
 add_executable(physics-trio
   web/web_main.cpp
   web/web_storage.cpp
+  web/frame_clock.cpp
   platform/native_entry.cpp
   platform/options.cpp
   platform/data_paths.cpp

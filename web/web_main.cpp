@@ -1,6 +1,6 @@
 // web_main.cpp: physics-trio in a browser: the page's command line, the IndexedDB-backed data
-// folder, then the frame loop as browser animation frames (emscripten_set_main_loop), never a
-// blocking loop. Depends on the SDL backend, the native host and emscripten.
+// folder, then the frame loop as browser animation frames (emscripten_set_main_loop_arg), never a
+// blocking loop, stepping the stage in fixed 1/60 s frames. Depends on the SDL backend, the native host and emscripten.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -22,6 +22,7 @@
 #include "platform/native_entry.h"
 #include "platform/options.h"
 #include "shell/game_registry.h"
+#include "web/frame_clock.h"
 #include "web/web_storage.h"
 
 namespace {
@@ -32,23 +33,22 @@ constexpr const char* kSolutionsDir = "/solutions";
 constexpr const char* kDataDir = "/data";
 constexpr int kExitUsage = 2;  // as the desktop binary's
 
-// Everything the frame loop needs; made once and kept for the page's life, because the main
-// loop never returns to the function that started it.
+// Everything the frame loop needs. main owns it: the main loop is entered as an endless loop
+// there, so main's frame (and this object in it) stays for the page's life.
 struct WebGame {
     platform::Options options;
+    web::DataFolderReady dataFolder;
     std::unique_ptr<eng::SdlWindow> window;
     std::unique_ptr<eng::SdlAudio> audio;
     std::unique_ptr<eng::Store> store;
     std::unique_ptr<platform::NativeHost> host;
     std::unique_ptr<eng::SdlInputTranslator> translator;
     std::unique_ptr<eng::ReplayPlayer> replay;
-    double firstFrame = 0.0;  // milliseconds, emscripten_get_now
-    double last = 0.0;
-    long frames = 0;
+    web::FrameClock clock;
+    double last = 0.0;  // milliseconds, emscripten_get_now, at the last drawn frame
+    long frames = 0;    // drawn frames
     bool ended = false;
 };
-
-WebGame* gGame = nullptr;
 
 shell::LaunchSettings launchSettings(const platform::Options& options) {
     shell::LaunchSettings launch;
@@ -73,7 +73,8 @@ void endGame(WebGame& game, const char* why) {
 
 void frame(void* arg) {
     WebGame& game = *static_cast<WebGame*>(arg);
-    if (game.ended) return;
+    // Until the data folder is read back there is nothing to draw.
+    if (game.ended || !game.host) return;
     eng::Stage& stage = *game.host->stage();
     eng::TranslatedInput input;
     game.window->pollEvents(*game.translator, input);
@@ -90,6 +91,9 @@ void frame(void* arg) {
             break;
         case eng::WindowCommand::EnterForeground:
             game.host->onResume();
+            // The time the tab was hidden is not made up.
+            game.last = emscripten_get_now();
+            game.clock.pending = 0.0;
             break;
         case eng::WindowCommand::Resized:
             break;  // the stage asks the device each frame
@@ -101,12 +105,16 @@ void frame(void* arg) {
         }
     }
     const double now = emscripten_get_now();
-    const float dt = game.frames == 0 ? static_cast<float>(stage.animationInterval())
-                                      : static_cast<float>((now - game.last) / 1000.0);
+    // The stage steps 1/60 s at a time, as in the window and the tests, however long the
+    // browser's frames are: a frame that decoded a picture is made up by more steps.
+    const int steps = game.frames == 0 ? web::stepsFor(game.clock, game.clock.step)
+                                       : web::stepsFor(game.clock, (now - game.last) / 1000.0);
     game.last = now;
-    if (game.frames == 0) game.firstFrame = now;
-    game.replay->feed(stage, (now - game.firstFrame) / 1000.0);
-    stage.frame(dt);
+    const long first = game.clock.steps - steps;
+    for (int i = 0; i < steps && !stage.hasEnded(); ++i) {
+        game.replay->feed(stage, static_cast<double>(first + i) * game.clock.step);
+        stage.frame(static_cast<float>(game.clock.step));
+    }
     stage.draw();
     game.window->setHandPointer(game.translator->hasPointer() &&
                                 stage.isPressableAt(game.translator->pointerLocation()));
@@ -141,8 +149,9 @@ bool readReplay(const platform::Options& options, std::vector<eng::ReplayEvent>&
     return true;
 }
 
-void start(bool stored) {
-    WebGame& game = *gGame;
+// The data folder is ready: the window, the store and the game, then frames from the next one on.
+void start(void* context, bool stored) {
+    WebGame& game = *static_cast<WebGame*>(context);
     std::vector<eng::ReplayEvent> events;
     if (!readReplay(game.options, events)) return;
     game.replay = std::make_unique<eng::ReplayPlayer>(std::move(events));
@@ -183,17 +192,17 @@ void start(bool stored) {
     game.translator = std::make_unique<eng::SdlInputTranslator>(
         [&stage](eng::Vec2 pixel) { return stage.viewToLogical(pixel); });
     game.window->updateViewSize(*game.translator);
-    // 0: the browser's animation frames set the pace; the stage's interval is 1/60 s as well.
-    emscripten_set_main_loop_arg(frame, gGame, 0, 0);
+    // The page's own test finds the game through this.
+    EM_ASM({ Module.ptGame = $0; }, &game);
 }
 
 // Where stage point (x, y) is on the page, in CSS pixels: its x (`across`) or its y; -1 before the
 // game runs.
-double pagePoint(double x, double y, bool across) {
-    if (gGame == nullptr || !gGame->host || gGame->host->stage() == nullptr) return -1.0;
+double pagePoint(const WebGame* game, double x, double y, bool across) {
+    if (game == nullptr || !game->host || game->host->stage() == nullptr) return -1.0;
     const eng::Vec2 pixel =
-        gGame->host->stage()->logicalToView().apply(eng::Vec2(static_cast<float>(x), static_cast<float>(y)));
-    const eng::Size size = gGame->window->device().outputSize();
+        game->host->stage()->logicalToView().apply(eng::Vec2(static_cast<float>(x), static_cast<float>(y)));
+    const eng::Size size = game->window->device().outputSize();
     double cssWidth = 0.0;
     double cssHeight = 0.0;
     emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
@@ -202,20 +211,31 @@ double pagePoint(double x, double y, bool across) {
 
 }  // namespace
 
-// Probes for the page's own browser test: where a stage point is on the page (CSS pixels), a
-// stored switch as the store reads it, and how many frames have been drawn.
+// Probes for the page's own browser test, each given the game (Module.ptGame): where a stage point
+// is on the page (CSS pixels), a stored switch as the store reads it, how many frames have been
+// drawn and how much game time has been stepped.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE double pt_web_page_x(double x, double y) { return pagePoint(x, y, true); }
-
-EMSCRIPTEN_KEEPALIVE double pt_web_page_y(double x, double y) { return pagePoint(x, y, false); }
-
-EMSCRIPTEN_KEEPALIVE int pt_web_stored_bool(const char* key) {
-    if (gGame == nullptr || !gGame->store || !gGame->store->has(key)) return -1;
-    return gGame->store->getBool(key) ? 1 : 0;
+EMSCRIPTEN_KEEPALIVE double pt_web_page_x(const WebGame* game, double x, double y) {
+    return pagePoint(game, x, y, true);
 }
 
-EMSCRIPTEN_KEEPALIVE int pt_web_frames() { return gGame == nullptr ? 0 : static_cast<int>(gGame->frames); }
+EMSCRIPTEN_KEEPALIVE double pt_web_page_y(const WebGame* game, double x, double y) {
+    return pagePoint(game, x, y, false);
+}
+
+EMSCRIPTEN_KEEPALIVE int pt_web_stored_bool(const WebGame* game, const char* key) {
+    if (game == nullptr || !game->store || !game->store->has(key)) return -1;
+    return game->store->getBool(key) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int pt_web_frames(const WebGame* game) {
+    return game == nullptr ? 0 : static_cast<int>(game->frames);
+}
+
+EMSCRIPTEN_KEEPALIVE double pt_web_game_seconds(const WebGame* game) {
+    return game == nullptr ? 0.0 : web::gameSeconds(game->clock);
+}
 
 }  // extern "C"
 
@@ -253,10 +273,14 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     eng::setLogQuiet(options.quiet);
-    gGame = new WebGame();
-    gGame->options = options;
+    WebGame game;
+    game.options = options;
+    game.dataFolder.ready = start;
+    game.dataFolder.context = &game;
     eng::log("web: reading the data folder from IndexedDB");
-    web::openDataFolder(kDataDir, start);
-    // main returns; the runtime stays up for the data folder's callback and the frame loop.
+    web::openDataFolder(kDataDir, game.dataFolder);
+    // 0: the browser's animation frames set the pace. 1: this call never returns, as a desktop
+    // loop would not, so `game` lives on in main's frame.
+    emscripten_set_main_loop_arg(frame, &game, 0, 1);
     return 0;
 }

@@ -5,25 +5,18 @@
 
 namespace web {
 
-namespace {
-
-void (*gReady)(bool) = nullptr;
-
-}  // namespace
-
-extern "C" EMSCRIPTEN_KEEPALIVE void pt_web_data_folder_ready(int stored) {
-    void (*ready)(bool) = gReady;
-    gReady = nullptr;
-    if (ready != nullptr) ready(stored != 0);
+// The page hands back the listener it was given with the folder.
+extern "C" EMSCRIPTEN_KEEPALIVE void pt_web_data_folder_ready(const DataFolderReady* listener, int stored) {
+    if (listener != nullptr && listener->ready != nullptr) listener->ready(listener->context, stored != 0);
 }
 
 // clang-format off
-EM_JS(void, pt_open_data_folder, (const char* folder), {
+EM_JS(void, pt_open_data_folder, (const char* folder, const DataFolderReady* listener), {
     var path = UTF8ToString(folder);
     var refuse = function(why) {
         console.warn("storage: the browser refuses storage (" + why + "); " +
                      "progress lasts until the page closes");
-        _pt_web_data_folder_ready(0);
+        _pt_web_data_folder_ready(listener, 0);
     };
     try {
         if (typeof indexedDB === "undefined" || indexedDB === null) return refuse("no IndexedDB");
@@ -38,7 +31,7 @@ EM_JS(void, pt_open_data_folder, (const char* folder), {
             return refuse(err && err.message ? err.message : String(err));
         }
         Module.ptDataFolder = { path: path, busy: false, again: false };
-        _pt_web_data_folder_ready(1);
+        _pt_web_data_folder_ready(listener, 1);
     });
 });
 
@@ -65,9 +58,8 @@ EM_JS(void, pt_save_data_folder, (), {
 });
 // clang-format on
 
-void openDataFolder(const std::string& folder, void (*ready)(bool stored)) {
-    gReady = ready;
-    pt_open_data_folder(folder.c_str());
+void openDataFolder(const std::string& folder, const DataFolderReady& listener) {
+    pt_open_data_folder(folder.c_str(), &listener);
 }
 
 void saveDataFolder() { pt_save_data_folder(); }
