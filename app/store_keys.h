@@ -24,11 +24,11 @@ constexpr const char* kSucceed = "SUCCEED";     ///< 1 won, 0 lost
 
 /// What each game keeps under its own prefix.
 struct GameKeys {
-    const char* prefix;      ///< "STACK_", "RED_", "LIGHT_"
-    const char* currPage;    ///< level selection page
-    const char* currLevel;   ///< level the game screen builds next
-    const char* passedLevel; ///< highest open level
-    const char* bestScore;   ///< printf format of a level's best score
+    const char* prefix;       ///< "STACK_", "RED_", "LIGHT_"
+    const char* currPage;     ///< level selection page
+    const char* currLevel;    ///< level the game screen builds next
+    const char* passedLevel;  ///< highest open level
+    const char* bestScore;    ///< printf format of a level's best score
 };
 
 /// Keys of game 0 (Balance), 1 (Red) or 2 (Light); any other number gives Light's, as the

@@ -68,9 +68,7 @@ private:
 };
 
 DrawButton textButton(Rgba colour, Icon icon, Words words) {
-    return [=](Canvas& c, Lang l, bool pressed) {
-        drawTextButton(c, colour, icon, words.pick(l), pressed);
-    };
+    return [=](Canvas& c, Lang l, bool pressed) { drawTextButton(c, colour, icon, words.pick(l), pressed); };
 }
 
 DrawButton roundButton(Rgba colour, Icon icon, bool off) {
@@ -151,15 +149,12 @@ void shellRows(Table& t) {
     t.pic("bigstar.png", 36, 36, [](Canvas& c) { drawStarPicture(c, false); });
     t.pic("bigstar_focus.png", 36, 36, [](Canvas& c) { drawStarPicture(c, true); });
     // Digit strips: '.', '/', '0'..'9', then the '-' cell the labels draw minus signs from.
-    t.pic("num.png", 13 * 40, 55, [](Canvas& c) {
-        drawDigitStrip(c, '.', 40, 55, p::kGold, hex(0x7A3E00), hex(0x7A3E00, 0.5));
-    });
-    t.pic("whitenum.png", 13 * 24, 44, [](Canvas& c) {
-        drawDigitStrip(c, '.', 24, 44, p::kCream, p::kInk, hex(0x2B2440, 0.45));
-    });
+    t.pic("num.png", 13 * 40, 55,
+          [](Canvas& c) { drawDigitStrip(c, '.', 40, 55, p::kGold, hex(0x7A3E00), hex(0x7A3E00, 0.5)); });
+    t.pic("whitenum.png", 13 * 24, 44,
+          [](Canvas& c) { drawDigitStrip(c, '.', 24, 44, p::kCream, p::kInk, hex(0x2B2440, 0.45)); });
     t.button("resultmenu", 124, 56, true, textButton(p::kButtonTeal, Icon::Menu, {"LEVELS", "选关"}));
-    t.button("resultreplay", 124, 56, true,
-             textButton(p::kButtonOrange, Icon::Replay, {"REPLAY", "重玩"}));
+    t.button("resultreplay", 124, 56, true, textButton(p::kButtonOrange, Icon::Replay, {"REPLAY", "重玩"}));
     t.button("resultnext", 124, 56, true, textButton(p::kButtonGreen, Icon::Next, {"NEXT", "下一关"}));
 
     // In-game frame: the bar holds buttons up to (57, 556) in its own points.
@@ -216,16 +211,16 @@ void balanceRows(Table& t) {
     shape("Gunzi.png", 400, 40, BalanceShape::Gunzi, 0);
     shape("Xiepo.png", 200, 50, BalanceShape::Xiepo, 0);
     shape("Xiepo2.png", 200, 50, BalanceShape::Xiepo2, 0);
-    shape("L.png", 100, 100, BalanceShape::L, 20);      // 70:70:14
+    shape("L.png", 100, 100, BalanceShape::L, 20);  // 70:70:14
     shape("L2.png", 100, 100, BalanceShape::L2, 20);
-    shape("LL.png", 100, 150, BalanceShape::LL, 50);    // 50:75:25
+    shape("LL.png", 100, 150, BalanceShape::LL, 50);  // 50:75:25
     shape("U1.png", 100, 80, BalanceShape::U1, 20);
     shape("U2.png", 100, 80, BalanceShape::U2, 20);
     shape("T.png", 100, 100, BalanceShape::T, 25);
-    shape("T2.png", 75, 125, BalanceShape::T2, 25);     // 75:125:25
-    shape("gong.png", 75, 100, BalanceShape::Gong, 25); // 75:100:25
+    shape("T2.png", 75, 125, BalanceShape::T2, 25);        // 75:125:25
+    shape("gong.png", 75, 100, BalanceShape::Gong, 25);    // 75:100:25
     shape("Ugong.png", 75, 100, BalanceShape::Ugong, 25);  // 3T wide, 4T tall
-    shape("7.png", 75, 100, BalanceShape::Seven, 25);   // 75:100:25
+    shape("7.png", 75, 100, BalanceShape::Seven, 25);      // 75:100:25
     shape("ao.png", 75, 75, BalanceShape::Ao, 0);
     shape("shi.png", 125, 125, BalanceShape::Shi, 25);
     // The help screen's own: loaded when it is shown.
@@ -245,8 +240,7 @@ void redRows(Table& t) {
     t.pic("game1_2fg.png", 480, 320, [](Canvas& c) { drawRedBackground(c, 2, false); });
     t.pic("game1_3fg.png", 480, 320, [](Canvas& c) { drawRedBackground(c, 3, false); });
     for (int v = 1; v <= 3; ++v) {
-        t.pic("game1_" + std::to_string(v) + "cloud1.png", 120, 60,
-              [v](Canvas& c) { drawRedCloud(c, v); });
+        t.pic("game1_" + std::to_string(v) + "cloud1.png", 120, 60, [v](Canvas& c) { drawRedCloud(c, v); });
     }
     struct Piece {
         const char* name;
@@ -324,17 +318,17 @@ void lightRows(Table& t) {
     piece("circle_dingzi.png", 20, 20, LightPiece::Pin);
     t.pic("circle_elec.png", 200, 200, drawRangeCircle);
     for (int f = 0; f < 3; ++f) {
-        t.pic("lighting" + std::to_string(f + 1) + ".png", 200, 30,
-              [f](Canvas& c) { drawLightning(c, f); });
+        t.pic("lighting" + std::to_string(f + 1) + ".png", 200, 30, [f](Canvas& c) { drawLightning(c, f); });
     }
     // Notes are shown at half size; 3 stands near the right edge, so it is narrower. Levels show
     // 7 and 8; the rest are the help screen's own, loaded when it is shown.
     for (int n = 1; n <= 8; ++n) {
-        if (n == 7) t.group("light");
-        else if (n == 1) t.group("light_help");
+        if (n == 7)
+            t.group("light");
+        else if (n == 1)
+            t.group("light_help");
         double w = n == 3 ? 200 : 240, h = n == 3 ? 110 : 90;
-        t.localised("helptext" + std::to_string(n), w, h,
-                    [n](Canvas& c, Lang l) { drawLightHint(c, n, l); });
+        t.localised("helptext" + std::to_string(n), w, h, [n](Canvas& c, Lang l) { drawLightHint(c, n, l); });
     }
     t.group("light_help");
     t.localised("controls_light", 170, 52, [](Canvas& c, Lang l) { drawControlsCard(c, 2, l); });

@@ -15,10 +15,10 @@ enum class AssetKind { Png, Wav, Mp3, Plist, Ttf };
 const char* kindName(AssetKind kind);
 
 struct Asset {
-    std::string name;   ///< file name inside the asset folder
+    std::string name;  ///< file name inside the asset folder
     AssetKind kind;
-    double wPt = 0.0;   ///< pictures: natural width in points (the PNG is twice this in pixels)
-    double hPt = 0.0;   ///< pictures: natural height in points
+    double wPt = 0.0;  ///< pictures: natural width in points (the PNG is twice this in pixels)
+    double hPt = 0.0;  ///< pictures: natural height in points
     /// Pictures: draws into a canvas of wPt x hPt.
     std::function<void(Canvas&)> draw;
     /// Other files: writes `path`; false on failure.

@@ -14,8 +14,8 @@
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 namespace art {
@@ -41,7 +41,7 @@ struct Picture {
 };
 
 long fileBytes(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
 }
 
@@ -53,7 +53,8 @@ void findContent(Picture& p) {
     int minX = p.w, minY = p.h, maxX = -1, maxY = -1;
     for (int y = 0; y < p.h; ++y) {
         for (int x = 0; x < p.w; ++x) {
-            if ((p.rgba[static_cast<size_t>(y) * p.w + x] >> 24) == 0) continue;  // alpha: the last byte, the top one read little-endian
+            if ((p.rgba[static_cast<size_t>(y) * p.w + x] >> 24) == 0)
+                continue;  // alpha: the last byte, the top one read little-endian
             minX = std::min(minX, x);
             maxX = std::max(maxX, x);
             minY = std::min(minY, y);
@@ -158,7 +159,8 @@ std::vector<int> pack(std::vector<Picture*>& pictures, int scale) {
         if (heights.empty()) continue;
         long area = 0;
         for (int h : heights) area += static_cast<long>(h) * width;
-        if (bestWidth == 0 || heights.size() < bestPages || (heights.size() == bestPages && area < bestArea)) {
+        if (bestWidth == 0 || heights.size() < bestPages ||
+            (heights.size() == bestPages && area < bestArea)) {
             bestWidth = width;
             bestPages = heights.size();
             bestArea = area;
@@ -181,7 +183,8 @@ void removeOldPages(const std::string& dir) {
     if (d == nullptr) return;
     while (dirent* e = readdir(d)) {
         const std::string name = e->d_name;
-        if (name.rfind("atlas_", 0) == 0 && name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) {
+        if (name.rfind("atlas_", 0) == 0 && name.size() > 4 &&
+            name.compare(name.size() - 4, 4, ".png") == 0) {
             unlink((dir + "/" + name).c_str());
         }
     }
@@ -232,12 +235,14 @@ bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, in
     }
 
     std::ofstream index(dir + "/atlas.txt", std::ios::trunc);
-    index << "# name page x y w h bytes left top width height: pixels on the page, origin top left; bytes of the"
+    index << "# name page x y w h bytes left top width height: pixels on the page, origin top left; bytes of "
+             "the"
              " picture's own file; the part of the picture outside which every pixel is clear\n";
     for (auto& [group, pictures] : groups) {
         std::vector<Picture*> order;
         for (Picture& p : pictures) order.push_back(&p);
-        std::stable_sort(order.begin(), order.end(), [](const Picture* a, const Picture* b) { return a->h > b->h; });
+        std::stable_sort(order.begin(), order.end(),
+                         [](const Picture* a, const Picture* b) { return a->h > b->h; });
         const std::vector<int> heights = pack(order, scale);
         for (size_t page = 0; page < heights.size(); ++page) {
             const int w = pageWidth(order, static_cast<int>(page));
@@ -248,8 +253,9 @@ bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, in
             for (const Picture* p : order) {
                 if (p->page != static_cast<int>(page)) continue;
                 blit(*p, pixels.data(), stride);
-                index << p->name << ' ' << file << ' ' << p->x << ' ' << p->y << ' ' << p->w << ' ' << p->h << ' '
-                      << p->bytes << ' ' << p->left << ' ' << p->top << ' ' << p->contentW << ' ' << p->contentH << '\n';
+                index << p->name << ' ' << file << ' ' << p->x << ' ' << p->y << ' ' << p->w << ' ' << p->h
+                      << ' ' << p->bytes << ' ' << p->left << ' ' << p->top << ' ' << p->contentW << ' '
+                      << p->contentH << '\n';
             }
             if (!writeRgbaPng(dir + "/" + file, pixels.data(), w, h)) {
                 std::fprintf(stderr, "art_generator: atlas: cannot write %s\n", file.c_str());

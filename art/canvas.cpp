@@ -12,13 +12,11 @@
 namespace art {
 
 Rgba hex(uint32_t rgb, double alpha) {
-    return Rgba{((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0,
-                alpha};
+    return Rgba{((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0, alpha};
 }
 
 Rgba mix(Rgba c, Rgba o, double t) {
-    return Rgba{c.r + (o.r - c.r) * t, c.g + (o.g - c.g) * t, c.b + (o.b - c.b) * t,
-                c.a + (o.a - c.a) * t};
+    return Rgba{c.r + (o.r - c.r) * t, c.g + (o.g - c.g) * t, c.b + (o.b - c.b) * t, c.a + (o.a - c.a) * t};
 }
 
 Rgba lighter(Rgba c, double t) { return mix(c, Rgba{1, 1, 1, c.a}, t); }
@@ -78,8 +76,7 @@ void polygon(cairo_t* cr, const std::vector<Point>& pts) {
     cairo_close_path(cr);
 }
 
-void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
-          double rotationDeg) {
+void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotationDeg) {
     std::vector<Point> pts;
     for (int i = 0; i < points * 2; ++i) {
         double a = rotationDeg * M_PI / 180.0 + i * M_PI / points;
@@ -235,7 +232,9 @@ void stamp(cairo_t* cr, const Canvas& src, double x, double y, double w, double 
 int toPixels(double points) { return static_cast<int>(std::lround(points * kPixelsPerPoint)); }
 
 // Whole multiples of the 2x size, so that the game reads a 4x picture's natural size exactly.
-int toPixels(double points, int pixelsPerPoint) { return toPixels(points) * pixelsPerPoint / kPixelsPerPoint; }
+int toPixels(double points, int pixelsPerPoint) {
+    return toPixels(points) * pixelsPerPoint / kPixelsPerPoint;
+}
 
 void glow(cairo_t* cr, double cx, double cy, double r, Rgba c) {
     cairo_save(cr);

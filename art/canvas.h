@@ -97,8 +97,8 @@ void strokeLine(cairo_t* cr, Rgba c, double width);
 /// A soft drop shadow under the current path, offset (dx, dy), blurred by stacking.
 void softShadow(cairo_t* cr, double dx, double dy, double spread, double alpha);
 /// Paints picture `src` into the box (x, y, w, h), turned by rotDeg about the box centre.
-void stamp(cairo_t* cr, const Canvas& src, double x, double y, double w, double h,
-           double rotDeg = 0.0, double alpha = 1.0);
+void stamp(cairo_t* cr, const Canvas& src, double x, double y, double w, double h, double rotDeg = 0.0,
+           double alpha = 1.0);
 /// Pixels for a length in points, as the pictures are sized (2x; a 4x picture has twice these).
 int toPixels(double points);
 /// The same at `pixelsPerPoint` (2 or 4).
@@ -112,14 +112,14 @@ void gloss(cairo_t* cr, double x, double y, double w, double h, double r, double
 enum class Align { Left, Centre, Right };
 
 struct TextStyle {
-    double size = 20.0;           ///< font size in points
+    double size = 20.0;  ///< font size in points
     Rgba fill = {1, 1, 1, 1};
     Rgba outline = {0, 0, 0, 0};  ///< alpha 0: no outline
     double outlineWidth = 0.0;    ///< points
     bool bold = true;
     bool shadow = true;
     Align align = Align::Centre;
-    double lineSpacing = 1.0;     ///< multiple of the font's line height
+    double lineSpacing = 1.0;  ///< multiple of the font's line height
     bool serif = false;
 };
 

@@ -38,20 +38,21 @@ std::vector<Bar> barsOf(BalanceShape s, double W, double H, double T) {
                 {0, -(H - T) / 2, W / 2, T / 2},
                 {(W - T) / 2, T / 2, T / 2, (H - T) / 2}};
     case BalanceShape::T:
-    case BalanceShape::T2:
-        return {{0, -T / 2, T / 2, (H - T) / 2}, {0, (H - T) / 2, W / 2, T / 2}};
+    case BalanceShape::T2: return {{0, -T / 2, T / 2, (H - T) / 2}, {0, (H - T) / 2, W / 2, T / 2}};
     case BalanceShape::Gong:
-        return {{0, 0, T / 2, (H - 2 * T) / 2}, {0, (H - T) / 2, W / 2, T / 2}, {0, -(H - T) / 2, W / 2, T / 2}};
+        return {
+            {0, 0, T / 2, (H - 2 * T) / 2}, {0, (H - T) / 2, W / 2, T / 2}, {0, -(H - T) / 2, W / 2, T / 2}};
     case BalanceShape::Ugong:
         return {{0, 0, T / 2, T}, {-T, T, T / 2, T}, {T, T, T / 2, T}, {0, -1.5 * T, 1.5 * T, T / 2}};
     case BalanceShape::Seven:
-        return {{-(W - T) / 2, H / 4, T / 2, H / 4}, {(W - T) / 2, 0, T / 2, H / 2}, {0, (H - T) / 2, W / 2 - T, T / 2}};
+        return {{-(W - T) / 2, H / 4, T / 2, H / 4},
+                {(W - T) / 2, 0, T / 2, H / 2},
+                {0, (H - T) / 2, W / 2 - T, T / 2}};
     case BalanceShape::Shi:
         return {{0, 0, T / 2, H / 2},
                 {-(T / 2 + (W - T) / 4), 0, (W - T) / 4, T / 2},
                 {T / 2 + (W - T) / 4, 0, (W - T) / 4, T / 2}};
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -229,16 +230,10 @@ void drawBalanceShape(Canvas& c, BalanceShape s, double t) {
     case BalanceShape::Rect: drawRectShape(c); break;
     case BalanceShape::Circle: drawCircleShape(c); break;
     case BalanceShape::Gunzi: drawPlank(c); break;
-    case BalanceShape::Triangle:
-        drawPolygonShape(c, {{w / 2, 0}, {w, h}, {0, h}}, colourOf(s), 5);
-        break;
+    case BalanceShape::Triangle: drawPolygonShape(c, {{w / 2, 0}, {w, h}, {0, h}}, colourOf(s), 5); break;
     case BalanceShape::Triangle2:
-    case BalanceShape::Xiepo:
-        drawPolygonShape(c, {{0, 0}, {w, h}, {0, h}}, colourOf(s), 9);
-        break;
-    case BalanceShape::Xiepo2:
-        drawPolygonShape(c, {{w, 0}, {w, h}, {0, h}}, colourOf(s), 13);
-        break;
+    case BalanceShape::Xiepo: drawPolygonShape(c, {{0, 0}, {w, h}, {0, h}}, colourOf(s), 9); break;
+    case BalanceShape::Xiepo2: drawPolygonShape(c, {{w, 0}, {w, h}, {0, h}}, colourOf(s), 13); break;
     case BalanceShape::Ao: drawAo(c); break;
     default: drawBars(c, s, t); break;
     }

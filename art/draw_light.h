@@ -7,9 +7,9 @@
 namespace art {
 
 enum class LightPiece {
-    Wood,        ///< removable plank
-    Wood2,       ///< thin plank that stays
-    Rect2,       ///< block that stays
+    Wood,   ///< removable plank
+    Wood2,  ///< thin plank that stays
+    Rect2,  ///< block that stays
     Brick,
     Source,
     Transmitter,

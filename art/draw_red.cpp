@@ -367,16 +367,20 @@ void drawRedHelpPanel(Canvas& c, Lang lang) {
         Words words;
     };
     const Row rows[] = {
-        {610, RedRole::Leave,
+        {610,
+         RedRole::Leave,
          {"Red, striped: tap it away.\nEvery red must leave the screen.",
           "红色条纹块：点击消除。\n所有红块都要离开屏幕。"}},
-        {500, RedRole::LeaveHard,
+        {500,
+         RedRole::LeaveHard,
          {"Dark red, bolted: can't be tapped,\nbut it must leave too. Clear its way.",
           "深红钉子块：不能点击，\n但也要离开屏幕。给它让路。"}},
-        {390, RedRole::Stay,
+        {390,
+         RedRole::Stay,
          {"Green, dotted: must stay on the screen.\nDon't let it fall off!",
           "绿色圆点块：必须留在屏幕上，\n别让它掉出去！"}},
-        {280, RedRole::Free,
+        {280,
+         RedRole::Free,
          {"Blue, plain: doesn't matter.\nTap it away or let it go.",
           "蓝色素块：无关紧要，\n可以点掉，也可以不管。"}},
     };
@@ -391,9 +395,10 @@ void drawRedHelpPanel(Canvas& c, Lang lang) {
         text(cr, r.words.pick(lang), 96 + 28 + (w - 186) / 2, y, w - 186, 80, st);
     }
     // The rule that ties it together, below the rows.
-    const Words rule = {"Pieces drift the way their faces look down.\n"
-                        "Win: all reds gone, all greens still on screen.",
-                        "每块都朝脸的下方漂移。\n红块全部离开、绿块都在屏幕上就过关。"};
+    const Words rule = {
+        "Pieces drift the way their faces look down.\n"
+        "Win: all reds gone, all greens still on screen.",
+        "每块都朝脸的下方漂移。\n红块全部离开、绿块都在屏幕上就过关。"};
     roundRect(cr, 120, c.up(222), w - 150, 170, 26);
     fillFlat(cr, hex(0x2B2440, 0.92));
     cairo_new_path(cr);

@@ -26,8 +26,8 @@ std::unique_ptr<Canvas> sketch(double w, double h, const std::function<void(Canv
     return c;
 }
 
-void redBlockWithFace(cairo_t* cr, RedRole role, int family, int frame, double x, double y,
-                      double size, double rot = 0.0, double alpha = 1.0) {
+void redBlockWithFace(cairo_t* cr, RedRole role, int family, int frame, double x, double y, double size,
+                      double rot = 0.0, double alpha = 1.0) {
     auto piece = sketch(200, 200, [role](Canvas& c) { drawRedPiece(c, role, false, false); });
     auto face = sketch(200, 200, [family, frame](Canvas& c) { drawRedFace(c, family, frame); });
     stamp(cr, *piece, x - size / 2, y - size / 2, size, size, rot, alpha);
@@ -306,8 +306,8 @@ void drawCreditTitle(Canvas& c, Lang lang) {
     st.fill = p::kButtonOrange;
     st.outline = p::kWoodDark;
     st.outlineWidth = 3.5;
-    creditText(c.cr(), lang == Lang::Cn ? "制作人员" : "CREDITS", c.w() / 2, c.h() / 2, c.w() - 10,
-               c.h() - 6, st, kCreditStretch);
+    creditText(c.cr(), lang == Lang::Cn ? "制作人员" : "CREDITS", c.w() / 2, c.h() / 2, c.w() - 10, c.h() - 6,
+               st, kCreditStretch);
 }
 
 void drawCreditText(Canvas& c, Lang lang) {
@@ -317,7 +317,8 @@ void drawCreditText(Canvas& c, Lang lang) {
     if (lang == Lang::Cn) {
         creditText(c.cr(),
                    "物理三重奏团队 出品\n\n物理引擎：Box2D\n窗口、声音与输入：SDL2\n画面：cairo 与 Pango\n"
-                   "字体：DejaVu、文泉驿微米黑\n进度保存：SQLite\n\n每一张图、每一段声音\n都由游戏自己的代码绘制\n\n谢谢游玩！",
+                   "字体：DejaVu、文泉驿微米黑\n进度保存：SQLite\n\n每一张图、每一段声音\n都由游戏自己的代码"
+                   "绘制\n\n谢谢游玩！",
                    c.w() / 2, c.h() / 2, c.w() - 8, c.h() - 6, st, kCreditStretch);
     } else {
         text(c.cr(),
@@ -412,14 +413,30 @@ void drawGameCard(Canvas& c, int card, Lang lang) {
         Words title, tagline;
     };
     const Look looks[4] = {
-        {hex(0xA8DDF7), hex(0xFFE7BF), p::kWoodDark, p::kButtonOrange,
-         {"BALANCE", "平衡"}, {"Stack every shape", "把形状都搭上去"}},
-        {hex(0xFFFFFF), hex(0xFFEEDD), hex(0xC0392B), p::kRed,
-         {"RED AWAY", "红块出局"}, {"Send the reds off screen", "让红块离开屏幕"}},
-        {hex(0x24306A), hex(0x0B1030), hex(0x0B1030), p::kGlow,
-         {"LIGHT UP", "点亮"}, {"Power the bulb", "把电接到灯泡"}},
-        {hex(0xE3DAFF), hex(0xBFAEF0), hex(0x3A2A70), p::kButtonPurple,
-         {"COMING SOON", "敬请期待"}, {"More puzzles on the way", "更多谜题即将推出"}},
+        {hex(0xA8DDF7),
+         hex(0xFFE7BF),
+         p::kWoodDark,
+         p::kButtonOrange,
+         {"BALANCE", "平衡"},
+         {"Stack every shape", "把形状都搭上去"}},
+        {hex(0xFFFFFF),
+         hex(0xFFEEDD),
+         hex(0xC0392B),
+         p::kRed,
+         {"RED AWAY", "红块出局"},
+         {"Send the reds off screen", "让红块离开屏幕"}},
+        {hex(0x24306A),
+         hex(0x0B1030),
+         hex(0x0B1030),
+         p::kGlow,
+         {"LIGHT UP", "点亮"},
+         {"Power the bulb", "把电接到灯泡"}},
+        {hex(0xE3DAFF),
+         hex(0xBFAEF0),
+         hex(0x3A2A70),
+         p::kButtonPurple,
+         {"COMING SOON", "敬请期待"},
+         {"More puzzles on the way", "更多谜题即将推出"}},
     };
     const Look& lk = looks[card];
     roundRect(cr, 5, 5, w - 10, h - 10, 28);
@@ -542,8 +559,7 @@ void drawSuccessPanel(Canvas& c, Lang lang) {
     title.fill = p::kGold;
     title.outline = hex(0x7A3E00);
     title.outlineWidth = 3;
-    text(cr, lang == Lang::Cn ? "过关啦！" : "LEVEL CLEAR!", c.w() / 2, c.up(208), c.w() - 80, 52,
-         title);
+    text(cr, lang == Lang::Cn ? "过关啦！" : "LEVEL CLEAR!", c.w() / 2, c.up(208), c.w() - 80, 52, title);
     // The score board: "SCORE" at (215, 143), white digits at (140, 92), stars at y 95.
     roundRect(cr, 36, c.up(172), c.w() - 72, 122, 22);
     fillVertical(cr, hex(0x2F2850, 0.95), hex(0x1C1733, 0.95), c.up(172), c.up(50));

@@ -14,7 +14,7 @@ bool makeDirs(const std::string& dir) {
     for (size_t i = 1; i <= dir.size(); ++i) {
         if (i == dir.size() || dir[i] == '/') mkdir(dir.substr(0, i).c_str(), 0755);
     }
-    struct stat st{};
+    struct stat st {};
     return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "art_icons: cannot create %s\n", dir.c_str());
             return 1;
         }
-        art::Canvas canvas(size / static_cast<double>(art::kPixelsPerPoint), size / static_cast<double>(art::kPixelsPerPoint));
+        art::Canvas canvas(size / static_cast<double>(art::kPixelsPerPoint),
+                           size / static_cast<double>(art::kPixelsPerPoint));
         art::drawAppIcon(canvas);
         if (!canvas.writePng(dir + "/" + name + ".png")) {
             std::fprintf(stderr, "art_icons: cannot write the %d px icon\n", size);

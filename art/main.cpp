@@ -28,7 +28,7 @@ bool makeDirs(const std::string& dir) {
         }
         if (i < dir.size()) partial.push_back(dir[i]);
     }
-    struct stat st{};
+    struct stat st {};
     return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
     for (size_t k = 0; k < jobs.size(); ++k) {
         if (!ok[k]) {
             std::fprintf(stderr, "art_generator: failed to write %s%s\n",
-                         jobs[k].pixelsPerPoint == art::kPixelsPerPoint ? "" : "4x/", table[jobs[k].asset].name.c_str());
+                         jobs[k].pixelsPerPoint == art::kPixelsPerPoint ? "" : "4x/",
+                         table[jobs[k].asset].name.c_str());
             ++failures;
         }
     }
@@ -124,15 +125,16 @@ int main(int argc, char** argv) {
     }
     for (const art::Asset& a : table) {
         if (a.kind != art::AssetKind::Png) continue;
-        manifest << art::kLargeSetFolder << '/' << a.name << ' ' << art::toPixels(a.wPt, art::kLargePixelsPerPoint)
-                 << ' ' << art::toPixels(a.hPt, art::kLargePixelsPerPoint) << '\n';
+        manifest << art::kLargeSetFolder << '/' << a.name << ' '
+                 << art::toPixels(a.wPt, art::kLargePixelsPerPoint) << ' '
+                 << art::toPixels(a.hPt, art::kLargePixelsPerPoint) << '\n';
     }
     if (!manifest) {
         std::fprintf(stderr, "art_generator: cannot write the manifest\n");
         return 1;
     }
-    const double secs =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("art_generator: %zu files in %s (%.1f s)\n", jobs.size() + 1 + atlasFiles.size() + largeAtlasFiles.size(), dir.c_str(), secs);
+    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("art_generator: %zu files in %s (%.1f s)\n",
+                jobs.size() + 1 + atlasFiles.size() + largeAtlasFiles.size(), dir.c_str(), secs);
     return 0;
 }

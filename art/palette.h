@@ -9,7 +9,7 @@ namespace art::palette {
 // Shell: a bright morning sky around warm buttons.
 inline const Rgba kSkyTop = hex(0x5BB8F0);
 inline const Rgba kSkyBottom = hex(0xD8F1FF);
-inline const Rgba kInk = hex(0x2B2440);           // outlines and dark text
+inline const Rgba kInk = hex(0x2B2440);  // outlines and dark text
 inline const Rgba kCream = hex(0xFFF7E8);
 inline const Rgba kPanel = hex(0xFFF3DC);
 inline const Rgba kPanelEdge = hex(0x8A5A2B);

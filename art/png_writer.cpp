@@ -31,11 +31,13 @@ bool writePng(const std::string& path, const uint32_t* rgba, int width, int heig
     png_set_compression_level(png, smallest ? Z_BEST_COMPRESSION : Z_BEST_SPEED);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, smallest ? PNG_ALL_FILTERS : PNG_FILTER_NONE);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+                 PNG_FILTER_TYPE_BASE);
     png_write_info(png, info);
     const auto* bytes = reinterpret_cast<const unsigned char*>(rgba);
     for (int y = 0; y < height; ++y) {
-        png_write_row(png, const_cast<png_bytep>(bytes + static_cast<size_t>(y) * static_cast<size_t>(width) * 4));
+        png_write_row(png,
+                      const_cast<png_bytep>(bytes + static_cast<size_t>(y) * static_cast<size_t>(width) * 4));
     }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);

@@ -8,8 +8,8 @@ namespace art {
 void cloud(cairo_t* cr, double cx, double cy, double size, Rgba colour) {
     cairo_save(cr);
     cairo_new_path(cr);
-    const double puffs[][3] = {{-0.6, 0.15, 0.45}, {-0.15, -0.2, 0.6}, {0.45, -0.05, 0.5},
-                               {0.85, 0.2, 0.35}, {0.1, 0.25, 0.5}};
+    const double puffs[][3] = {
+        {-0.6, 0.15, 0.45}, {-0.15, -0.2, 0.6}, {0.45, -0.05, 0.5}, {0.85, 0.2, 0.35}, {0.1, 0.25, 0.5}};
     for (const auto& p : puffs) {
         cairo_new_sub_path(cr);
         cairo_arc(cr, cx + p[0] * size, cy + p[1] * size, p[2] * size, 0, 2 * M_PI);
@@ -21,8 +21,7 @@ void cloud(cairo_t* cr, double cx, double cy, double size, Rgba colour) {
     cairo_restore(cr);
 }
 
-void hills(Canvas& c, double top, double amplitude, double waves, double phase, Rgba crest,
-           Rgba foot) {
+void hills(Canvas& c, double top, double amplitude, double waves, double phase, Rgba crest, Rgba foot) {
     cairo_t* cr = c.cr();
     cairo_new_path(cr);
     cairo_move_to(cr, 0, c.h());
@@ -65,8 +64,7 @@ void innerStroke(cairo_t* cr, Rgba colour, double width) {
     cairo_restore(cr);
 }
 
-void paintWood(cairo_t* cr, double x, double y, double w, double h, Rgba base, bool vertical,
-               uint32_t seed) {
+void paintWood(cairo_t* cr, double x, double y, double w, double h, Rgba base, bool vertical, uint32_t seed) {
     cairo_path_t* shape = cairo_copy_path(cr);
     cairo_save(cr);
     if (vertical) {

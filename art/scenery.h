@@ -27,14 +27,12 @@ private:
 /// A puffy cloud of width about 2 * size centred at (cx, cy).
 void cloud(cairo_t* cr, double cx, double cy, double size, Rgba colour);
 /// A band of rolling hills from y = top (crest line, y down) to the bottom of the canvas.
-void hills(Canvas& c, double top, double amplitude, double waves, double phase, Rgba crest,
-           Rgba foot);
+void hills(Canvas& c, double top, double amplitude, double waves, double phase, Rgba crest, Rgba foot);
 /// Twinkling stars over the upper `height` points.
 void starField(Canvas& c, double height, int count, uint32_t seed);
 /// Paints the current path as wood: gradient, grain along x (or y when `vertical`), inner
 /// outline; the path is kept and the outline stays inside it.
-void paintWood(cairo_t* cr, double x, double y, double w, double h, Rgba base, bool vertical,
-               uint32_t seed);
+void paintWood(cairo_t* cr, double x, double y, double w, double h, Rgba base, bool vertical, uint32_t seed);
 /// Outline drawn inside the current path only (so the picture edge is the shape's edge).
 void innerStroke(cairo_t* cr, Rgba colour, double width);
 

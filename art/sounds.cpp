@@ -33,11 +33,11 @@ struct Noise {
 /// Adds a tone into `out` starting at sample `at`; wraps around when `loop` is set.
 struct Tone {
     double hz = 440.0;
-    double seconds = 1.0;     ///< how long the envelope runs
-    double attack = 0.005;    ///< seconds
-    double decay = 0.5;       ///< exponential time constant, seconds
-    double hold = 0.0;        ///< seconds at full level before the decay (pads)
-    double release = 0.05;    ///< fade at the end of `seconds`
+    double seconds = 1.0;   ///< how long the envelope runs
+    double attack = 0.005;  ///< seconds
+    double decay = 0.5;     ///< exponential time constant, seconds
+    double hold = 0.0;      ///< seconds at full level before the decay (pads)
+    double release = 0.05;  ///< fade at the end of `seconds`
     double gain = 0.3;
     double h2 = 0.0, h3 = 0.0, h4 = 0.0;  ///< harmonic weights
     double detuneCents = 0.0;             ///< second voice, for a chorus
@@ -54,8 +54,7 @@ void addTone(Samples& out, size_t at, const Tone& t, bool loop) {
         if (tail < t.release) env *= std::max(0.0, tail / t.release);
         auto voice = [&](double hz) {
             const double ph = kTau * hz * s;
-            return std::sin(ph) + t.h2 * std::sin(2 * ph) + t.h3 * std::sin(3 * ph) +
-                   t.h4 * std::sin(4 * ph);
+            return std::sin(ph) + t.h2 * std::sin(2 * ph) + t.h3 * std::sin(3 * ph) + t.h4 * std::sin(4 * ph);
         };
         double v = voice(t.hz);
         if (t.detuneCents != 0.0) v = 0.5 * (v + voice(t.hz * det));
@@ -179,9 +178,8 @@ Samples synthMusicLoop() {
         int root;
         bool minor;
     };
-    const Chord chords[bars] = {{60, false}, {55, false}, {57, true}, {53, false},
-                                {60, false}, {55, false}, {53, false}, {60, false},
-                                {57, true},  {53, false}, {60, false}, {55, false},
+    const Chord chords[bars] = {{60, false}, {55, false}, {57, true},  {53, false}, {60, false}, {55, false},
+                                {53, false}, {60, false}, {57, true},  {53, false}, {60, false}, {55, false},
                                 {53, false}, {55, false}, {60, false}, {60, false}};
     for (int b = 0; b < bars; ++b) {
         const Chord& ch = chords[b];
@@ -236,20 +234,17 @@ Samples synthMusicLoop() {
         double len;
     };
     const Note tune[] = {
-        {0, 0, 76, 1.5},  {0, 1.5, 74, 0.5}, {0, 2, 72, 1},    {0, 3, 67, 1},
-        {1, 0, 74, 1.5},  {1, 1.5, 71, 0.5}, {1, 2, 67, 2},    {2, 0, 72, 1},
-        {2, 1, 76, 1},    {2, 2, 81, 1.5},   {2, 3.5, 79, 0.5}, {3, 0, 81, 1},
-        {3, 1, 79, 0.5},  {3, 1.5, 77, 0.5}, {3, 2, 76, 2},    {4, 0, 76, 1},
-        {4, 1, 79, 1},    {4, 2, 84, 1.5},   {4, 3.5, 83, 0.5}, {5, 0, 83, 1},
-        {5, 1, 81, 0.5},  {5, 1.5, 79, 0.5}, {5, 2, 74, 2},    {6, 0, 72, 1},
-        {6, 1, 74, 1},    {6, 2, 77, 1},     {6, 3, 76, 1},    {7, 0, 72, 3},
-        {8, 0, 69, 1},    {8, 1, 72, 1},     {8, 2, 76, 1.5},  {8, 3.5, 74, 0.5},
-        {9, 0, 72, 1},    {9, 1, 69, 1},     {9, 2, 72, 2},    {10, 0, 76, 1},
-        {10, 1, 79, 1},   {10, 2, 76, 1},    {10, 3, 72, 1},   {11, 0, 74, 2},
-        {11, 2, 71, 1},   {11, 3, 74, 1},    {12, 0, 77, 1.5}, {12, 1.5, 76, 0.5},
-        {12, 2, 74, 1},   {12, 3, 72, 1},    {13, 0, 74, 1},   {13, 1, 79, 1},
-        {13, 2, 77, 1},   {13, 3, 74, 1},    {14, 0, 76, 2},   {14, 2, 74, 1},
-        {14, 3, 72, 1},   {15, 0, 72, 2},
+        {0, 0, 76, 1.5},   {0, 1.5, 74, 0.5}, {0, 2, 72, 1},    {0, 3, 67, 1},      {1, 0, 74, 1.5},
+        {1, 1.5, 71, 0.5}, {1, 2, 67, 2},     {2, 0, 72, 1},    {2, 1, 76, 1},      {2, 2, 81, 1.5},
+        {2, 3.5, 79, 0.5}, {3, 0, 81, 1},     {3, 1, 79, 0.5},  {3, 1.5, 77, 0.5},  {3, 2, 76, 2},
+        {4, 0, 76, 1},     {4, 1, 79, 1},     {4, 2, 84, 1.5},  {4, 3.5, 83, 0.5},  {5, 0, 83, 1},
+        {5, 1, 81, 0.5},   {5, 1.5, 79, 0.5}, {5, 2, 74, 2},    {6, 0, 72, 1},      {6, 1, 74, 1},
+        {6, 2, 77, 1},     {6, 3, 76, 1},     {7, 0, 72, 3},    {8, 0, 69, 1},      {8, 1, 72, 1},
+        {8, 2, 76, 1.5},   {8, 3.5, 74, 0.5}, {9, 0, 72, 1},    {9, 1, 69, 1},      {9, 2, 72, 2},
+        {10, 0, 76, 1},    {10, 1, 79, 1},    {10, 2, 76, 1},   {10, 3, 72, 1},     {11, 0, 74, 2},
+        {11, 2, 71, 1},    {11, 3, 74, 1},    {12, 0, 77, 1.5}, {12, 1.5, 76, 0.5}, {12, 2, 74, 1},
+        {12, 3, 72, 1},    {13, 0, 74, 1},    {13, 1, 79, 1},   {13, 2, 77, 1},     {13, 3, 74, 1},
+        {14, 0, 76, 2},    {14, 2, 74, 1},    {14, 3, 72, 1},   {15, 0, 72, 2},
     };
     for (const Note& n : tune) {
         Tone lead;
@@ -315,9 +310,20 @@ bool writeMp3(const std::string& mp3Path, const Samples& samples, int kbps) {
     if (!writeWav(wavPath, samples)) return false;
     const std::string rate = std::to_string(kbps);
     // Constant bit rate, mono, fixed quality: the same input gives the same bytes.
-    const char* args[] = {"lame",    "--quiet", "--nohist", "-m", "m",
-                          "--cbr",   "-b",      rate.c_str(), "-q", "2",
-                          "--noreplaygain", wavPath.c_str(), mp3Path.c_str(), nullptr};
+    const char* args[] = {"lame",
+                          "--quiet",
+                          "--nohist",
+                          "-m",
+                          "m",
+                          "--cbr",
+                          "-b",
+                          rate.c_str(),
+                          "-q",
+                          "2",
+                          "--noreplaygain",
+                          wavPath.c_str(),
+                          mp3Path.c_str(),
+                          nullptr};
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, "lame", nullptr, nullptr, const_cast<char* const*>(args), environ);
     bool ok = false;

@@ -40,7 +40,8 @@ const Words kRed[5] = {
 
 // How to play each game without touch, on the help screens.
 const Words kControls[3] = {
-    {"Mouse: drag; right button turns\nKeys: Enter lifts, drops; arrows\nmove; Q or E turns\nPad: A, d-pad, shoulders turn",
+    {"Mouse: drag; right button turns\nKeys: Enter lifts, drops; arrows\nmove; Q or E turns\nPad: A, d-pad, "
+     "shoulders turn",
      "鼠标：拖动，右键旋转\n键盘：回车拿起放下，\n方向键移动，Q/E 旋转\n手柄：A、十字键、肩键旋转"},
     {"Mouse: click a striped piece.  Keys: Tab picks, Enter taps.  Pad: shoulders pick, A taps.",
      "鼠标：点击条纹块。键盘：Tab 选块，回车点击。手柄：肩键选块，A 点击。"},
@@ -107,8 +108,10 @@ void drawWizardText(Canvas& c, int n, Lang lang) {
 }
 
 void drawControlsCard(Canvas& c, int game, Lang lang) {
-    if (game == 2) lightCard(c);
-    else balanceCard(c);
+    if (game == 2)
+        lightCard(c);
+    else
+        balanceCard(c);
     TextStyle st = cardText(11, game == 2 ? hex(0xFFF3C4) : palette::kWoodDark);
     text(c.cr(), kControls[game].pick(lang), c.w() / 2, c.h() / 2, c.w() - 18, c.h() - 12, st);
 }
@@ -125,8 +128,7 @@ void drawLightHint(Canvas& c, int n, Lang lang) {
 void drawRedHint(Canvas& c, int n, Lang lang) {
     redCard(c);
     TextStyle st = cardText(c.h() * 0.3, palette::kInk);
-    text(c.cr(), kRed[n - 1].pick(lang), 30 + (c.w() - 30) / 2, c.h() / 2 - 2, c.w() - 70,
-         c.h() - 28, st);
+    text(c.cr(), kRed[n - 1].pick(lang), 30 + (c.w() - 30) / 2, c.h() / 2 - 2, c.w() - 70, c.h() - 28, st);
 }
 
 }  // namespace art

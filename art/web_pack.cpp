@@ -24,7 +24,7 @@ bool endsWith(const std::string& s, const std::string& tail) {
 }
 
 long bytesOfFile(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<long>(st.st_size) : -1;
 }
 

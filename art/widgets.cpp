@@ -9,8 +9,7 @@ namespace art {
 
 namespace {
 
-void arrowArc(cairo_t* cr, double cx, double cy, double r, double from, double to, double width,
-              Rgba col) {
+void arrowArc(cairo_t* cr, double cx, double cy, double r, double from, double to, double width, Rgba col) {
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, from, to);
     setColour(cr, col);
@@ -36,8 +35,7 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s, Rgba col) 
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     const double h = s / 2;
     switch (icon) {
-    case Icon::None:
-        break;
+    case Icon::None: break;
     case Icon::Play:
         polygon(cr, {{cx - h * 0.55, cy - h * 0.75}, {cx + h * 0.8, cy}, {cx - h * 0.55, cy + h * 0.75}});
         fillFlat(cr, col);
@@ -115,9 +113,7 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s, Rgba col) 
         break;
     }
     case Icon::Reset:
-    case Icon::Replay:
-        arrowArc(cr, cx, cy, h * 0.6, -M_PI * 0.35, M_PI * 1.25, s * 0.13, col);
-        break;
+    case Icon::Replay: arrowArc(cr, cx, cy, h * 0.6, -M_PI * 0.35, M_PI * 1.25, s * 0.13, col); break;
     case Icon::Menu: {
         double c = h * 0.42, g = h * 0.14;
         for (int i = 0; i < 3; ++i) {
@@ -209,8 +205,7 @@ void drawRoundButton(Canvas& c, Rgba base, Icon icon, bool off, bool pressed) {
         fillFlat(cr, darker(base, 0.6));
     }
     circle(cr, cx, cy, r);
-    fillRadial(cr, lighter(body, 0.35), darker(body, 0.1), cx - r * 0.3, cy - r * 0.4, r * 0.1,
-               r * 1.3);
+    fillRadial(cr, lighter(body, 0.35), darker(body, 0.1), cx - r * 0.3, cy - r * 0.4, r * 0.1, r * 1.3);
     strokeLine(cr, darker(base, 0.55), 2.0);
     cairo_new_path(cr);
     // Gloss cap.
@@ -266,8 +261,7 @@ void drawStarPicture(Canvas& c, bool lit) {
     }
 }
 
-void drawDigitStrip(Canvas& c, char first, double cellW, double cellH, Rgba fill, Rgba outline,
-                    Rgba shade) {
+void drawDigitStrip(Canvas& c, char first, double cellW, double cellH, Rgba fill, Rgba outline, Rgba shade) {
     cairo_t* cr = c.cr();
     std::string chars;
     for (char ch = first; ch <= '9'; ++ch) chars.push_back(ch);
@@ -288,8 +282,8 @@ void drawDigitStrip(Canvas& c, char first, double cellW, double cellH, Rgba fill
         TextStyle sh = st;
         sh.fill = shade;
         sh.outline = shade;
-        text(cr, glyph, x0 + cellW / 2 + cellH * 0.02, cellH / 2 + cellH * 0.045, cellW * 0.92,
-             cellH * 1.02, sh);
+        text(cr, glyph, x0 + cellW / 2 + cellH * 0.02, cellH / 2 + cellH * 0.045, cellW * 0.92, cellH * 1.02,
+             sh);
         text(cr, glyph, x0 + cellW / 2, cellH / 2, cellW * 0.92, cellH * 1.02, st);
         cairo_restore(cr);
     }

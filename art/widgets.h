@@ -43,8 +43,7 @@ void drawRoundButton(Canvas& c, Rgba base, Icon icon, bool off, bool pressed);
 void drawStarPicture(Canvas& c, bool lit);
 
 /// A strip of equal cells starting at `first` and running through '9', then one '-' cell.
-void drawDigitStrip(Canvas& c, char first, double cellW, double cellH, Rgba fill, Rgba outline,
-                    Rgba shade);
+void drawDigitStrip(Canvas& c, char first, double cellW, double cellH, Rgba fill, Rgba outline, Rgba shade);
 
 /// A single big digit for the level cells.
 void drawDigit(Canvas& c, int digit);

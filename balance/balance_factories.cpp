@@ -10,8 +10,8 @@ namespace balance {
 
 using namespace eng;
 
-void BalanceBoard::addStaticBodyWithType(__SPRITE_TYPE type, Vec2 position, int width, int height,
-                                         int size, float angle) {
+void BalanceBoard::addStaticBodyWithType(__SPRITE_TYPE type, Vec2 position, int width, int height, int size,
+                                         float angle) {
     log("current level=%d\n", level_);
     const Vec2 offset = sceneryOffset(level_);
     const Vec2 at(position.x + offset.x, position.y + offset.y);

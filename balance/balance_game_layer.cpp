@@ -32,10 +32,10 @@ BalanceGameLayer::~BalanceGameLayer() { board_.reset(); }
 const std::vector<app::Picture>& BalanceGameLayer::pictures() {
     // Its pieces; the backgrounds go by level.
     static const std::vector<app::Picture> kPictures = {
-        {"7.png", false}, {"Circle.png", false}, {"Gunzi.png", false}, {"L.png", false}, {"LL.png", false},
-        {"Rect.png", false}, {"T2.png", false}, {"Triangle.png", false}, {"Triangle2.png", false},
-        {"Ugong.png", false}, {"Xiepo.png", false}, {"Xiepo2.png", false}, {"ao.png", false},
-        {"gong.png", false}, {"shi.png", false}, {"transbar.png", false},
+        {"7.png", false},         {"Circle.png", false}, {"Gunzi.png", false}, {"L.png", false},
+        {"LL.png", false},        {"Rect.png", false},   {"T2.png", false},    {"Triangle.png", false},
+        {"Triangle2.png", false}, {"Ugong.png", false},  {"Xiepo.png", false}, {"Xiepo2.png", false},
+        {"ao.png", false},        {"gong.png", false},   {"shi.png", false},   {"transbar.png", false},
     };
     return kPictures;
 }

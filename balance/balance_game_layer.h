@@ -59,8 +59,8 @@ private:
     void glide(float dt);
 
     int m_touch = kNoTouch;
-    bool over_ = false;  ///< the level has been lost; nothing more is judged
-    eng::Vec2 keyPoint_{kKeyboardLiftX, kKeyboardLiftY};       ///< the keyboard's finger, stage points
+    bool over_ = false;                                   ///< the level has been lost; nothing more is judged
+    eng::Vec2 keyPoint_{kKeyboardLiftX, kKeyboardLiftY};  ///< the keyboard's finger, stage points
     eng::Vec2 lastDropPoint_{kKeyboardLiftX, kKeyboardLiftY};  ///< where the keyboard last dropped
     int heldKey_ = -1;  ///< the arrow held down (an eng::Key), -1 for none
     bool heldFine_ = false;

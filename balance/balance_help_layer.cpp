@@ -21,16 +21,14 @@ const Vec2 kTextPositions[4] = {{370, 200}, {370, 100}, {370, 200}, {110, 200}};
 
 const std::vector<app::Picture>& BalanceHelpLayer::pictures() {
     static const std::vector<app::Picture> kPictures = {
-        {"wizardtext1.png", true}, {"wizardtext2.png", true}, {"wizardtext3.png", true}, {"wizardtext4.png", true},
-        {"controls_balance.png", true},
+        {"wizardtext1.png", true}, {"wizardtext2.png", true},      {"wizardtext3.png", true},
+        {"wizardtext4.png", true}, {"controls_balance.png", true},
     };
     return kPictures;
 }
 
 // A picture lesson that leads nowhere: Back pops it.
-Ref<Scene> BalanceHelpLayer::scene(app::Navigation&) {
-    return sceneWith<BalanceHelpLayer>();
-}
+Ref<Scene> BalanceHelpLayer::scene(app::Navigation&) { return sceneWith<BalanceHelpLayer>(); }
 
 Ref<Sprite> BalanceHelpLayer::picture(const std::string& file, float x, float y, float scale, int z) {
     auto s = Sprite::create(file);
@@ -52,8 +50,8 @@ bool BalanceHelpLayer::init() {
     picture("LL.png", 280, 300, 0.2f);
     picture("Rect.png", 240, 60, 1.1f);
     for (int n = 0; n < 4; ++n) {
-        texts_[n] = picture(app::localized("wizardtext" + std::to_string(n + 1) + ".png"), kTextPositions[n].x,
-                            kTextPositions[n].y, 0.8f);
+        texts_[n] = picture(app::localized("wizardtext" + std::to_string(n + 1) + ".png"),
+                            kTextPositions[n].x, kTextPositions[n].y, 0.8f);
         texts_[n]->setOpacity(0);
     }
     // How to play without touch, beside the crate and clear of the lesson's notes.
@@ -91,8 +89,8 @@ void BalanceHelpLayer::startAnimation() {
     finger1_->setPosition(kFingerOneStart);
     finger1_->setVisible(true);
     finger2_->setVisible(false);
-    finger1_->runAction(Sequence::create({MoveTo::create(0.3f, kFingerOneEnd),
-                                          callMember(this, &BalanceHelpLayer::showGetShapes)}));
+    finger1_->runAction(Sequence::create(
+        {MoveTo::create(0.3f, kFingerOneEnd), callMember(this, &BalanceHelpLayer::showGetShapes)}));
 }
 
 void BalanceHelpLayer::showGetShapes() {
@@ -100,31 +98,34 @@ void BalanceHelpLayer::showGetShapes() {
     shape_->setPosition(kShapeLifted);
     shape_->setScale(0.85f);
     shape_->setOpacity(120);
-    texts_[0]->runAction(Sequence::create({FadeIn::create(1.0f), DelayTime::create(0.5f), FadeOut::create(0.3f),
-                                           callMember(this, &BalanceHelpLayer::showWizardText2)}));
+    texts_[0]->runAction(
+        Sequence::create({FadeIn::create(1.0f), DelayTime::create(0.5f), FadeOut::create(0.3f),
+                          callMember(this, &BalanceHelpLayer::showWizardText2)}));
 }
 
 void BalanceHelpLayer::showWizardText2() {
-    texts_[1]->runAction(Sequence::create({FadeIn::create(1.0f), DelayTime::create(1.0f), FadeOut::create(0.3f),
-                                           callMember(this, &BalanceHelpLayer::showWizardText3)}));
+    texts_[1]->runAction(
+        Sequence::create({FadeIn::create(1.0f), DelayTime::create(1.0f), FadeOut::create(0.3f),
+                          callMember(this, &BalanceHelpLayer::showWizardText3)}));
 }
 
 void BalanceHelpLayer::showWizardText3() {
-    texts_[2]->runAction(Sequence::create(
-        {FadeIn::create(1.0f), DelayTime::create(0.8f), callMember(this, &BalanceHelpLayer::showWizardText4)}));
+    texts_[2]->runAction(Sequence::create({FadeIn::create(1.0f), DelayTime::create(0.8f),
+                                           callMember(this, &BalanceHelpLayer::showWizardText4)}));
 }
 
 void BalanceHelpLayer::showWizardText4() {
     texts_[3]->runAction(FadeIn::create(1.0f));
     finger2_->setPosition(kFingerTwoStart);
     finger2_->setVisible(true);
-    finger2_->runAction(Sequence::create({MoveTo::create(0.3f, kFingerTwoTap), MoveTo::create(0.2f, kFingerTwoStart),
-                                          callMember(this, &BalanceHelpLayer::rotateShape)}));
+    finger2_->runAction(
+        Sequence::create({MoveTo::create(0.3f, kFingerTwoTap), MoveTo::create(0.2f, kFingerTwoStart),
+                          callMember(this, &BalanceHelpLayer::rotateShape)}));
 }
 
 void BalanceHelpLayer::rotateShape() {
-    shape_->runAction(
-        Sequence::create({RotateBy::create(0.1f, 30.0f), DelayTime::create(0.6f), RotateBy::create(0.1f, 30.0f)}));
+    shape_->runAction(Sequence::create(
+        {RotateBy::create(0.1f, 30.0f), DelayTime::create(0.6f), RotateBy::create(0.1f, 30.0f)}));
     finger2_->setPosition(kFingerTwoStart);
     finger2_->setVisible(true);
     finger2_->runAction(Sequence::create({DelayTime::create(0.3f), MoveTo::create(0.3f, kFingerTwoTap),

@@ -7,6 +7,8 @@ namespace balance {
 
 namespace {
 
+// clang-format off
+
 constexpr float kSixteenth = 0.3926902f;  // the level data's pi / 8
 constexpr float kEighth = 0.7853804f;     // pi / 4
 constexpr float kQuarter = 1.570761f;     // pi / 2
@@ -174,6 +176,8 @@ const std::vector<LevelDescription>& levels() {
     };
     return table;
 }
+
+// clang-format on
 
 }  // namespace
 

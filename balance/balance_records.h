@@ -15,7 +15,8 @@ namespace balance {
 class PictureRef {
 public:
     PictureRef() = default;
-    PictureRef(const eng::Ref<eng::Sprite>& picture) : weak_(picture), raw_(picture.get()) {}  // implicit, as weak_ptr is
+    PictureRef(const eng::Ref<eng::Sprite>& picture)
+        : weak_(picture), raw_(picture.get()) {}  // implicit, as weak_ptr is
     PictureRef& operator=(const eng::Ref<eng::Sprite>& picture) {
         weak_ = picture;
         raw_ = picture.get();

@@ -49,11 +49,16 @@ ShapeInfo bars(const char* picture, float base, float tray, Proportion p, Materi
 const std::vector<ShapeInfo>& catalogue() {
     // Indexed by kind - SHAPE_RECT.
     static const std::vector<ShapeInfo> table = {
-        cornered(scenery(row("Rect.png", ScaleRule::BySize, 64.0f, 64.0f, 0.3333333f, {0.7f, 0.0f}), {0.4f, 0.5f}), 13.0f),
-        scenery(row("Circle.png", ScaleRule::ByDiameter, 64.0f, 64.0f, 0.3333333f, {0.4f, 0.0f}), {0.5f, 0.0f}),
+        cornered(
+            scenery(row("Rect.png", ScaleRule::BySize, 64.0f, 64.0f, 0.3333333f, {0.7f, 0.0f}), {0.4f, 0.5f}),
+            13.0f),
+        scenery(row("Circle.png", ScaleRule::ByDiameter, 64.0f, 64.0f, 0.3333333f, {0.4f, 0.0f}),
+                {0.5f, 0.0f}),
         scenery(row("Triangle.png", ScaleRule::BySize, 106.05f, 53.025f, 0.424f, {0.5f, 0.0f}), {0.7f, 0.0f}),
         scenery(row("Triangle2.png", ScaleRule::BySize, 60.0f, 60.0f, 0.75f, {0.5f, 0.0f}), {0.7f, 0.0f}),
-        capped(scenery(row("Gunzi.png", ScaleRule::BySize, 400.0f, 40.0f, 0.09375f, {0.7f, 0.0f}), {0.4f, 0.3f}), 16.0f),
+        capped(
+            scenery(row("Gunzi.png", ScaleRule::BySize, 400.0f, 40.0f, 0.09375f, {0.7f, 0.0f}), {0.4f, 0.3f}),
+            16.0f),
         scenery(row("Xiepo.png", ScaleRule::BySize, 200.0f, 50.0f, 0.15f, {0.4f, 0.2f}), {0.7f, 0.2f}),
         scenery(row("Xiepo2.png", ScaleRule::BySize, 200.0f, 50.0f, 0.15f, {0.4f, 0.2f}), {0.7f, 0.2f}),
         bars("L.png", 100.0f, 0.15f, {70, 70, 14}),

@@ -65,9 +65,9 @@ struct Proportion {
 struct ShapeInfo {
     const char* picture = "";  ///< file name
     ScaleRule rule = ScaleRule::BySize;
-    float baseWidth = 1.0f;    ///< points: the size that draws at scale 1
-    float baseHeight = 1.0f;   ///< points
-    float trayScale = 1.0f;    ///< uniform scale while waiting in the tray
+    float baseWidth = 1.0f;   ///< points: the size that draws at scale 1
+    float baseHeight = 1.0f;  ///< points
+    float trayScale = 1.0f;   ///< uniform scale while waiting in the tray
     Material movable;
     bool sceneryAllowed = false;
     Material scenery;          ///< only for kinds allowed as scenery

@@ -38,7 +38,8 @@ std::vector<std::string> writePictures(const testing_files::TempDir& dir, int co
     for (int i = 0; i < count; ++i) {
         eng::HeadlessBackend painter(64, 48);
         auto& device = painter.device();
-        device.beginFrame(eng::Color{static_cast<uint8_t>(40 * i), 120, static_cast<uint8_t>(200 - 30 * i), 255});
+        device.beginFrame(
+            eng::Color{static_cast<uint8_t>(40 * i), 120, static_cast<uint8_t>(200 - 30 * i), 255});
         device.endFrame();
         std::string name = "picture" + std::to_string(i) + ".png";
         device.saveScreenshot(dir.file(name));
@@ -66,7 +67,8 @@ struct SpriteStage {
         for (int i = 0; i < kSprites; ++i) {
             int picture = interleaved ? i % kPictures : i * kPictures / kSprites;
             auto sprite = eng::Sprite::create(files[static_cast<size_t>(picture)]);
-            sprite->setPosition(20.0f + static_cast<float>((i * 37) % 440), 20.0f + static_cast<float>((i * 53) % 280));
+            sprite->setPosition(20.0f + static_cast<float>((i * 37) % 440),
+                                20.0f + static_cast<float>((i * 53) % 280));
             sprite->setRotation(static_cast<float>((i * 29) % 360));
             layer->addChild(sprite);
         }
@@ -106,9 +108,9 @@ void BM_ReplayGeometry(benchmark::State& state) {
     for (auto _ : state) {
         device.beginFrame(clear);
         for (const auto& call : calls) {
-            device.drawGeometry(call.texture, call.blend, call.vertices.data(), static_cast<int>(call.vertices.size()),
-                                call.indices.empty() ? nullptr : call.indices.data(),
-                                static_cast<int>(call.indices.size()));
+            device.drawGeometry(
+                call.texture, call.blend, call.vertices.data(), static_cast<int>(call.vertices.size()),
+                call.indices.empty() ? nullptr : call.indices.data(), static_cast<int>(call.indices.size()));
         }
         device.endFrame();
     }
@@ -131,7 +133,8 @@ void BM_FrameUpdate(benchmark::State& state) {
     for (int i = 0; i < kSprites; ++i) {
         auto node = eng::Node::create();
         node->setPosition(static_cast<float>(i), static_cast<float>(i));
-        node->schedule("tick", [&ticks](float) { ++ticks; }, 0.0f);
+        node->schedule(
+            "tick", [&ticks](float) { ++ticks; }, 0.0f);
         node->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.0f, 360.0f)));
         scene->addChild(node);
     }
@@ -159,7 +162,8 @@ void BM_BlitLayer(benchmark::State& state) {
             // Bytes r, g, b, a; every fourth row see-through where a picture has clear parts.
             const uint32_t alpha = kind == 1 && y % 4 == 0 ? 0x80u : 0xFFu;
             pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
-                (alpha << 24) | (static_cast<uint32_t>(y & 0xFF) << 16) | (static_cast<uint32_t>(x & 0xFF) << 8) | 0x40u;
+                (alpha << 24) | (static_cast<uint32_t>(y & 0xFF) << 16) |
+                (static_cast<uint32_t>(x & 0xFF) << 8) | 0x40u;
         }
     }
     auto picture = device.createTexture(w, h, pixels.data(), false);

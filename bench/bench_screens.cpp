@@ -22,7 +22,9 @@ constexpr int kPlays = 5;
 
 using Clock = std::chrono::steady_clock;
 
-double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double seconds(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
 
 std::map<int, std::pair<int, double>> gBusiest;  // game -> (level, median quads)
 
@@ -130,8 +132,10 @@ void BM_BusiestFrame(benchmark::State& state, int game) {
     state.counters["frame_p99_worst_ms"] = bench::percentile(playP99s, 100);
     state.counters["replay_med_ms"] = bench::percentile(replayMs, 50);
     state.counters["replay_p99_ms"] = bench::percentile(replayMs, 99);
-    state.counters["vs_replay_med"] = bench::percentile(ms, 50) / std::max(1e-9, bench::percentile(replayMs, 50));
-    state.counters["vs_replay_p99"] = bench::percentile(ms, 99) / std::max(1e-9, bench::percentile(replayMs, 99));
+    state.counters["vs_replay_med"] =
+        bench::percentile(ms, 50) / std::max(1e-9, bench::percentile(replayMs, 50));
+    state.counters["vs_replay_p99"] =
+        bench::percentile(ms, 99) / std::max(1e-9, bench::percentile(replayMs, 99));
     state.counters["calls_max"] = bench::percentile(callCounts, 100);
     state.SetIterationTime(total);
 }
@@ -144,14 +148,18 @@ int main(int argc, char** argv) {
             char name[64];
             std::snprintf(name, sizeof name, "BM_LevelDraw/%s/%02d", bench::gameName(game), level);
             benchmark::RegisterBenchmark(name, BM_LevelDraw, game, level)
-                ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
         }
     }
     for (int game = 0; game < bench::kGames; ++game) {
         char name[64];
         std::snprintf(name, sizeof name, "BM_BusiestFrame/%s", bench::gameName(game));
         benchmark::RegisterBenchmark(name, BM_BusiestFrame, game)
-            ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -30,9 +30,9 @@
 #include "bench/level_rig.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
+#include "engine/timing_probe.h"
 #include "play/game_layer.h"
 #include "play/physics.h"
-#include "engine/timing_probe.h"
 
 namespace {
 
@@ -90,7 +90,8 @@ struct TickSample {
 };
 
 // Plays a level's solution once; one sample per frame that ran the tick.
-std::vector<TickSample> playOnce(int game, int level, const std::vector<eng::ReplayEvent>& events, bool& won) {
+std::vector<TickSample> playOnce(int game, int level, const std::vector<eng::ReplayEvent>& events,
+                                 bool& won) {
     std::vector<TickSample> samples;
     TickProbes probe;  // before the rig: it outlives the screen
     bench::LevelRig rig(game, level, events);
@@ -214,12 +215,14 @@ void BM_LevelTick(benchmark::State& state, int game, int level) {
     state.counters["ratio_best_med"] = bench::percentile(ratios, 50);
     state.counters["ratio_p99"] = bench::percentile(playRatioP99, 50);
     state.counters["body_step_us"] = bench::percentile(perBody, 50);
-    state.counters["vs_pyramid"] = gPyramidPerBodyUs > 0 ? bench::percentile(perBody, 50) / gPyramidPerBodyUs : 0.0;
+    state.counters["vs_pyramid"] =
+        gPyramidPerBodyUs > 0 ? bench::percentile(perBody, 50) / gPyramidPerBodyUs : 0.0;
     state.counters["asleep_us"] = sleep.asleepUs;
     state.counters["awake_us"] = sleep.awakeUs;
     state.counters["asleep_ratio"] = sleep.awakeUs > 0.0 ? sleep.asleepUs / sleep.awakeUs : 0.0;
     // The same comparison for Box2D's Step alone: the floor the whole tick can reach.
-    state.counters["asleep_step_ratio"] = sleep.awakeStepUs > 0.0 ? sleep.asleepStepUs / sleep.awakeStepUs : 0.0;
+    state.counters["asleep_step_ratio"] =
+        sleep.awakeStepUs > 0.0 ? sleep.asleepStepUs / sleep.awakeStepUs : 0.0;
     state.SetIterationTime(total);
 }
 
@@ -280,8 +283,10 @@ void BM_ReferencePyramid(benchmark::State& state) {
 // shape small enough (24 points across at most) that all of them pile up in view.
 void BM_StressTick(benchmark::State& state) {
     const int shapes = static_cast<int>(state.range(0));
-    std::vector<double> playTickMed, playStepMed, playFrameMed, playFrameP99;  // per body (us); per frame (ms)
-    const float size = std::min(24.0f, std::sqrt(0.5f * 440.0f * 260.0f / static_cast<float>(shapes)));  // points
+    std::vector<double> playTickMed, playStepMed, playFrameMed,
+        playFrameP99;  // per body (us); per frame (ms)
+    const float size =
+        std::min(24.0f, std::sqrt(0.5f * 440.0f * 260.0f / static_cast<float>(shapes)));  // points
     for (auto _ : state) {
         for (int play = 0; play < kStressPlays; ++play) {
             TickProbes probe;  // before the rig: it outlives the screen
@@ -293,7 +298,8 @@ void BM_StressTick(benchmark::State& state) {
             }
             b2World* world = layer->world();
             const float ppm = play::POINTS_PER_METRE;
-            const float left = 20.0f / ppm, right = 460.0f / ppm, floor = 16.0f / ppm, top = 400.0f / ppm;  // metres
+            const float left = 20.0f / ppm, right = 460.0f / ppm, floor = 16.0f / ppm,
+                        top = 400.0f / ppm;  // metres
             b2BodyDef boxDef;
             b2Body* walls = world->CreateBody(&boxDef);
             b2EdgeShape edge;
@@ -306,10 +312,12 @@ void BM_StressTick(benchmark::State& state) {
             const float pitch = size * 1.25f;
             const int perRow = std::max(1, static_cast<int>(430.0f / pitch));
             for (int i = 0; i < shapes; ++i) {
-                const int kind = balance::kFirstShapeKind + i % (balance::kLastShapeKind - balance::kFirstShapeKind + 1);
+                const int kind =
+                    balance::kFirstShapeKind + i % (balance::kLastShapeKind - balance::kFirstShapeKind + 1);
                 const balance::ShapeInfo* info = balance::shapeInfo(kind);
                 auto picture = eng::Sprite::create(info->picture);
-                int w = static_cast<int>(size), h = w, t = kind == balance::SHAPE_CIRCLE ? w : std::max(2, w / 3);
+                int w = static_cast<int>(size), h = w,
+                    t = kind == balance::SHAPE_CIRCLE ? w : std::max(2, w / 3);
                 const balance::Proportion& p = info->proportion;
                 if (info->rule == balance::ScaleRule::ByWidth && p.w > 0) {
                     h = std::max(2, w * p.h / p.w);
@@ -322,8 +330,8 @@ void BM_StressTick(benchmark::State& state) {
                 // addDynamicBodyWithType puts the body 100 points left of the finger.
                 const eng::Vec2 at(100.0f + 25.0f + pitch * static_cast<float>(i % perRow),
                                    16.0f + size + pitch * static_cast<float>(i / perRow));
-                layer->board()->addDynamicBodyWithType(static_cast<balance::__SPRITE_TYPE>(kind), picture.get(), at, w,
-                                                       h, t, 0.0f);
+                layer->board()->addDynamicBodyWithType(static_cast<balance::__SPRITE_TYPE>(kind),
+                                                       picture.get(), at, w, h, t, 0.0f);
             }
             installProbes(layer, probe);
             std::vector<double> ticks, steps, frames;
@@ -332,7 +340,9 @@ void BM_StressTick(benchmark::State& state) {
                 const auto start = std::chrono::steady_clock::now();
                 rig.frame();
                 rig.stage().draw();
-                frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+                frames.push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                        .count());
                 ticks.push_back(probe.tick.seconds * 1e6 / shapes);
                 steps.push_back(probe.step.seconds * 1e6 / shapes);
             }
@@ -357,17 +367,29 @@ void BM_StressTick(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_ReferencePyramid", BM_ReferencePyramid)
-        ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     for (int game = 0; game < bench::kGames; ++game) {
         for (int level = 1; level <= bench::levelCount(game); ++level) {
             char name[64];
             std::snprintf(name, sizeof name, "BM_LevelTick/%s/%02d", bench::gameName(game), level);
             benchmark::RegisterBenchmark(name, BM_LevelTick, game, level)
-                ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
         }
     }
     benchmark::RegisterBenchmark("BM_StressTick", BM_StressTick)
-        ->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(1000)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+        ->Arg(50)
+        ->Arg(100)
+        ->Arg(200)
+        ->Arg(400)
+        ->Arg(1000)
+        ->Arg(2000)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

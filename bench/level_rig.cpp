@@ -26,7 +26,8 @@ int levelCount(int game) {
 
 bool loadSolution(int game, int level, std::vector<eng::ReplayEvent>& events) {
     char path[512];
-    std::snprintf(path, sizeof path, "%s/levels/solutions/%s/level_%02d.txt", PT_SOURCE_DIR, gameName(game), level);
+    std::snprintf(path, sizeof path, "%s/levels/solutions/%s/level_%02d.txt", PT_SOURCE_DIR, gameName(game),
+                  level);
     std::string error;
     events.clear();
     return eng::loadReplay(path, events, error);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/headless/headless_backend.h"
 #include "bench/recording_device.h"
+#include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/headless/recorded_audio.h"
 #include "engine/replay.h"
 #include "engine/stage.h"

@@ -25,11 +25,11 @@
 #include <SDL_image.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -109,7 +109,8 @@ struct Frame {
     std::vector<Quad> quads;
 };
 
-int frames(const char* quadsPath, const std::string& assets, bool inWindow, int shotFrame, const char* shotPath) {
+int frames(const char* quadsPath, const std::string& assets, bool inWindow, int shotFrame,
+           const char* shotPath) {
     FILE* in = std::fopen(quadsPath, "r");
     if (in == nullptr) return 1;
     SDL_Window* w = nullptr;
@@ -136,12 +137,13 @@ int frames(const char* quadsPath, const std::string& assets, bool inWindow, int 
         char file[256];
         Quad q;
         int cr, cg, cb, ca, add;
-        if (all.empty() || std::sscanf(line, "q %255s %d %d %d %d %f %f %f %f %f %f %d %d %d %d %d", file, &q.source.x,
-                                       &q.source.y, &q.source.w, &q.source.h, &q.llx, &q.lly, &q.lrx, &q.lry, &q.ulx,
-                                       &q.uly, &cr, &cg, &cb, &ca, &add) != 16) {
+        if (all.empty() || std::sscanf(line, "q %255s %d %d %d %d %f %f %f %f %f %f %d %d %d %d %d", file,
+                                       &q.source.x, &q.source.y, &q.source.w, &q.source.h, &q.llx, &q.lly,
+                                       &q.lrx, &q.lry, &q.ulx, &q.uly, &cr, &cg, &cb, &ca, &add) != 16) {
             continue;
         }
-        q.color = SDL_Color{static_cast<Uint8>(cr), static_cast<Uint8>(cg), static_cast<Uint8>(cb), static_cast<Uint8>(ca)};
+        q.color = SDL_Color{static_cast<Uint8>(cr), static_cast<Uint8>(cg), static_cast<Uint8>(cb),
+                            static_cast<Uint8>(ca)};
         q.add = add != 0;
         if (std::strcmp(file, "-") != 0) {
             auto it = index.find(file);
@@ -181,7 +183,8 @@ int frames(const char* quadsPath, const std::string& assets, bool inWindow, int 
         for (; bodies < all[f].bodies; ++bodies) {
             b2BodyDef def;
             def.type = b2_dynamicBody;
-            def.position.Set(static_cast<float>(bodies % 10) * 1.2f - 6.0f, 1.0f + static_cast<float>(bodies / 10) * 1.1f);
+            def.position.Set(static_cast<float>(bodies % 10) * 1.2f - 6.0f,
+                             1.0f + static_cast<float>(bodies / 10) * 1.1f);
             b2Body* body = world.CreateBody(&def);
             b2PolygonShape box;
             box.SetAsBox(0.5f, 0.5f);
@@ -207,13 +210,15 @@ int frames(const char* quadsPath, const std::string& assets, bool inWindow, int 
                 const double degrees = std::atan2(ay, ax) * 180.0 / M_PI;
                 // A left side that runs down the turned picture is a mirrored one.
                 const bool mirrored = (-ay * bx + ax * by) > 0.0f;
-                SDL_RenderCopyExF(r, t, source, &dst, degrees, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+                SDL_RenderCopyExF(r, t, source, &dst, degrees, nullptr,
+                                  mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
             }
         }
         SDL_RenderPresent(r);
         times.push_back(millisecondsSince(start));
         if (f == 0) firstPresent();
-        if (static_cast<int>(f) == shotFrame && shotPath != nullptr && target != nullptr) IMG_SavePNG(target, shotPath);
+        if (static_cast<int>(f) == shotFrame && shotPath != nullptr && target != nullptr)
+            IMG_SavePNG(target, shotPath);
     }
     std::printf("{");
     printTimes("frame_ms", times, true);
@@ -246,8 +251,9 @@ int stress(int shapes, int frameCount, const char* picture) {
     if (t == nullptr) return 1;
     constexpr float kPixelsPerMetre = 64.0f;
     const float left = 40.0f / kPixelsPerMetre, right = (kWidth - 40.0f) / kPixelsPerMetre, floorY = 0.5f;
-    const float side = std::min(48.0f, std::sqrt(0.5f * (kWidth - 80.0f) * (kHeight - 80.0f) / static_cast<float>(shapes))) /
-                       kPixelsPerMetre;  // metres
+    const float side =
+        std::min(48.0f, std::sqrt(0.5f * (kWidth - 80.0f) * (kHeight - 80.0f) / static_cast<float>(shapes))) /
+        kPixelsPerMetre;  // metres
     b2World world(b2Vec2(0.0f, -10.0f));
     b2BodyDef groundDef;
     b2Body* ground = world.CreateBody(&groundDef);
@@ -282,7 +288,8 @@ int stress(int shapes, int frameCount, const char* picture) {
         SDL_RenderClear(r);
         for (b2Body* b : bodies) {
             const b2Vec2 p = b->GetPosition();
-            const SDL_FRect dst{p.x * kPixelsPerMetre - 0.5f * px, kHeight - p.y * kPixelsPerMetre - 0.5f * px, px, px};
+            const SDL_FRect dst{p.x * kPixelsPerMetre - 0.5f * px,
+                                kHeight - p.y * kPixelsPerMetre - 0.5f * px, px, px};
             SDL_RenderCopyExF(r, t, nullptr, &dst, -b->GetAngle() * 180.0 / M_PI, nullptr, SDL_FLIP_NONE);
         }
         SDL_RenderPresent(r);
@@ -302,8 +309,8 @@ int stress(int shapes, int frameCount, const char* picture) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "window") == 0) return window(std::atoi(argv[2]), nullptr);
     int width = 0, height = 0;
-    if (argc == 4 && std::strcmp(argv[1], "window") == 0 && std::sscanf(argv[3], "%dx%d", &width, &height) == 2 &&
-        width > 0 && height > 0) {
+    if (argc == 4 && std::strcmp(argv[1], "window") == 0 &&
+        std::sscanf(argv[3], "%dx%d", &width, &height) == 2 && width > 0 && height > 0) {
         return window(std::atoi(argv[2]), nullptr, width, height);
     }
     if (argc == 4 && std::strcmp(argv[1], "picture-window") == 0) return window(std::atoi(argv[2]), argv[3]);
@@ -311,10 +318,13 @@ int main(int argc, char** argv) {
     if (argc == 6 && std::strcmp(argv[1], "frames") == 0) {
         return frames(argv[2], argv[3], false, std::atoi(argv[4]), argv[5]);
     }
-    if (argc == 4 && std::strcmp(argv[1], "window-frames") == 0) return frames(argv[2], argv[3], true, -1, nullptr);
-    if (argc == 5 && std::strcmp(argv[1], "stress") == 0) return stress(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
+    if (argc == 4 && std::strcmp(argv[1], "window-frames") == 0)
+        return frames(argv[2], argv[3], true, -1, nullptr);
+    if (argc == 5 && std::strcmp(argv[1], "stress") == 0)
+        return stress(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
     std::fprintf(stderr,
-                 "usage: plain_sdl window FRAMES [WxH] | picture-window FRAMES PICTURE | frames QUADS ASSETS [FRAME SHOT.png]"
+                 "usage: plain_sdl window FRAMES [WxH] | picture-window FRAMES PICTURE | frames QUADS ASSETS "
+                 "[FRAME SHOT.png]"
                  " | window-frames QUADS ASSETS | stress SHAPES FRAMES PICTURE\n");
     return 2;
 }

@@ -28,7 +28,8 @@ int dynamicBodies(eng::Stage& stage) {
     auto* layer = dynamic_cast<play::GameLayer*>(scene->children().front().get());
     if (!layer || !layer->world()) return 0;
     int n = 0;
-    for (b2Body* b = layer->world()->GetBodyList(); b; b = b->GetNext()) n += b->GetType() == b2_dynamicBody ? 1 : 0;
+    for (b2Body* b = layer->world()->GetBodyList(); b; b = b->GetNext())
+        n += b->GetType() == b2_dynamicBody ? 1 : 0;
     return n;
 }
 
@@ -67,15 +68,16 @@ int main(int argc, char** argv) {
                 const eng::Vertex& ul = v[3];
                 const float u0 = std::min(ll.u, lr.u) * tw, u1 = std::max(ll.u, lr.u) * tw;
                 const float v0 = std::min(ll.v, ul.v) * th, v1 = std::max(ll.v, ul.v) * th;
-                std::fprintf(out, "q %s %.0f %.0f %.0f %.0f %.2f %.2f %.2f %.2f %.2f %.2f %d %d %d %d %d\n", file.c_str(),
-                             u0, v0, u1 - u0, v1 - v0, ll.x, ll.y, lr.x, lr.y, ul.x, ul.y, ll.color.r, ll.color.g,
-                             ll.color.b, ll.color.a, call.blend == eng::BlendMode::Additive ? 1 : 0);
+                std::fprintf(out, "q %s %.0f %.0f %.0f %.0f %.2f %.2f %.2f %.2f %.2f %.2f %d %d %d %d %d\n",
+                             file.c_str(), u0, v0, u1 - u0, v1 - v0, ll.x, ll.y, lr.x, lr.y, ul.x, ul.y,
+                             ll.color.r, ll.color.g, ll.color.b, ll.color.a,
+                             call.blend == eng::BlendMode::Additive ? 1 : 0);
                 ++quads;
             }
         }
     }
     std::fclose(out);
-    std::fprintf(stderr, "quad_dump: %s level %d, %d frames, %ld quads -> %s\n", bench::gameName(game), level, frames,
-                 quads, argv[4]);
+    std::fprintf(stderr, "quad_dump: %s level %d, %d frames, %ld quads -> %s\n", bench::gameName(game), level,
+                 frames, quads, argv[4]);
     return 0;
 }

@@ -20,11 +20,15 @@ public:
     };
     explicit RecordingDevice(eng::RenderDevice& inner) : inner_(inner) {}
 
-    std::shared_ptr<eng::Texture> loadTexture(const std::string& path) override { return inner_.loadTexture(path); }
-    std::shared_ptr<eng::Texture> createTexture(int w, int h, const uint32_t* rgba, bool placeholder) override {
+    std::shared_ptr<eng::Texture> loadTexture(const std::string& path) override {
+        return inner_.loadTexture(path);
+    }
+    std::shared_ptr<eng::Texture> createTexture(int w, int h, const uint32_t* rgba,
+                                                bool placeholder) override {
         return inner_.createTexture(w, h, rgba, placeholder);
     }
-    std::shared_ptr<eng::Texture> renderText(const std::string& font, int size, const std::string& text) override {
+    std::shared_ptr<eng::Texture> renderText(const std::string& font, int size,
+                                             const std::string& text) override {
         return inner_.renderText(font, size, text);
     }
     void reloadTextures() override { inner_.reloadTextures(); }
@@ -57,9 +61,9 @@ public:
     static void replay(eng::RenderDevice& device, const std::vector<Call>& frame) {
         device.beginFrame(eng::Color{0, 0, 0, 255});
         for (const Call& call : frame) {
-            device.drawGeometry(call.texture, call.blend, call.vertices.data(), static_cast<int>(call.vertices.size()),
-                                call.indices.empty() ? nullptr : call.indices.data(),
-                                static_cast<int>(call.indices.size()));
+            device.drawGeometry(
+                call.texture, call.blend, call.vertices.data(), static_cast<int>(call.vertices.size()),
+                call.indices.empty() ? nullptr : call.indices.data(), static_cast<int>(call.indices.size()));
         }
         device.endFrame();
     }

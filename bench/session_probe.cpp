@@ -79,7 +79,9 @@ struct Session {
             stage().frame(bench::kFrameTime);
             if (f % kDrawEvery == 0) stage().draw();
             eng::Scene* scene = stage().runningScene();
-            if (scene && !scene->children().empty() && scene->children().front()->describe() == "CompleteLayer") break;
+            if (scene && !scene->children().empty() &&
+                scene->children().front()->describe() == "CompleteLayer")
+                break;
         }
         frames(2);
     }
@@ -136,10 +138,10 @@ int main() {
 
         // The circle a player goes round: menu, games, levels, a game, its results.
         const std::vector<std::pair<app::Screen, int>> circle = {
-            {app::Screen::MainMenu, 0},    {app::Screen::GameSelect, 0}, {app::Screen::LevelSelect, 0},
-            {app::Screen::Game, 0},        {app::Screen::Results, 0},    {app::Screen::LevelSelect, 1},
-            {app::Screen::Game, 1},        {app::Screen::Results, 1},    {app::Screen::LevelSelect, 2},
-            {app::Screen::Game, 2},        {app::Screen::Results, 2},
+            {app::Screen::MainMenu, 0}, {app::Screen::GameSelect, 0}, {app::Screen::LevelSelect, 0},
+            {app::Screen::Game, 0},     {app::Screen::Results, 0},    {app::Screen::LevelSelect, 1},
+            {app::Screen::Game, 1},     {app::Screen::Results, 1},    {app::Screen::LevelSelect, 2},
+            {app::Screen::Game, 2},     {app::Screen::Results, 2},
         };
         for (int n = 1; n <= 200; ++n) {
             const auto& next = circle[static_cast<size_t>(n) % circle.size()];
@@ -160,8 +162,10 @@ int main() {
             Session s;
             s.store.setInt(app::gameKeys(game).currLevel, level);
             eng::Ref<eng::Scene> keep;
-            const double cold = millisecondsOf([&] { keep = s.navigation().buildScreen(app::Screen::Game, game); });
-            const double warm = millisecondsOf([&] { keep = s.navigation().buildScreen(app::Screen::Game, game); });
+            const double cold =
+                millisecondsOf([&] { keep = s.navigation().buildScreen(app::Screen::Game, game); });
+            const double warm =
+                millisecondsOf([&] { keep = s.navigation().buildScreen(app::Screen::Game, game); });
             keep.reset();
             if (cold > coldMs) coldMs = cold, coldGame = game, coldLevel = level;
             if (warm > warmMs) warmMs = warm, warmGame = game, warmLevel = level;
@@ -180,17 +184,21 @@ int main() {
             s.show(app::Screen::LevelSelect, game);
             preloadMs = std::max(preloadMs, millisecondsOf([&] { s.stage().textures().finishPreloads(); }));
             eng::Ref<eng::Scene> keep;
-            const double built = millisecondsOf([&] { keep = s.navigation().buildScreen(app::Screen::Game, game); });
+            const double built =
+                millisecondsOf([&] { keep = s.navigation().buildScreen(app::Screen::Game, game); });
             keep.reset();
             if (built > preloadedMs) preloadedMs = built, preloadedGame = game, preloadedLevel = level;
         }
     }
-    std::printf("{\"peak_mb\": %.1f, \"rss_20_mb\": %.1f, \"rss_200_mb\": %.1f, \"growth\": %.4f, "
-                "\"build_cold_ms\": %.2f, \"build_cold_level\": \"%s %d\", \"build_warm_ms\": %.3f, "
-                "\"build_warm_level\": \"%s %d\", \"build_preloaded_ms\": %.3f, \"build_preloaded_level\": \"%s %d\", "
-                "\"preload_ms\": %.1f, \"walk_mb\": {\"%s\": %.1f, \"%s\": %.1f, \"%s\": %.1f, \"%s\": %.1f}}\n",
-                peak, rss20, rss200, rss200 / rss20, coldMs, bench::gameName(coldGame), coldLevel, warmMs,
-                bench::gameName(warmGame), warmLevel, preloadedMs, bench::gameName(preloadedGame), preloadedLevel,
-                preloadMs, walkNames[0], walk[0], walkNames[1], walk[1], walkNames[2], walk[2], walkNames[3], walk[3]);
+    std::printf(
+        "{\"peak_mb\": %.1f, \"rss_20_mb\": %.1f, \"rss_200_mb\": %.1f, \"growth\": %.4f, "
+        "\"build_cold_ms\": %.2f, \"build_cold_level\": \"%s %d\", \"build_warm_ms\": %.3f, "
+        "\"build_warm_level\": \"%s %d\", \"build_preloaded_ms\": %.3f, \"build_preloaded_level\": \"%s "
+        "%d\", "
+        "\"preload_ms\": %.1f, \"walk_mb\": {\"%s\": %.1f, \"%s\": %.1f, \"%s\": %.1f, \"%s\": %.1f}}\n",
+        peak, rss20, rss200, rss200 / rss20, coldMs, bench::gameName(coldGame), coldLevel, warmMs,
+        bench::gameName(warmGame), warmLevel, preloadedMs, bench::gameName(preloadedGame), preloadedLevel,
+        preloadMs, walkNames[0], walk[0], walkNames[1], walk[1], walkNames[2], walk[2], walkNames[3],
+        walk[3]);
     return 0;
 }

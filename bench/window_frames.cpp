@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     const int game = std::atoi(argv[1]), level = std::atoi(argv[2]), frames = std::atoi(argv[3]);
     std::vector<eng::ReplayEvent> events;
     if (!bench::loadSolution(game, level, events)) {
-        std::fprintf(stderr, "window_frames: no stored solution for %s level %d\n", bench::gameName(game), level);
+        std::fprintf(stderr, "window_frames: no stored solution for %s level %d\n", bench::gameName(game),
+                     level);
         return 1;
     }
     eng::SdlWindowSettings settings;
@@ -64,7 +65,8 @@ int main(int argc, char** argv) {
             player.feed(stage, static_cast<double>(f) * bench::kFrameTime);
             stage.frame(bench::kFrameTime);
             stage.draw();
-            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         stage.textures().abandonPreloads();
     }

@@ -75,7 +75,9 @@ void RotateBy::startWithTarget(Node* target) {
 
 void RotateBy::update(float t) { target_->setRotation(start_ + degrees_ * t); }
 
-Ref<FadeTo> FadeTo::create(float duration, uint8_t opacity) { return std::make_shared<FadeTo>(duration, opacity); }
+Ref<FadeTo> FadeTo::create(float duration, uint8_t opacity) {
+    return std::make_shared<FadeTo>(duration, opacity);
+}
 
 void FadeTo::startWithTarget(Node* target) {
     IntervalAction::startWithTarget(target);
@@ -92,9 +94,7 @@ void FadeIn::update(float t) { target_->setOpacity(static_cast<uint8_t>(std::lro
 
 Ref<FadeOut> FadeOut::create(float duration) { return std::make_shared<FadeOut>(duration); }
 
-void FadeOut::update(float t) {
-    target_->setOpacity(static_cast<uint8_t>(std::lround(255.0f * (1.0f - t))));
-}
+void FadeOut::update(float t) { target_->setOpacity(static_cast<uint8_t>(std::lround(255.0f * (1.0f - t)))); }
 
 Ref<DelayTime> DelayTime::create(float duration) { return std::make_shared<DelayTime>(duration); }
 
@@ -193,7 +193,8 @@ Ref<Animate> Animate::create(const std::vector<std::string>& files, float delayP
 }
 
 Animate::Animate(std::vector<std::shared_ptr<Texture>> frames, float delayPerFrame)
-    : IntervalAction(delayPerFrame * static_cast<float>(frames.size())), frames_(std::move(frames)),
+    : IntervalAction(delayPerFrame * static_cast<float>(frames.size())),
+      frames_(std::move(frames)),
       delay_(delayPerFrame) {}
 
 void Animate::startWithTarget(Node* target) {

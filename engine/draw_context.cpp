@@ -11,8 +11,8 @@ DrawContext::DrawContext(RenderDevice& device, const Affine& view) : device_(dev
     indices_.reserve(1536);
 }
 
-void DrawContext::drawQuad(const Texture* texture, BlendMode blend, const Affine& toWorld,
-                           const Rect& local, const Rect& uv, Color color) {
+void DrawContext::drawQuad(const Texture* texture, BlendMode blend, const Affine& toWorld, const Rect& local,
+                           const Rect& uv, Color color) {
     Affine m = view_ * toWorld;
     Vec2 px[4] = {m.apply({local.minX(), local.minY()}), m.apply({local.maxX(), local.minY()}),
                   m.apply({local.maxX(), local.maxY()}), m.apply({local.minX(), local.maxY()})};
@@ -75,18 +75,22 @@ void DrawContext::append(const Texture* picture, BlendMode blend, const Vec2 giv
     const Rect content = picture != nullptr ? picture->contentUv() : Rect(0.0f, 0.0f, 1.0f, 1.0f);
     if ((content.minX() > 0.0f || content.minY() > 0.0f || content.maxX() < 1.0f || content.maxY() < 1.0f) &&
         !stretchedUpright(given, givenUv, *picture)) {
-        // u goes from minX() at the left side to maxX() at the right; v from maxY() at the bottom to minY() at the top.
+        // u goes from minX() at the left side to maxX() at the right; v from maxY() at the bottom to minY()
+        // at the top.
         float a0 = 0.0f, a1 = 1.0f, b0 = 0.0f, b1 = 1.0f;
         inside(givenUv.minX(), givenUv.maxX(), content.minX(), content.maxX(), a0, a1);
         inside(givenUv.maxY(), givenUv.minY(), content.minY(), content.maxY(), b0, b1);
         if (a0 >= a1 || b0 >= b1) return;
-        const Vec2 ll = at(given, a0, b0), lr = at(given, a1, b0), ur = at(given, a1, b1), ul = at(given, a0, b1);
+        const Vec2 ll = at(given, a0, b0), lr = at(given, a1, b0), ur = at(given, a1, b1),
+                   ul = at(given, a0, b1);
         px[0] = ll;
         px[1] = lr;
         px[2] = ur;
         px[3] = ul;
-        const float uL = givenUv.minX() + a0 * givenUv.size.width, uR = givenUv.minX() + a1 * givenUv.size.width;
-        const float vB = givenUv.maxY() - b0 * givenUv.size.height, vT = givenUv.maxY() - b1 * givenUv.size.height;
+        const float uL = givenUv.minX() + a0 * givenUv.size.width,
+                    uR = givenUv.minX() + a1 * givenUv.size.width;
+        const float vB = givenUv.maxY() - b0 * givenUv.size.height,
+                    vT = givenUv.maxY() - b1 * givenUv.size.height;
         pictureUv = Rect(uL, vT, uR - uL, vB - vT);
     }
     // Batches go by the texture the backend binds: pictures on one atlas page share a batch.

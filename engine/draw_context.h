@@ -27,8 +27,7 @@ public:
 private:
     /// Corners lower left, lower right, upper right, upper left; the quad is cut to the part of
     /// the picture inside its clear margins.
-    void append(const Texture* texture, BlendMode blend, const Vec2 pixels[4], const Rect& uv,
-                Color color);
+    void append(const Texture* texture, BlendMode blend, const Vec2 pixels[4], const Rect& uv, Color color);
 
     RenderDevice& device_;
     Affine view_;

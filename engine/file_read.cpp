@@ -87,7 +87,8 @@ std::string describeBytes(unsigned long long bytes) {
     char text[48];
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(bytes) / scale);
     std::string number = text;
-    if (number.size() > 2 && number.compare(number.size() - 2, 2, ".0") == 0) number.resize(number.size() - 2);
+    if (number.size() > 2 && number.compare(number.size() - 2, 2, ".0") == 0)
+        number.resize(number.size() - 2);
     return number + " " + unit;
 }
 

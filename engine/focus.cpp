@@ -9,7 +9,9 @@ namespace eng {
 
 namespace {
 
-Vec2 centre(const Rect& r) { return Vec2(r.origin.x + r.size.width * 0.5f, r.origin.y + r.size.height * 0.5f); }
+Vec2 centre(const Rect& r) {
+    return Vec2(r.origin.x + r.size.width * 0.5f, r.origin.y + r.size.height * 0.5f);
+}
 
 // Unit step on screen for an arrow (y up, as the stage counts).
 bool direction(Key key, Vec2& out) {
@@ -98,8 +100,9 @@ const char* keyName(Key key) {
 }
 
 bool keyFromName(const std::string& name, Key& out) {
-    const Key all[] = {Key::Back,     Key::Menu,     Key::Up,    Key::Down, Key::Left,  Key::Right, Key::Next,
-                       Key::Previous, Key::Activate, Key::Reset, Key::Help, Key::Music, Key::Turn, Key::Escape};
+    const Key all[] = {Key::Back,  Key::Menu,  Key::Up,       Key::Down,     Key::Left,
+                       Key::Right, Key::Next,  Key::Previous, Key::Activate, Key::Reset,
+                       Key::Help,  Key::Music, Key::Turn,     Key::Escape};
     for (Key key : all) {
         if (name == keyName(key)) {
             out = key;

@@ -15,7 +15,22 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 /// give a meaning (R, H, M; Q, E, Page Up, Page Down).
 /// Escape is the desktop's Back: the Back key where a screen handles it, else a press of the
 /// screen's on-screen Back button.
-enum class Key { Back, Menu, Up, Down, Left, Right, Next, Previous, Activate, Reset, Help, Music, Turn, Escape };
+enum class Key {
+    Back,
+    Menu,
+    Up,
+    Down,
+    Left,
+    Right,
+    Next,
+    Previous,
+    Activate,
+    Reset,
+    Help,
+    Music,
+    Turn,
+    Escape
+};
 
 /// True for the keys that move or press the keyboard focus.
 inline bool isFocusKey(Key key) {
@@ -50,8 +65,8 @@ struct InputEvent {
     enum class Kind { Touch, Key };
     Kind kind = Kind::Touch;
     TouchPhase phase = TouchPhase::Began;
-    int finger = 0;    ///< touch id
-    Vec2 location;     ///< stage points
+    int finger = 0;  ///< touch id
+    Vec2 location;   ///< stage points
     Key key = Key::Back;
     /// Starts a new touch set even when the event before it has the same phase (replays).
     bool startsSet = false;

@@ -30,7 +30,8 @@ void collectTargets(Node* node, bool inActiveMenu, std::vector<Ref<Node>>& out) 
     if (!node->isVisible() || !node->isRunning()) return;
     auto* item = dynamic_cast<MenuItem*>(node);
     if (item && inActiveMenu) {
-        if (item->isEnabled() && onScreen(centreOf(item->worldBoundingBox()))) out.push_back(item->shared_from_this());
+        if (item->isEnabled() && onScreen(centreOf(item->worldBoundingBox())))
+            out.push_back(item->shared_from_this());
         return;
     }
     if (node->isFocusable()) {
@@ -51,7 +52,8 @@ void drawFrame(DrawContext& ctx, const Rect& r, float band, Color colour) {
         Rect(r.maxX() - band, r.minY() + band, band, r.size.height - 2 * band),
     };
     for (const Rect& b : bars) {
-        const Vec2 corners[4] = {{b.minX(), b.minY()}, {b.maxX(), b.minY()}, {b.maxX(), b.maxY()}, {b.minX(), b.maxY()}};
+        const Vec2 corners[4] = {
+            {b.minX(), b.minY()}, {b.maxX(), b.minY()}, {b.maxX(), b.maxY()}, {b.minX(), b.maxY()}};
         ctx.drawWorldQuad(nullptr, BlendMode::Alpha, corners, Rect(0, 0, 1, 1), colour);
     }
 }

@@ -43,7 +43,8 @@ void LabelAtlas::draw(DrawContext& ctx, const Affine& toWorld) {
     if (!texture_ || opacity() == 0 || cells_ <= 0) return;
     const float tw = static_cast<float>(texture_->pixelWidth());
     const float cellU = cellW_ * kPixelsPerPoint / tw;
-    const float cellV = std::min(1.0f, cellH_ * kPixelsPerPoint / static_cast<float>(texture_->pixelHeight()));
+    const float cellV =
+        std::min(1.0f, cellH_ * kPixelsPerPoint / static_cast<float>(texture_->pixelHeight()));
     Color c{255, 255, 255, opacity()};
     for (size_t i = 0; i < text_.size(); ++i) {
         int cell = cellIndex(text_[i]);
@@ -82,13 +83,15 @@ void LabelTTF::render() {
     pixelsPerPoint_ = stage.textures().pixelsPerPoint();
     const float ppp = static_cast<float>(pixelsPerPoint_);
     if (!text_.empty()) {
-        texture_ = stage.device().renderText(stage.assetPath(file), static_cast<int>(fontSize_ * ppp + 0.5f), text_);
+        texture_ =
+            stage.device().renderText(stage.assetPath(file), static_cast<int>(fontSize_ * ppp + 0.5f), text_);
         if (!texture_) {
             if (stage.textures().noteMissing(file)) log("missing font: %s (text not drawn)", file.c_str());
         }
     }
     if (texture_) {
-        setContentSize(Size(static_cast<float>(texture_->pixelWidth()) / ppp, static_cast<float>(texture_->pixelHeight()) / ppp));
+        setContentSize(Size(static_cast<float>(texture_->pixelWidth()) / ppp,
+                            static_cast<float>(texture_->pixelHeight()) / ppp));
     } else {
         setContentSize(Size(fontSize_ * 0.6f * static_cast<float>(text_.size()), fontSize_));
     }
@@ -100,7 +103,8 @@ void LabelTTF::draw(DrawContext& ctx, const Affine& toWorld) {
     Color c = color_;
     c.a = opacity();
     Size s = contentSize();
-    ctx.drawQuad(texture_.get(), BlendMode::Alpha, toWorld, Rect(0, 0, s.width, s.height), Rect(0, 0, 1, 1), c);
+    ctx.drawQuad(texture_.get(), BlendMode::Alpha, toWorld, Rect(0, 0, s.width, s.height), Rect(0, 0, 1, 1),
+                 c);
 }
 
 }  // namespace eng

@@ -60,8 +60,10 @@ template <class T, class... Args>
 Ref<Scene> sceneWith(Args&&... args) {
     auto scene = Scene::create();
     auto layer = std::make_shared<T>(std::forward<Args>(args)...);
-    if (layer->init()) scene->addChild(layer);
-    else log("%s: set-up failed", layer->describe().c_str());
+    if (layer->init())
+        scene->addChild(layer);
+    else
+        log("%s: set-up failed", layer->describe().c_str());
     return scene;
 }
 

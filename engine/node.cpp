@@ -129,8 +129,10 @@ void Node::setRunningRecursive(bool running) {
     // Copy: a subclass's onEnter may add or remove children.
     std::vector<Ref<Node>> kids = children_;
     for (auto& child : kids) {
-        if (running) child->onEnter();
-        else child->onExit();
+        if (running)
+            child->onEnter();
+        else
+            child->onExit();
     }
 }
 
@@ -164,8 +166,10 @@ void Node::schedule(const std::string& key, std::function<void(float)> fn, float
 void Node::unscheduleKey(const TimerKey& key) {
     for (auto it = timers_.begin(); it != timers_.end(); ++it) {
         if (!(*it)->removed && (*it)->key == key) {
-            if (updatingTimers_) (*it)->removed = true;
-            else timers_.erase(it);
+            if (updatingTimers_)
+                (*it)->removed = true;
+            else
+                timers_.erase(it);
             return;
         }
     }
@@ -221,7 +225,8 @@ void Node::updateTimers(float dt) {
         }
     }
     updatingTimers_ = false;
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const std::unique_ptr<Timer>& t) { return t->removed; }),
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
+                                 [](const std::unique_ptr<Timer>& t) { return t->removed; }),
                   timers_.end());
 }
 
@@ -270,9 +275,9 @@ void Node::updateActions(float dt) {
         if (a->isDone()) a->stop();
     }
     updatingActions_ = false;
-    actions_.erase(std::remove_if(actions_.begin(), actions_.end(),
-                                  [](const Ref<Action>& a) { return a->isStopped(); }),
-                   actions_.end());
+    actions_.erase(
+        std::remove_if(actions_.begin(), actions_.end(), [](const Ref<Action>& a) { return a->isStopped(); }),
+        actions_.end());
 }
 
 // --- drawing ---

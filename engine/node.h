@@ -114,12 +114,17 @@ public:
             return;
         }
         T* self = static_cast<T*>(this);
-        addTimer(std::move(key), [self, fn](float dt) { (self->*fn)(dt); }, interval);
+        addTimer(
+            std::move(key), [self, fn](float dt) { (self->*fn)(dt); }, interval);
     }
     template <class T>
-    void unschedule(void (T::*fn)(float)) { unscheduleKey(memberKey(fn)); }
+    void unschedule(void (T::*fn)(float)) {
+        unscheduleKey(memberKey(fn));
+    }
     template <class T>
-    bool isScheduled(void (T::*fn)(float)) const { return findTimer(memberKey(fn)) != nullptr; }
+    bool isScheduled(void (T::*fn)(float)) const {
+        return findTimer(memberKey(fn)) != nullptr;
+    }
 
     // --- actions ---
     /// Starts `action` on this node (the action is copied if it already has a target).
@@ -152,7 +157,8 @@ protected:
     };
     template <class F>
     static TimerKey memberKey(F fn) {
-        static_assert(sizeof(fn) <= sizeof(TimerKey::member), "member-function pointer wider than a timer key");
+        static_assert(sizeof(fn) <= sizeof(TimerKey::member),
+                      "member-function pointer wider than a timer key");
         TimerKey key;
         key.isMember = true;
         std::memcpy(key.member.data(), &fn, sizeof(fn));

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <map>
 
-#include <pugixml.hpp>
 #include <sys/stat.h>
+#include <pugixml.hpp>
 
 #include "draw_context.h"
 #include "file_read.h"
@@ -29,14 +29,14 @@ float clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
 // Limits of particle settings, well above the game's own effects (240 and 600 particles of
 // 14-22 points living under 2 s).
 constexpr float kMaxParticles = 5000.0f;
-constexpr float kMaxSeconds = 3600.0f;   // emission time
-constexpr float kMaxLife = 60.0f;        // seconds one particle lives
-constexpr float kMaxSize = 256.0f;       // points across
-constexpr float kMaxSpeed = 5000.0f;     // points/s
-constexpr float kMaxAccel = 20000.0f;    // points/s^2
+constexpr float kMaxSeconds = 3600.0f;  // emission time
+constexpr float kMaxLife = 60.0f;       // seconds one particle lives
+constexpr float kMaxSize = 256.0f;      // points across
+constexpr float kMaxSpeed = 5000.0f;    // points/s
+constexpr float kMaxAccel = 20000.0f;   // points/s^2
 constexpr float kMaxDegrees = 3600.0f;
-constexpr float kMaxSpin = 36000.0f;     // degrees over a life
-constexpr float kMaxSpread = 4096.0f;    // points either side of the emitter
+constexpr float kMaxSpin = 36000.0f;   // degrees over a life
+constexpr float kMaxSpread = 4096.0f;  // points either side of the emitter
 
 std::string formatSetting(float v) {
     char text[32];
@@ -49,7 +49,7 @@ std::string formatSetting(float v) {
 bool loadParticleConfig(const std::string& path, ParticleConfig& c, std::string& error) {
     std::string text;
     if (!readRegularFile(path, kMaxParticleFileBytes, text, error)) {
-        struct stat info{};
+        struct stat info {};
         if (::lstat(path.c_str(), &info) != 0) error = "file not found";
         return false;
     }
@@ -70,8 +70,10 @@ bool loadParticleConfig(const std::string& path, ParticleConfig& c, std::string&
         pugi::xml_node v = n.next_sibling();
         if (!v) break;
         std::string kind = v.name();
-        if (kind == "true" || kind == "false") values[n.text().get()] = kind == "true" ? "1" : "0";
-        else values[n.text().get()] = v.text().get();
+        if (kind == "true" || kind == "false")
+            values[n.text().get()] = kind == "true" ? "1" : "0";
+        else
+            values[n.text().get()] = v.text().get();
     }
     // Every setting within a range far beyond any real effect: an edited file cannot ask for
     // billions of particles or sizes no frame can fill. What was held back is said once per load.
@@ -85,8 +87,8 @@ bool loadParticleConfig(const std::string& path, ParticleConfig& c, std::string&
         const double held = std::isnan(read) ? fallback : std::min<double>(high, std::max<double>(low, read));
         const float v = static_cast<float>(held);
         if (held != read) {
-            clamped += std::string(clamped.empty() ? "" : ", ") + key + " " + it->second + " -> " +
-                       formatSetting(v);
+            clamped +=
+                std::string(clamped.empty() ? "" : ", ") + key + " " + it->second + " -> " + formatSetting(v);
         }
         return v;
     };
@@ -122,7 +124,9 @@ bool loadParticleConfig(const std::string& path, ParticleConfig& c, std::string&
     c.endSpin = num("rotationEnd", 0, -kMaxSpin, kMaxSpin);
     c.endSpinVar = num("rotationEndVariance", 0, -kMaxSpin, kMaxSpin);
     c.additive = static_cast<int>(num("blendFuncDestination", 771, 0, 65535)) == kGlOne;
-    if (!clamped.empty()) log("particle file %s: settings out of range, held to their limits: %s", path.c_str(), clamped.c_str());
+    if (!clamped.empty())
+        log("particle file %s: settings out of range, held to their limits: %s", path.c_str(),
+            clamped.c_str());
     auto tex = values.find("textureFileName");
     c.textureFile = tex == values.end() ? "" : tex->second;
     return true;
@@ -132,9 +136,11 @@ Ref<ParticleSystem> ParticleSystem::create(const std::string& file) {
     Stage& stage = Stage::current();
     ParticleConfig config;
     std::string error;
-    bool ok = file.find("..") == std::string::npos && loadParticleConfig(stage.assetPath(file), config, error);
+    bool ok =
+        file.find("..") == std::string::npos && loadParticleConfig(stage.assetPath(file), config, error);
     if (!ok) {
-        if (stage.textures().noteMissing(file)) log("missing particle file: %s (%s)", file.c_str(), error.c_str());
+        if (stage.textures().noteMissing(file))
+            log("missing particle file: %s (%s)", file.c_str(), error.c_str());
         config = ParticleConfig();
         config.duration = 0.0f;
     }
@@ -158,9 +164,7 @@ void ParticleSystem::onEnter() {
     if (!isScheduled("particles")) schedule("particles", [this](float dt) { update(dt); });
 }
 
-float ParticleSystem::rand11() {
-    return std::uniform_real_distribution<float>(-1.0f, 1.0f)(rng_);
-}
+float ParticleSystem::rand11() { return std::uniform_real_distribution<float>(-1.0f, 1.0f)(rng_); }
 
 void ParticleSystem::emit(Vec2 origin) {
     const ParticleConfig& c = config_;
@@ -199,8 +203,9 @@ void ParticleSystem::update(float dt) {
     if (active_ && config_.maxParticles > 0 && config_.life > 0.0f) {
         const float rate = static_cast<float>(config_.maxParticles) / config_.life;
         emitCounter_ += dt;
-        Vec2 origin = positionType_ == PositionType::Free && parent() ? parent()->convertToWorldSpace(position())
-                                                                      : Vec2(0, 0);
+        Vec2 origin = positionType_ == PositionType::Free && parent()
+                          ? parent()->convertToWorldSpace(position())
+                          : Vec2(0, 0);
         // At least one particle on the first frame so a very short burst still shows.
         if (elapsed_ == 0.0f && particles_.empty() && emitCounter_ * rate < 1.0f) emitCounter_ = 1.0f / rate;
         while (static_cast<int>(particles_.size()) < config_.maxParticles && emitCounter_ * rate >= 1.0f) {

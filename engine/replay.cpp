@@ -16,11 +16,16 @@ namespace {
 constexpr double kTimeSlack = 1e-6;
 
 bool phaseFromWord(const std::string& word, TouchPhase& phase) {
-    if (word == "down") phase = TouchPhase::Began;
-    else if (word == "move") phase = TouchPhase::Moved;
-    else if (word == "up") phase = TouchPhase::Ended;
-    else if (word == "cancel") phase = TouchPhase::Cancelled;
-    else return false;
+    if (word == "down")
+        phase = TouchPhase::Began;
+    else if (word == "move")
+        phase = TouchPhase::Moved;
+    else if (word == "up")
+        phase = TouchPhase::Ended;
+    else if (word == "cancel")
+        phase = TouchPhase::Cancelled;
+    else
+        return false;
     return true;
 }
 
@@ -96,7 +101,8 @@ bool parseReplay(const std::string& text, std::vector<ReplayEvent>& out, std::st
             Key key = Key::Back;
             if (!keyFromName(which, key)) {
                 return fail("unknown key '" + which +
-                            "' (back, menu, up, down, left, right, next, previous, enter, reset, help, music or turn)");
+                            "' (back, menu, up, down, left, right, next, previous, enter, reset, help, music "
+                            "or turn)");
             }
             e.event = kind == "key" ? InputEvent::keyPress(key, fine) : InputEvent::keyRelease(key);
         } else {
@@ -150,11 +156,13 @@ std::string formatReplay(const std::vector<ReplayEvent>& events, const std::stri
     char buf[128];
     for (const ReplayEvent& e : events) {
         if (e.event.kind == InputEvent::Kind::Key) {
-            std::snprintf(buf, sizeof buf, "%.3f      %-7s %s%s\n", e.time, e.event.released ? "keyup" : "key",
-                          e.event.fine ? "shift+" : "", keyName(e.event.key));
+            std::snprintf(buf, sizeof buf, "%.3f      %-7s %s%s\n", e.time,
+                          e.event.released ? "keyup" : "key", e.event.fine ? "shift+" : "",
+                          keyName(e.event.key));
         } else {
-            std::snprintf(buf, sizeof buf, "%.3f      %-7s %d       %g  %g\n", e.time, wordFromPhase(e.event.phase),
-                          e.event.finger, e.event.location.x, e.event.location.y);
+            std::snprintf(buf, sizeof buf, "%.3f      %-7s %d       %g  %g\n", e.time,
+                          wordFromPhase(e.event.phase), e.event.finger, e.event.location.x,
+                          e.event.location.y);
         }
         text += buf;
     }

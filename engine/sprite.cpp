@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "draw_context.h"
-#include "stretch_spans.h"
 #include "stage.h"
+#include "stretch_spans.h"
 
 namespace eng {
 
@@ -79,8 +79,11 @@ void Sprite::draw(DrawContext& ctx, const Affine& toWorld) {
     for (int ends = 0; ends <= 2; ++ends) {
         for (const StretchSpan& y : up) {
             for (const StretchSpan& x : across) {
-                if (static_cast<int>(x.end) + static_cast<int>(y.end) != ends || x.to <= x.from || y.to <= y.from) continue;
-                ctx.drawQuad(texture_.get(), blend_, toWorld, Rect(x.from, y.from, x.to - x.from, y.to - y.from),
+                if (static_cast<int>(x.end) + static_cast<int>(y.end) != ends || x.to <= x.from ||
+                    y.to <= y.from)
+                    continue;
+                ctx.drawQuad(texture_.get(), blend_, toWorld,
+                             Rect(x.from, y.from, x.to - x.from, y.to - y.from),
                              Rect(x.ta, y.tb, x.tb - x.ta, y.ta - y.tb), c);
             }
         }

@@ -26,7 +26,8 @@ void Stage::cancelActiveTouches() { touches_.cancelAll(scenes_.empty() ? nullptr
 Stage::Stage(const StageServices& services)
     : services_(services), textures_(*services.device, services.assetDir) {
     if (gCurrentStage) {
-        std::fprintf(stderr, "%s: a second stage was created while one exists\n", services.programName.c_str());
+        std::fprintf(stderr, "%s: a second stage was created while one exists\n",
+                     services.programName.c_str());
         std::abort();
     }
     gCurrentStage = this;
@@ -119,12 +120,13 @@ void Stage::applyPendingChange() {
         old->onExit();
         old->cleanup();
         scenes_.pop_back();
-        if (scenes_.empty()) end();
-        else scenes_.back()->onEnter();
+        if (scenes_.empty())
+            end();
+        else
+            scenes_.back()->onEnter();
         break;
     }
-    case Change::None:
-        break;
+    case Change::None: break;
     }
     focus_.sceneChanged(runningScene());
 }
@@ -249,16 +251,20 @@ void Stage::dispatchKey(const InputEvent& event) {
         return;
     }
     std::vector<Ref<Layer>> layers;
-    collectNodes<Layer>(scenes_.back().get(), layers, [](Layer* l) { return l->isKeypadEnabled() && l->isRunning(); });
+    collectNodes<Layer>(scenes_.back().get(), layers,
+                        [](Layer* l) { return l->isKeypadEnabled() && l->isRunning(); });
     if (key == Key::Escape && layers.empty()) {
         pressBackButton();
         return;
     }
     for (auto& layer : layers) {
         if (!layer->isRunning()) continue;
-        if (key == Key::Back || key == Key::Escape) layer->keyBackClicked();
-        else if (key == Key::Menu) layer->keyMenuClicked();
-        else layer->keyShortcut(key);
+        if (key == Key::Back || key == Key::Escape)
+            layer->keyBackClicked();
+        else if (key == Key::Menu)
+            layer->keyMenuClicked();
+        else
+            layer->keyShortcut(key);
     }
 }
 

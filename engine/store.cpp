@@ -5,9 +5,9 @@
 
 #include "engine/log.h"
 
-#include <sqlite3.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -175,8 +175,8 @@ bool Store::openFile(bool create, std::string& error) {
         const std::string fresh = freshPath();
         ::unlink((fresh + "-journal").c_str());
         ::unlink(fresh.c_str());
-        const int rc = sqlite3_open_v2(fresh.c_str(), &db_,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const int rc =
+            sqlite3_open_v2(fresh.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
             error = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
             closeDb();
@@ -286,8 +286,7 @@ Store::ReadResult Store::loadAll(std::string& error) {
         error = std::string("no readable table: ") + sqlite3_errmsg(db_);
         sqlite3_finalize(statement);
         const int code = sqlite3_extended_errcode(db_);
-        return (code & 0xff) == SQLITE_ERROR || isDamage(code) ? ReadResult::broken
-                                                               : ReadResult::unavailable;
+        return (code & 0xff) == SQLITE_ERROR || isDamage(code) ? ReadResult::broken : ReadResult::unavailable;
     }
     std::map<std::string, Value> loaded;
     int unreadable = 0;
@@ -388,8 +387,8 @@ bool Store::writePending(std::string& error) {
              exec(db_, header.c_str(), error);
     }
     sqlite3_stmt* statement = nullptr;
-    if (ok && sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv (key, type, value) VALUES (?1, ?2, ?3)",
-                                 -1, &statement, nullptr) != SQLITE_OK) {
+    if (ok && sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv (key, type, value) VALUES (?1, ?2, ?3)", -1,
+                                 &statement, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(db_);
         ok = false;
     }

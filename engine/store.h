@@ -83,9 +83,9 @@ private:
     sqlite3* db_ = nullptr;
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;
-    bool newFile_ = false;  ///< db_ is a new file at freshPath() with no schema or values yet
-    bool read_ = false;     ///< the file's values (if any) are in memory
-    bool refused_ = false;  ///< the last write failed in a way no later flush can mend
+    bool newFile_ = false;         ///< db_ is a new file at freshPath() with no schema or values yet
+    bool read_ = false;            ///< the file's values (if any) are in memory
+    bool refused_ = false;         ///< the last write failed in a way no later flush can mend
     bool movedForWrites_ = false;  ///< a file that would not take writes was moved aside already
     std::function<bool(const std::string&)> isGrowing_;
     std::function<void()> flushListener_;

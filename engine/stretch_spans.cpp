@@ -8,10 +8,11 @@
 
 namespace eng {
 
-std::vector<StretchSpan> stretchSpans(float length, float scale, float ratio, float capA, float capB, float period,
-                                      float t0, float t1) {
+std::vector<StretchSpan> stretchSpans(float length, float scale, float ratio, float capA, float capB,
+                                      float period, float t0, float t1) {
     std::vector<StretchSpan> out;
-    if ((capA <= 0.0f && capB <= 0.0f) || length <= 0.0f || scale <= 0.0f || std::fabs(ratio - 1.0f) < 1e-4f) {
+    if ((capA <= 0.0f && capB <= 0.0f) || length <= 0.0f || scale <= 0.0f ||
+        std::fabs(ratio - 1.0f) < 1e-4f) {
         out.push_back({0.0f, length, t0, t1, false});
         return out;
     }

@@ -19,7 +19,7 @@ struct StretchSpan {
 /// share the length. `scale` is this axis's: the middle reaches a whole 2x texel under each end.
 /// `period` (0 for none): the middle repeats the part of that length after the first end as many
 /// whole times as fit in proportion. A ratio of 1, or no ends, gives one span of the whole.
-std::vector<StretchSpan> stretchSpans(float length, float scale, float ratio, float capA, float capB, float period,
-                                      float t0, float t1);
+std::vector<StretchSpan> stretchSpans(float length, float scale, float ratio, float capA, float capB,
+                                      float period, float t0, float t1);
 
 }  // namespace eng

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <thread>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "file_read.h"
@@ -22,8 +22,8 @@ namespace eng {
 namespace {
 constexpr int kPlaceholderPixels = 64;
 constexpr size_t kMaxAtlasIndexBytes = 4u << 20;  // a line per picture is a few KB
-constexpr int kBackgroundAhead = 1;  // decoded pictures waiting once the first frame is shown
-}
+constexpr int kBackgroundAhead = 1;               // decoded pictures waiting once the first frame is shown
+}  // namespace
 
 TextureCache::TextureCache(RenderDevice& device, std::string assetDir, bool useAtlas)
     : device_(device), assetDir_(std::move(assetDir)), pictureDir_(assetDir_), useAtlas_(useAtlas) {}
@@ -32,15 +32,17 @@ TextureCache::TextureCache(RenderDevice& device, std::string assetDir, bool useA
 TextureCache::~TextureCache() = default;
 
 namespace {
-bool safeName(const std::string& file) { return !file.empty() && file.find("..") == std::string::npos && file[0] != '/'; }
+bool safeName(const std::string& file) {
+    return !file.empty() && file.find("..") == std::string::npos && file[0] != '/';
+}
 
 long fileBytes(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<long>(st.st_size) : -1;
 }
 
 bool isFolder(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 }  // namespace
@@ -54,7 +56,8 @@ int TextureCache::setFor(const std::string& assetDir, float pixelsPerPoint) {
 }
 
 void TextureCache::choosePictureSet(float pixelsPerPoint) {
-    if (pixelsPerPoint > kLargeSetAbove && largeSet_ < 0) largeSet_ = isFolder(pictureFolder(assetDir_, 4)) ? 1 : 0;
+    if (pixelsPerPoint > kLargeSetAbove && largeSet_ < 0)
+        largeSet_ = isFolder(pictureFolder(assetDir_, 4)) ? 1 : 0;
     const int chosen = pixelsPerPoint > kLargeSetAbove && largeSet_ == 1 ? 4 : 2;
     // The shell guessed the set before the window existed; a wrong guess decodes nothing used.
     if (adoptedSet_ != 0 && adoptedSet_ != chosen && loader_ && preloads_.empty()) loader_->dropAll();
@@ -151,8 +154,8 @@ void TextureCache::readAtlasIndex() {
 }
 
 template <typename Rank>
-std::string TextureCache::sourceIn(const AtlasIndex& atlas, const std::string& assetDir, const std::string& file,
-                                   Rank rank) {
+std::string TextureCache::sourceIn(const AtlasIndex& atlas, const std::string& assetDir,
+                                   const std::string& file, Rank rank) {
     auto entry = atlas.find(file);
     if (entry == atlas.end() || fileBytes(assetDir + "/" + file) != entry->second.front().bytes) return file;
     const AtlasEntry* best = &entry->second.front();
@@ -162,7 +165,8 @@ std::string TextureCache::sourceIn(const AtlasIndex& atlas, const std::string& a
     return best->page;
 }
 
-std::vector<std::string> TextureCache::sourceFiles(const std::string& assetDir, const std::vector<std::string>& files) {
+std::vector<std::string> TextureCache::sourceFiles(const std::string& assetDir,
+                                                   const std::vector<std::string>& files) {
     const AtlasIndex atlas = parseAtlasIndex(assetDir);
     std::vector<std::string> sources;
     auto add = [&](const std::string& source) {
@@ -174,7 +178,8 @@ std::vector<std::string> TextureCache::sourceFiles(const std::string& assetDir, 
         return entry != atlas.end() && entry->second.size() > 1;
     };
     for (const std::string& file : files) {
-        if (safeName(file) && !several(file)) add(sourceIn(atlas, assetDir, file, [](const std::string&) { return 0; }));
+        if (safeName(file) && !several(file))
+            add(sourceIn(atlas, assetDir, file, [](const std::string&) { return 0; }));
     }
     for (const std::string& file : files) {
         if (!safeName(file) || !several(file)) continue;
@@ -269,7 +274,7 @@ std::shared_ptr<Texture> TextureCache::keep(const std::string& file, std::shared
         if (missing_.insert(file).second) {
             // Something there that was refused (a FIFO, a picture too large) says why.
             const std::string path = pictureDir_ + "/" + file;
-            struct stat info{};
+            struct stat info {};
             std::string why;
             if (::lstat(path.c_str(), &info) == 0 && !checkPictureFile(path, why)) {
                 log("unusable picture: %s (%s; drawing a placeholder)", file.c_str(), why.c_str());
@@ -442,7 +447,8 @@ void TextureCache::release(const std::vector<std::string>& managed, const std::v
             auto cached = cache_.find(file);
             if (cached == cache_.end()) continue;
             const auto* region = dynamic_cast<const TextureRegion*>(cached->second.get());
-            if (region != nullptr && region->page()->sourceFile() != source && cached->second.use_count() == 1) {
+            if (region != nullptr && region->page()->sourceFile() != source &&
+                cached->second.use_count() == 1) {
                 cache_.erase(cached);
             }
         }
@@ -507,13 +513,17 @@ std::vector<std::string> TextureCache::cachedFiles() const {
 
 void TextureCache::purgeUnused() {
     for (auto it = cache_.begin(); it != cache_.end();) {
-        if (it->second.use_count() == 1) it = cache_.erase(it);
-        else ++it;
+        if (it->second.use_count() == 1)
+            it = cache_.erase(it);
+        else
+            ++it;
     }
     // A page goes once no region of it is left.
     for (auto it = pages_.begin(); it != pages_.end();) {
-        if (!it->second || it->second.use_count() == 1) it = pages_.erase(it);
-        else ++it;
+        if (!it->second || it->second.use_count() == 1)
+            it = pages_.erase(it);
+        else
+            ++it;
     }
 }
 

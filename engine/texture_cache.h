@@ -111,7 +111,8 @@ public:
     /// Only before the first preload.
     void adoptLoader(std::shared_ptr<PictureLoader> loader, int setPixelsPerPoint = 2);
     /// The files preloading `files` reads: each picture's atlas page or its own file, once each.
-    static std::vector<std::string> sourceFiles(const std::string& assetDir, const std::vector<std::string>& files);
+    static std::vector<std::string> sourceFiles(const std::string& assetDir,
+                                                const std::vector<std::string>& files);
 
 private:
     struct AtlasEntry {

@@ -4,7 +4,8 @@
 namespace eng {
 
 TextureRegion::TextureRegion(std::shared_ptr<Texture> page, const Rect& pixelRect)
-    : TextureRegion(std::move(page), pixelRect, Rect(0.0f, 0.0f, pixelRect.size.width, pixelRect.size.height)) {}
+    : TextureRegion(std::move(page), pixelRect,
+                    Rect(0.0f, 0.0f, pixelRect.size.width, pixelRect.size.height)) {}
 
 TextureRegion::TextureRegion(std::shared_ptr<Texture> page, const Rect& pixelRect, const Rect& content)
     : Texture(static_cast<int>(pixelRect.size.width), static_cast<int>(pixelRect.size.height), false),
@@ -19,7 +20,8 @@ Rect TextureRegion::mapUv(const Rect& uv) const {
     const float ph = static_cast<float>(page_->pixelHeight());
     const float x = rect_.minX() + uv.minX() * rect_.size.width;
     const float y = rect_.minY() + uv.minY() * rect_.size.height;
-    return Rect(x / pw, y / ph, uv.size.width * rect_.size.width / pw, uv.size.height * rect_.size.height / ph);
+    return Rect(x / pw, y / ph, uv.size.width * rect_.size.width / pw,
+                uv.size.height * rect_.size.height / ph);
 }
 
 Rect TextureRegion::contentUv() const {

@@ -27,7 +27,6 @@ private:
     std::shared_ptr<Texture> page_;
     Rect rect_;
     Rect content_;  ///< pixels of the picture, the clear margins left out
-
 };
 
 }  // namespace eng

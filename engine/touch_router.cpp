@@ -55,7 +55,8 @@ void TouchRouter::cancelAll(Scene* scene) {
     if (!cancelled.empty() && scene) deliverTouches(*scene, TouchPhase::Cancelled, cancelled);
 }
 
-void TouchRouter::dispatch(Scene& scene, const std::vector<InputEvent>& batch, const std::function<bool()>& mayFire) {
+void TouchRouter::dispatch(Scene& scene, const std::vector<InputEvent>& batch,
+                           const std::function<bool()>& mayFire) {
     if (batch.empty()) return;
     const TouchPhase phase = batch.front().phase;
     std::vector<Ref<Menu>> menus;
@@ -72,8 +73,10 @@ void TouchRouter::dispatch(Scene& scene, const std::vector<InputEvent>& batch, c
         if (e.phase == TouchPhase::Began) {
             if (found != touches_.end()) {
                 ActiveTouch& old = **found;
-                if (!old.menu) lost.push_back(Touch{old.id, old.last, old.last, old.start});
-                else if (old.item) old.item->unselected();
+                if (!old.menu)
+                    lost.push_back(Touch{old.id, old.last, old.last, old.start});
+                else if (old.item)
+                    old.item->unselected();
                 touches_.erase(found);
             }
             auto t = std::make_unique<ActiveTouch>();

@@ -11,12 +11,14 @@ namespace light {
 
 using eng::Sprite;
 using eng::Vec2;
-using play::POINTS_PER_METRE;
 using play::kRadiansToPictureDegrees;
+using play::POINTS_PER_METRE;
 
 namespace {
 
-bool outsidePlayArea(Vec2 p) { return p.x < 0.0f || p.x > kPlayAreaWidth || p.y < 0.0f || p.y > kPlayAreaHeight; }
+bool outsidePlayArea(Vec2 p) {
+    return p.x < 0.0f || p.x > kPlayAreaWidth || p.y < 0.0f || p.y > kPlayAreaHeight;
+}
 
 ELEC_PROPERTY stateOf(const __LIGHT_SPRITE_PROPERTY& r) {
     ELEC_PROPERTY e;
@@ -66,7 +68,8 @@ bool inRange(const ELEC_PROPERTY& a, const ELEC_PROPERTY& b) {
     const int64_t squared = dx * dx + dy * dy;
     // Asked hundreds of times a tick: below 2^22 the float square root is exact enough that its
     // truncation is at most `reach` exactly when the square is below (reach + 1)^2.
-    if (squared < (int64_t{1} << 22)) return reach >= 0 && squared < (int64_t{reach} + 1) * (int64_t{reach} + 1);
+    if (squared < (int64_t{1} << 22))
+        return reach >= 0 && squared < (int64_t{reach} + 1) * (int64_t{reach} + 1);
     const float distance = static_cast<float>(static_cast<int64_t>(std::sqrt(static_cast<float>(squared))));
     return distance <= static_cast<float>(reach);
 }

@@ -7,8 +7,8 @@
 namespace light {
 
 using eng::Sprite;
-using play::POINTS_PER_METRE;
 using play::kRadiansToPictureDegrees;
+using play::POINTS_PER_METRE;
 
 namespace {
 
@@ -141,7 +141,8 @@ b2Body* LightBoard::makeBody(__LIGHT_SPRITE_PROPERTY* r, b2BodyType type) {
     awakeLastTick_[static_cast<size_t>(r - table.light_sprite_array.data())] = 1;
     b2BodyDef def;
     def.type = type;
-    def.position.Set(static_cast<float>(r->x) / POINTS_PER_METRE, static_cast<float>(r->y) / POINTS_PER_METRE);
+    def.position.Set(static_cast<float>(r->x) / POINTS_PER_METRE,
+                     static_cast<float>(r->y) / POINTS_PER_METRE);
     def.angle = r->angle;
     def.userData.pointer = reinterpret_cast<uintptr_t>(r);
     return world_.CreateBody(&def);
@@ -151,8 +152,15 @@ void LightBoard::addStaticBody(__LIGHT_SPRITE_PROPERTY* r) {
     float natW = 0.0f, natH = 0.0f;
     int tag = kTagFixed;
     switch (r->type) {
-    case LIGHT_WOOD: natW = kWoodW; natH = kWoodH; tag = kTagRemovable; break;
-    case LIGHT_BRICK: natW = kBrickW; natH = kBrickH; break;
+    case LIGHT_WOOD:
+        natW = kWoodW;
+        natH = kWoodH;
+        tag = kTagRemovable;
+        break;
+    case LIGHT_BRICK:
+        natW = kBrickW;
+        natH = kBrickH;
+        break;
     case LIGHT_ENERGYSOURCE:
     case LIGHT_BULB: natW = natH = kElectricBoxSize; break;
     case LIGHT_PIN: {
@@ -171,9 +179,19 @@ void LightBoard::addDynamicBody(__LIGHT_SPRITE_PROPERTY* r) {
     float natW = 0.0f, natH = 0.0f;
     int tag = kTagFixed;
     switch (r->type) {
-    case LIGHT_WOOD: natW = kWoodW; natH = kWoodH; tag = kTagRemovable; break;
-    case LIGHT_WOOD2: natW = kWood2W; natH = kWood2H; break;
-    case LIGHT_RECT: natW = natH = kRectSize; tag = kTagRemovable; break;
+    case LIGHT_WOOD:
+        natW = kWoodW;
+        natH = kWoodH;
+        tag = kTagRemovable;
+        break;
+    case LIGHT_WOOD2:
+        natW = kWood2W;
+        natH = kWood2H;
+        break;
+    case LIGHT_RECT:
+        natW = natH = kRectSize;
+        tag = kTagRemovable;
+        break;
     case LIGHT_RECT2: natW = natH = kRect2Size; break;
     case LIGHT_TRANSMITTER: natW = natH = kElectricBoxSize; break;
     case LIGHT_TRANSMITTER2: {

@@ -48,13 +48,28 @@ LightGameLayer::~LightGameLayer() { board_.reset(); }
 const std::vector<app::Picture>& LightGameLayer::pictures() {
     // Its pieces; the backgrounds go by level.
     static const std::vector<app::Picture> kPictures = {
-        {"L1.png", false}, {"Rect.png", false}, {"brick.png", false}, {"bulb.png", false}, {"bulb2.png", false},
-        {"circle_dingzi.png", false}, {"circle_elec.png", false}, {"energysource.png", false},
-        {"lighting1.png", false}, {"lighting2.png", false}, {"lighting3.png", false},
-        {"rect2.png", false}, {"rect_halfwoodjoint.png", false}, {"rect_woodjoint.png", false},
-        {"shape_Ljoint.png", false}, {"shape_T.png", false}, {"transmitter.png", false},
-        {"transmitter2.png", false}, {"wood.png", false}, {"wood2.png", false},
-        {"helptext7.png", true}, {"helptext8.png", true},
+        {"L1.png", false},
+        {"Rect.png", false},
+        {"brick.png", false},
+        {"bulb.png", false},
+        {"bulb2.png", false},
+        {"circle_dingzi.png", false},
+        {"circle_elec.png", false},
+        {"energysource.png", false},
+        {"lighting1.png", false},
+        {"lighting2.png", false},
+        {"lighting3.png", false},
+        {"rect2.png", false},
+        {"rect_halfwoodjoint.png", false},
+        {"rect_woodjoint.png", false},
+        {"shape_Ljoint.png", false},
+        {"shape_T.png", false},
+        {"transmitter.png", false},
+        {"transmitter2.png", false},
+        {"wood.png", false},
+        {"wood2.png", false},
+        {"helptext7.png", true},
+        {"helptext8.png", true},
     };
     return kPictures;
 }
@@ -64,7 +79,9 @@ std::vector<app::Picture> LightGameLayer::backgrounds(int level) {
     switch (level % 3) {
     case 1: return {{"game2_1fg.png", false}};
     case 2:
-        return {{"game2_3sky.png", false}, {"game2_3fg.png", false}, {"game2_3moon1.png", false},
+        return {{"game2_3sky.png", false},
+                {"game2_3fg.png", false},
+                {"game2_3moon1.png", false},
                 {"game2_3moon2.png", false}};
     default: return {{"game2_2fg.png", false}};
     }

@@ -51,8 +51,9 @@ LightHelpLayer::~LightHelpLayer() {
 
 const std::vector<app::Picture>& LightHelpLayer::pictures() {
     static const std::vector<app::Picture> kPictures = {
-        {"controls_light.png", true}, {"helptext1.png", true}, {"helptext2.png", true}, {"helptext3.png", true},
-        {"helptext4.png", true}, {"helptext5.png", true}, {"helptext6.png", true},
+        {"controls_light.png", true}, {"helptext1.png", true}, {"helptext2.png", true},
+        {"helptext3.png", true},      {"helptext4.png", true}, {"helptext5.png", true},
+        {"helptext6.png", true},
     };
     return kPictures;
 }
@@ -134,16 +135,16 @@ void LightHelpLayer::showhelp5() { fadeInThen(5, &LightHelpLayer::showfinger); }
 void LightHelpLayer::showfinger() {
     finger_->setPosition(kFingerStart);
     finger_->setVisible(true);
-    finger_->runAction(
-        Sequence::create({MoveTo::create(kFingerSlide, kFingerEnd), callMember(this, &LightHelpLayer::showhelp6)}));
+    finger_->runAction(Sequence::create(
+        {MoveTo::create(kFingerSlide, kFingerEnd), callMember(this, &LightHelpLayer::showhelp6)}));
 }
 
 void LightHelpLayer::showhelp6() {
     touchedwood();
     finger_->setVisible(false);
-    hints_[5]->runAction(Sequence::create({DelayTime::create(kLastHintWait), FadeIn::create(kFadeTime),
-                                           DelayTime::create(kLastHintLinger),
-                                           callMember(this, &LightHelpLayer::restart)}));
+    hints_[5]->runAction(
+        Sequence::create({DelayTime::create(kLastHintWait), FadeIn::create(kFadeTime),
+                          DelayTime::create(kLastHintLinger), callMember(this, &LightHelpLayer::restart)}));
 }
 
 void LightHelpLayer::touchedwood() { board_->tapAt(kPlankPoint); }

@@ -9,6 +9,8 @@ namespace light {
 
 namespace {
 
+// clang-format off
+
 // One element as a level writes it. isStatic and isJoint as in the record.
 struct Row {
     int32_t type;
@@ -424,6 +426,8 @@ const Placed kPlacements[] = {
 };
 
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+
+// clang-format on
 
 }  // namespace
 

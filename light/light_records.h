@@ -45,7 +45,7 @@ struct __LIGHT_SPRITE_PROPERTY {
     float angle = 0.0f;  ///< radians, counter-clockwise
     eng::Ref<eng::Sprite> sprite;
     uint8_t isStatic = 0;
-    uint8_t isJoint = 0;  ///< wins over isStatic
+    uint8_t isJoint = 0;    ///< wins over isStatic
     int32_t elecRange = 0;  ///< diameter of the range circle
     eng::Ref<eng::Sprite> elecCircle;
 };

@@ -61,12 +61,14 @@ std::string executableDir() {
 }
 
 std::string findAssetDir() {
-    return firstExistingDir(dataCandidates(executableDir(), PT_INSTALL_DATA_RELATIVE, "assets", PT_ASSET_DIR));
+    return firstExistingDir(
+        dataCandidates(executableDir(), PT_INSTALL_DATA_RELATIVE, "assets", PT_ASSET_DIR));
 }
 
 std::string findSolutionsDir(const std::string& override) {
     if (!override.empty()) return override;
-    // The build tree has no "solutions" beside the binary: the source tree's levels/solutions is the fallback.
+    // The build tree has no "solutions" beside the binary: the source tree's levels/solutions is the
+    // fallback.
     return firstExistingDir(
         dataCandidates(executableDir(), PT_INSTALL_DATA_RELATIVE, "solutions", PT_SOLUTION_DIR));
 }

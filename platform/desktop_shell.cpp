@@ -30,9 +30,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kHeadlessFrameTime = 1.0 / 60.0;  // seconds, the tests' fixed step
+constexpr double kHeadlessFrameTime = 1.0 / 60.0;    // seconds, the tests' fixed step
 constexpr const char* kDataFolder = "physics-trio";  // below $XDG_DATA_HOME or ~/.local/share
-constexpr double kBackgroundFrameTime = 0.1;       // seconds; a hidden window needs few frames
+constexpr double kBackgroundFrameTime = 0.1;         // seconds; a hidden window needs few frames
 
 std::unique_ptr<eng::Store> openStore(const Options& options) {
     std::string dir = eng::defaultDataDir(options.dataDir, kDataFolder);
@@ -73,8 +73,8 @@ bool writeScreenshot(eng::RenderDevice& device, const std::string& path) {
 // --autoplay reads the level's stored solution.
 bool readReplay(const Options& options, std::vector<eng::ReplayEvent>& events) {
     if (options.autoplay) {
-        const std::string path = solutionPath(findSolutionsDir(options.solutionsDir), options.levelGame,
-                                              options.levelNumber);
+        const std::string path =
+            solutionPath(findSolutionsDir(options.solutionsDir), options.levelGame, options.levelNumber);
         std::string error;
         if (!eng::loadReplay(path, events, error)) {
             std::fprintf(stderr, "physics-trio: --autoplay: no usable stored solution for %s level %d: %s\n",
@@ -137,16 +137,17 @@ int runWindow(const Options& options, const std::string& assetDir) {
     // display; decoded for a GPU renderer, the likely one on a display.
     int firstPicturesSet = 2;
     std::shared_ptr<eng::PictureLoader> firstPictures =
-        firstScreenDecode(eng::SdlRenderDevice::decoderFor(false), assetDir, launchSettings(options), chosen.width,
-                          chosen.height, firstPicturesSet);
+        firstScreenDecode(eng::SdlRenderDevice::decoderFor(false), assetDir, launchSettings(options),
+                          chosen.width, chosen.height, firstPicturesSet);
     std::string error;
     std::unique_ptr<eng::SdlWindow> window = eng::SdlWindow::open(settings, error);
     if (!window) {
         std::fprintf(stderr, "physics-trio: %s\n", error.c_str());
         return kExitNoDisplay;
     }
-    eng::log("window: %d x %d%s, renderer %s%s", chosen.width, chosen.height, chosen.fullscreen ? ", full screen" : "",
-             window->rendererName().c_str(), window->hasVsync() ? " with vsync" : "");
+    eng::log("window: %d x %d%s, renderer %s%s", chosen.width, chosen.height,
+             chosen.fullscreen ? ", full screen" : "", window->rendererName().c_str(),
+             window->hasVsync() ? " with vsync" : "");
     eng::SdlRenderDevice& device = window->device();
     if (!options.screenshotPath.empty()) device.setKeepLastFrame(true);
 
@@ -203,7 +204,8 @@ int runWindow(const Options& options, const std::string& assetDir) {
                 firstShown = true;
                 eng::log("first frame shown");
             }
-            window->setHandPointer(translator.hasPointer() && stage.isPressableAt(translator.pointerLocation()));
+            window->setHandPointer(translator.hasPointer() &&
+                                   stage.isPressableAt(translator.pointerLocation()));
 
             if (options.frames > 0 && ++frames >= options.frames) break;
 
@@ -236,7 +238,8 @@ int runWindow(const Options& options, const std::string& assetDir) {
 int runDesktopShell(const Options& options) {
     eng::setLogQuiet(options.quiet);
     std::string assetDir = findAssetDir();
-    if (!isDirectory(assetDir)) eng::log("assets: folder %s not found; pictures and sounds will be missing", assetDir.c_str());
+    if (!isDirectory(assetDir))
+        eng::log("assets: folder %s not found; pictures and sounds will be missing", assetDir.c_str());
     return options.headless ? runHeadless(options, assetDir) : runWindow(options, assetDir);
 }
 

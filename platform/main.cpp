@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
         const int levels = shell::gameById(options.levelGame)->levels;
         if (options.levelNumber < 1 || options.levelNumber > levels) {
             std::fprintf(stderr, "physics-trio: %s: this game has levels 1 to %d, not %d\n%s",
-                         options.autoplay ? "--autoplay" : "--level", levels,
-                         options.levelNumber, platform::usageText().c_str());
+                         options.autoplay ? "--autoplay" : "--level", levels, options.levelNumber,
+                         platform::usageText().c_str());
             return platform::kExitUsage;
         }
     }

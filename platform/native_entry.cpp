@@ -68,9 +68,10 @@ void NativeHost::onResume() {
     if (application_) application_->applicationWillEnterForeground();
 }
 
-std::shared_ptr<eng::PictureLoader> firstScreenDecode(eng::PictureDecoder decoder, const std::string& assetDir,
-                                                      const shell::LaunchSettings& launch, int width, int height,
-                                                      int& set) {
+std::shared_ptr<eng::PictureLoader> firstScreenDecode(eng::PictureDecoder decoder,
+                                                      const std::string& assetDir,
+                                                      const shell::LaunchSettings& launch, int width,
+                                                      int height, int& set) {
     // The stage's letterbox: the smaller of the two scales.
     const float scale = std::min(static_cast<float>(width) / NativeHost::kDesignWidth,
                                  static_cast<float>(height) / NativeHost::kDesignHeight);
@@ -83,8 +84,8 @@ std::shared_ptr<eng::PictureLoader> firstScreenDecode(eng::PictureDecoder decode
     // A run that opens on a level decodes that screen's pictures: the menu's would wait in the
     // loader, decoded, for a screen that is never built.
     const std::vector<std::string> first =
-        launch.startGame >= 0 ? shell::screenPictures(app::Screen::Game, shell::gameById(launch.startGame), language,
-                                                      launch.startLevel)
+        launch.startGame >= 0 ? shell::screenPictures(app::Screen::Game, shell::gameById(launch.startGame),
+                                                      language, launch.startLevel)
                               : shell::firstScreenPictures(language);
     for (const std::string& source : eng::TextureCache::sourceFiles(folder, first)) {
         loader->request(folder + "/" + source);

@@ -24,8 +24,8 @@ struct HostServices {
     eng::RenderDevice* device = nullptr;
     eng::Audio* audio = nullptr;
     eng::Store* store = nullptr;
-    std::string assetDir;         ///< folder of pictures, sounds, particle files, fonts
-    shell::LaunchSettings launch; ///< language choice for the application
+    std::string assetDir;          ///< folder of pictures, sounds, particle files, fonts
+    shell::LaunchSettings launch;  ///< language choice for the application
     /// Optional: the first screen's pictures, already decoding (see firstScreenDecode).
     std::shared_ptr<eng::PictureLoader> pictureLoader;
     int pictureLoaderSet = 2;  ///< the picture set its requests come from (2 or 4 pixels per point)
@@ -35,9 +35,10 @@ struct HostServices {
 /// stage: a window takes a while to open, mostly waiting on the display. The result goes into
 /// HostServices::pictureLoader, and the picture set chosen for a surface of `width` x `height`
 /// pixels (the window's, a guess on a high-DPI display) into `set`.
-std::shared_ptr<eng::PictureLoader> firstScreenDecode(eng::PictureDecoder decoder, const std::string& assetDir,
-                                                      const shell::LaunchSettings& launch, int width, int height,
-                                                      int& set);
+std::shared_ptr<eng::PictureLoader> firstScreenDecode(eng::PictureDecoder decoder,
+                                                      const std::string& assetDir,
+                                                      const shell::LaunchSettings& launch, int width,
+                                                      int height, int& set);
 
 class NativeHost {
 public:

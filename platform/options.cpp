@@ -97,13 +97,13 @@ struct Step {
 /// One row of the command line: how it is written, what it does, and how the usage shows it.
 struct Option {
     std::string name;
-    std::string alias;     ///< a second spelling ("-h"), or empty
-    std::string value;     ///< the value as the usage shows it ("DIR"); empty for a switch
-    std::string needs;     ///< what the value must be, for "needs a value: ..."
-    const char* section = "";  ///< heading of its block in the usage
-    std::string help;      ///< the usage's lines, separated by '\n'
+    std::string alias;                   ///< a second spelling ("-h"), or empty
+    std::string value;                   ///< the value as the usage shows it ("DIR"); empty for a switch
+    std::string needs;                   ///< what the value must be, for "needs a value: ..."
+    const char* section = "";            ///< heading of its block in the usage
+    std::string help;                    ///< the usage's lines, separated by '\n'
     bool (*read)(Step& step) = nullptr;  ///< stores the value; false with `error` set
-    bool ends = false;     ///< the rest of the line is not read
+    bool ends = false;                   ///< the rest of the line is not read
 };
 
 const std::string& gameChoice() {

@@ -25,7 +25,8 @@ constexpr int kMinSide = 1;
 constexpr int kMaxSide = 8192;
 
 bool readSide(const std::string& word, int& out) {
-    if (word.empty() || word.size() > 5 || word.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (word.empty() || word.size() > 5 || word.find_first_not_of("0123456789") != std::string::npos)
+        return false;
     const int value = std::stoi(word);
     if (value < kMinSide || value > kMaxSide) return false;
     out = value;
@@ -57,11 +58,15 @@ bool parseWindowState(const std::string& text, WindowState& out) {
         const bool single = !(words >> extra);
         if (key == "width" || key == "height") {
             int side = 0;
-            if (single && readSide(value, side)) (key == "width" ? out.width : out.height) = side;
-            else good = false;
+            if (single && readSide(value, side))
+                (key == "width" ? out.width : out.height) = side;
+            else
+                good = false;
         } else if (key == "fullscreen") {
-            if (single && (value == "0" || value == "1")) out.fullscreen = value == "1";
-            else good = false;
+            if (single && (value == "0" || value == "1"))
+                out.fullscreen = value == "1";
+            else
+                good = false;
         }
     }
     return good;
@@ -70,12 +75,14 @@ bool parseWindowState(const std::string& text, WindowState& out) {
 std::string formatWindowState(const WindowState& state) {
     std::ostringstream text;
     text << "# physics-trio window, written on exit\n"
-         << "width " << state.width << "\nheight " << state.height << "\nfullscreen " << (state.fullscreen ? 1 : 0)
-         << "\n";
+         << "width " << state.width << "\nheight " << state.height << "\nfullscreen "
+         << (state.fullscreen ? 1 : 0) << "\n";
     return text.str();
 }
 
-std::string windowStatePath(const std::string& dataDir) { return dataDir.empty() ? std::string() : dataDir + "/window.txt"; }
+std::string windowStatePath(const std::string& dataDir) {
+    return dataDir.empty() ? std::string() : dataDir + "/window.txt";
+}
 
 WindowState loadWindowState(const std::string& path) {
     WindowState state;
@@ -101,7 +108,8 @@ bool saveWindowState(const std::string& path, const WindowState& state) {
     // (unlink removes a link, not what it points at), and a second try that finds it back fails.
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     int fd = ::open(temporary.c_str(), flags, 0644);
-    if (fd < 0 && errno == EEXIST && ::unlink(temporary.c_str()) == 0) fd = ::open(temporary.c_str(), flags, 0644);
+    if (fd < 0 && errno == EEXIST && ::unlink(temporary.c_str()) == 0)
+        fd = ::open(temporary.c_str(), flags, 0644);
     if (fd < 0) return false;
     const std::string text = formatWindowState(state);
     size_t written = 0;

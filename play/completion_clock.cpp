@@ -27,7 +27,8 @@ void showCompletionClock(Node& screen, int tag, int labelTag, int value) {
     Node* clock = screen.getChildByTag(tag);
     if (clock == nullptr) return;
     clock->setVisible(true);
-    if (auto* label = dynamic_cast<LabelAtlas*>(clock->getChildByTag(labelTag))) label->setString(std::to_string(value));
+    if (auto* label = dynamic_cast<LabelAtlas*>(clock->getChildByTag(labelTag)))
+        label->setString(std::to_string(value));
 }
 
 }  // namespace play

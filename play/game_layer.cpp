@@ -47,13 +47,27 @@ Ref<MenuItemImage> button(const std::string& normal, const std::string& pressed,
 
 const std::vector<app::Picture>& GameLayer::framePictures() {
     static const std::vector<app::Picture> kPictures = {
-        {"gamemenubg.png", false}, {"gamebestscore.png", true}, {"gamelevel.png", true}, {"gamescore.png", true},
-        {"gamemenu.png", true}, {"gamemenu_focus.png", true}, {"gamereset.png", true}, {"gamereset_focus.png", true},
-        {"gamehelp.png", false}, {"gamehelp_focus.png", false}, {"clock.png", false}, {"num.png", false},
-        {"yellownum.png", false}, {"finger.png", false}, {"musicon.png", false}, {"musicon_focus.png", false},
-        {"musicoff.png", false}, {"musicoff_focus.png", false},
+        {"gamemenubg.png", false},
+        {"gamebestscore.png", true},
+        {"gamelevel.png", true},
+        {"gamescore.png", true},
+        {"gamemenu.png", true},
+        {"gamemenu_focus.png", true},
+        {"gamereset.png", true},
+        {"gamereset_focus.png", true},
+        {"gamehelp.png", false},
+        {"gamehelp_focus.png", false},
+        {"clock.png", false},
+        {"num.png", false},
+        {"yellownum.png", false},
+        {"finger.png", false},
+        {"musicon.png", false},
+        {"musicon_focus.png", false},
+        {"musicoff.png", false},
+        {"musicoff_focus.png", false},
         // The help screen, pushed over the game, has a Back button.
-        {"back.png", true}, {"back_focus.png", true},
+        {"back.png", true},
+        {"back_focus.png", true},
     };
     return kPictures;
 }
@@ -111,8 +125,8 @@ void GameLayer::buildControlBar() {
     resetButton->setPosition(57, 551);
     resetItem_ = resetButton;
     buttons->addChild(resetButton, 1);
-    auto menuButton = button(app::localized("gamemenu.png"), app::localized("gamemenu_focus.png"), this,
-                             &GameLayer::menu);
+    auto menuButton =
+        button(app::localized("gamemenu.png"), app::localized("gamemenu_focus.png"), this, &GameLayer::menu);
     menuButton->setPosition(57, 481);
     buttons->addChild(menuButton, 1);
 

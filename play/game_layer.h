@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/labels.h"
 #include "app/navigation.h"
+#include "engine/labels.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
@@ -18,13 +18,13 @@ namespace play {
 
 /// What differs between the three game screens' frames.
 struct GameTraits {
-    int game = 0;                        ///< 0 Balance, 1 Red, 2 Light
-    WorldSettings world;                 ///< gravity, listener and ground body
-    bool levelBeforeBackground = false;  ///< Balance builds its level first
-    bool logScore = true;                ///< countscore writes the score to the log
-    bool checkReadoutExists = false;     ///< Light checks the bar and read-out before writing
-    bool successStopsCountscore = false; ///< Balance's success step also stops the score
-    bool hideClockOnCancel = false;      ///< Light hides the clock when a win is cancelled
+    int game = 0;                         ///< 0 Balance, 1 Red, 2 Light
+    WorldSettings world;                  ///< gravity, listener and ground body
+    bool levelBeforeBackground = false;   ///< Balance builds its level first
+    bool logScore = true;                 ///< countscore writes the score to the log
+    bool checkReadoutExists = false;      ///< Light checks the bar and read-out before writing
+    bool successStopsCountscore = false;  ///< Balance's success step also stops the score
+    bool hideClockOnCancel = false;       ///< Light hides the clock when a win is cancelled
 };
 
 class GameLayer : public eng::Layer {

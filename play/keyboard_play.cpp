@@ -85,7 +85,8 @@ bool GameLayer::keyFocusMoving(Key key) {
         const Rect bar = focused->worldBoundingBox();
         int best = 0;
         for (size_t i = 1; i < boxes.size(); ++i) {
-            if (std::abs(boxes[i].midY() - bar.midY()) < std::abs(boxes[static_cast<size_t>(best)].midY() - bar.midY()))
+            if (std::abs(boxes[i].midY() - bar.midY()) <
+                std::abs(boxes[static_cast<size_t>(best)].midY() - bar.midY()))
                 best = static_cast<int>(i);
         }
         focusOn(best);
@@ -100,8 +101,10 @@ bool GameLayer::keyFocusMoving(Key key) {
         // A tap on the piece through the input queue, the same touch a finger makes.
         stage.queueTap(targets[static_cast<size_t>(from)].tapPoint);
         // The tapped piece goes: the frame moves on to the next one.
-        if (targets.size() > 1) focusOn(moveFocus(boxes, from, Key::Next));
-        else stage.hideFocus();
+        if (targets.size() > 1)
+            focusOn(moveFocus(boxes, from, Key::Next));
+        else
+            stage.hideFocus();
         return true;
     }
     const int to = moveFocus(boxes, from, key);
@@ -112,7 +115,8 @@ bool GameLayer::keyFocusMoving(Key key) {
         const float y = boxes[static_cast<size_t>(from)].midY();
         for (const Ref<Node>& b : bar) {
             if (!isBarItem(b.get())) continue;
-            if (!best || std::abs(b->worldBoundingBox().midY() - y) < std::abs(best->worldBoundingBox().midY() - y))
+            if (!best ||
+                std::abs(b->worldBoundingBox().midY() - y) < std::abs(best->worldBoundingBox().midY() - y))
                 best = b.get();
         }
         if (best) stage.setFocus(best);

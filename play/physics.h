@@ -17,7 +17,9 @@ constexpr float POINTS_PER_METRE = 32.0f;
 /// Picture rotation (degrees clockwise) per body angle (radians counter-clockwise).
 constexpr float kRadiansToPictureDegrees = -57.29578f;
 
-inline b2Vec2 toMetres(eng::Vec2 points) { return b2Vec2(points.x / POINTS_PER_METRE, points.y / POINTS_PER_METRE); }
+inline b2Vec2 toMetres(eng::Vec2 points) {
+    return b2Vec2(points.x / POINTS_PER_METRE, points.y / POINTS_PER_METRE);
+}
 inline eng::Vec2 toPoints(const b2Vec2& metres) {
     return eng::Vec2(metres.x * POINTS_PER_METRE, metres.y * POINTS_PER_METRE);
 }

@@ -14,8 +14,8 @@ public:
     /// Stops at the first fixture of any body type whose shape contains the point.
     bool ReportFixture(b2Fixture* f) override;
 
-    b2Vec2 point;                 ///< metres
-    b2Fixture* fixture = nullptr; ///< the hit, or null
+    b2Vec2 point;                  ///< metres
+    b2Fixture* fixture = nullptr;  ///< the hit, or null
 };
 
 /// The fixture under `screenPoint` (stage points), or null. Probes a 0.002 m box around it.

@@ -18,8 +18,8 @@ namespace {
 struct Hint {
     int level;
     const char* picture;
-    float scale, x, y;          ///< English
-    float scaleCn, xCn, yCn;    ///< Chinese
+    float scale, x, y;        ///< English
+    float scaleCn, xCn, yCn;  ///< Chinese
 };
 
 const Hint kHints[] = {
@@ -48,16 +48,18 @@ RedGameLayer::~RedGameLayer() { board_.reset(); }
 const std::vector<app::Picture>& RedGameLayer::pictures() {
     // Its pieces; the backgrounds go by level.
     static const std::vector<app::Picture> kPictures = {
-        {"circle_blue.png", false}, {"circle_darkred.png", false},
-        {"circle_green.png", false}, {"rect_blue.png", false}, {"rect_darkred.png", false},
-        {"rect_green.png", false}, {"rect_halfblue.png", false}, {"rect_halfgreen.png", false},
-        {"rect_halfred.png", false}, {"rect_red.png", false}, {"face1_1.png", false},
-        {"face1_2.png", false}, {"face1_3.png", false}, {"face1_4.png", false}, {"face2_1.png", false},
-        {"face2_2.png", false}, {"face2_3.png", false}, {"face2_4.png", false}, {"face2_5.png", false},
-        {"face2_6.png", false}, {"face2_7.png", false}, {"face3_1.png", false}, {"face3_2.png", false},
-        {"face3_3.png", false}, {"face4_1.png", false}, {"face4_2.png", false}, {"face4_3.png", false},
-        {"face4_4.png", false}, {"face4_5.png", false}, {"redhelp1.png", true}, {"redhelp2.png", true},
-        {"redhelp3.png", true}, {"redhelp4.png", true}, {"redhelp5.png", true},
+        {"circle_blue.png", false},   {"circle_darkred.png", false}, {"circle_green.png", false},
+        {"rect_blue.png", false},     {"rect_darkred.png", false},   {"rect_green.png", false},
+        {"rect_halfblue.png", false}, {"rect_halfgreen.png", false}, {"rect_halfred.png", false},
+        {"rect_red.png", false},      {"face1_1.png", false},        {"face1_2.png", false},
+        {"face1_3.png", false},       {"face1_4.png", false},        {"face2_1.png", false},
+        {"face2_2.png", false},       {"face2_3.png", false},        {"face2_4.png", false},
+        {"face2_5.png", false},       {"face2_6.png", false},        {"face2_7.png", false},
+        {"face3_1.png", false},       {"face3_2.png", false},        {"face3_3.png", false},
+        {"face4_1.png", false},       {"face4_2.png", false},        {"face4_3.png", false},
+        {"face4_4.png", false},       {"face4_5.png", false},        {"redhelp1.png", true},
+        {"redhelp2.png", true},       {"redhelp3.png", true},        {"redhelp4.png", true},
+        {"redhelp5.png", true},
     };
     return kPictures;
 }
@@ -71,9 +73,7 @@ std::vector<app::Picture> RedGameLayer::backgrounds(int level) {
     }
 }
 
-Ref<Scene> RedGameLayer::scene(app::Navigation& navigation) {
-    return sceneWith<RedGameLayer>(navigation);
-}
+Ref<Scene> RedGameLayer::scene(app::Navigation& navigation) { return sceneWith<RedGameLayer>(navigation); }
 
 void RedGameLayer::buildBackground() {
     auto add = [this](const char* file) {

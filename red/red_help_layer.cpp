@@ -15,7 +15,7 @@ namespace red {
 using namespace eng;
 
 namespace {
-constexpr float kSampleX = 40.0f;       ///< points
+constexpr float kSampleX = 40.0f;  ///< points
 constexpr float kSampleScale = 0.17f;
 constexpr float kPanelScale = 0.5f;
 constexpr float kBackScale = 0.32f;
@@ -27,9 +27,7 @@ const std::vector<app::Picture>& RedHelpLayer::pictures() {
 }
 
 // A picture lesson that leads nowhere: Back pops it.
-Ref<Scene> RedHelpLayer::scene(app::Navigation&) {
-    return sceneWith<RedHelpLayer>();
-}
+Ref<Scene> RedHelpLayer::scene(app::Navigation&) { return sceneWith<RedHelpLayer>(); }
 
 bool RedHelpLayer::init() {
     if (!Layer::init()) return false;
@@ -77,7 +75,8 @@ void RedHelpLayer::addSample(const char* picture, const char* faceFamily, int fr
     block->setScale(kSampleScale);
     addChild(block, 0);
     std::vector<std::string> files;
-    for (int i = 1; i <= frames; ++i) files.push_back(std::string(faceFamily) + "_" + std::to_string(i) + ".png");
+    for (int i = 1; i <= frames; ++i)
+        files.push_back(std::string(faceFamily) + "_" + std::to_string(i) + ".png");
     auto face = Sprite::create(files.front());
     face->setPosition(kPictureSize / 2.0f, kPictureSize / 2.0f);
     block->addChild(face, 0);

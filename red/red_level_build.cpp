@@ -22,9 +22,8 @@ struct OffsetCorrection {
 
 // What the screen adds to the offsets a level has set.
 const OffsetCorrection kCorrections[] = {
-    {4, true, 0, 40},   {13, false, 30, 30}, {14, false, 30, 30}, {15, false, 50, 50},
-    {16, false, 30, 30}, {18, false, 70, 0}, {19, false, 70, 0},  {20, false, 70, 0},
-    {21, false, 70, 30}, {22, false, 60, 20},
+    {4, true, 0, 40},   {13, false, 30, 30}, {14, false, 30, 30}, {15, false, 50, 50}, {16, false, 30, 30},
+    {18, false, 70, 0}, {19, false, 70, 0},  {20, false, 70, 0},  {21, false, 70, 30}, {22, false, 60, 20},
 };
 
 int toPoints(int units) { return static_cast<int>(static_cast<double>(units) * kLevelScale); }
@@ -40,8 +39,9 @@ void RedBoard::initLevel(int level) {
     table.red_offset_y = kDefaultOffsetY;
     if (!knownLevel(level)) level = 1;
     const RedLevelDef& def = redLevelDef(level);
-    const int n = static_cast<int>(def.elements.size()) < kRedTableSize ? static_cast<int>(def.elements.size())
-                                                                       : kRedTableSize;
+    const int n = static_cast<int>(def.elements.size()) < kRedTableSize
+                      ? static_cast<int>(def.elements.size())
+                      : kRedTableSize;
     for (int i = 0; i < n; ++i) {
         const RedElementDef& e = def.elements[i];
         __SPRITE_PROPERTY& r = table.red_sprite_array[i];

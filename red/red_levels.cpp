@@ -9,6 +9,8 @@ namespace red {
 
 namespace {
 
+// clang-format off
+
 constexpr float kPi = 3.14159265f;
 // Face angles: the bottom of a face points the way it is pushed.
 constexpr float kFaceDown = 0.0f;
@@ -490,11 +492,14 @@ std::vector<RedLevelDef> buildLevels() {
     return v;
 }
 
+// clang-format on
+
 }  // namespace
 
 const RedLevelDef& redLevelDef(int levelNumber) {
     static const std::vector<RedLevelDef> levels = buildLevels();
-    if (levelNumber < 1 || levelNumber > kRedLevelCount || levels[levelNumber].elements.empty()) return levels[1];
+    if (levelNumber < 1 || levelNumber > kRedLevelCount || levels[levelNumber].elements.empty())
+        return levels[1];
     return levels[levelNumber];
 }
 

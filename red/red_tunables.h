@@ -19,21 +19,21 @@ constexpr int kCompletionDelay = 3;
 // Materials.
 constexpr float kFriction = 0.5f;
 constexpr float kRestitution = 0.2f;
-constexpr float kFixedDensity = 2.0f;      ///< kg/m^2, fixed blocks and balls
+constexpr float kFixedDensity = 2.0f;  ///< kg/m^2, fixed blocks and balls
 constexpr float kMovableBlockDensity = 1.0f;
 constexpr float kMovableBallDensity = 2.0f;
 
 // Pictures.
-constexpr float kPictureSize = 200.0f;     ///< points, element pictures at scale 1
-constexpr float kFaceFrameDelay = 0.2f;    ///< seconds per face frame
+constexpr float kPictureSize = 200.0f;   ///< points, element pictures at scale 1
+constexpr float kFaceFrameDelay = 0.2f;  ///< seconds per face frame
 constexpr int kElementZ = 1;
 constexpr int kHintZ = 0;
-constexpr int kFixedTag = 1;               ///< picture tag of the kinds a tap cannot remove
+constexpr int kFixedTag = 1;  ///< picture tag of the kinds a tap cannot remove
 constexpr int kRemovableTag = 0;
 
 // Level units to screen points.
 constexpr double kLevelScale = 0.8;
-constexpr int kDefaultOffsetX = 70;        ///< points
+constexpr int kDefaultOffsetX = 70;  ///< points
 constexpr int kDefaultOffsetY = 50;
 /// Levels whose layout is mirrored vertically (y -> kMirrorHeight - y, level units).
 constexpr int kFirstMirroredLevel = 13;

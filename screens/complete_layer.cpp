@@ -41,20 +41,19 @@ bool isLastLevel(const app::Navigation& navigation, int game, int level) {
 
 const std::vector<app::Picture>& CompleteLayer::pictures() {
     static const std::vector<app::Picture> kPictures = {
-        {"resultbg.png", false}, {"successbg.png", true}, {"failbg.png", true}, {"failfg.png", false},
-        {"failicon.png", false}, {"highscore.png", true}, {"whitenum.png", false}, {"bigstar.png", false},
-        {"bigstar_focus.png", false}, {"resultmenu.png", true}, {"resultmenu_focus.png", true},
-        {"resultnext.png", true}, {"resultnext_focus.png", true}, {"resultreplay.png", true},
-        {"resultreplay_focus.png", true},
+        {"resultbg.png", false},        {"successbg.png", true},        {"failbg.png", true},
+        {"failfg.png", false},          {"failicon.png", false},        {"highscore.png", true},
+        {"whitenum.png", false},        {"bigstar.png", false},         {"bigstar_focus.png", false},
+        {"resultmenu.png", true},       {"resultmenu_focus.png", true}, {"resultnext.png", true},
+        {"resultnext_focus.png", true}, {"resultreplay.png", true},     {"resultreplay_focus.png", true},
     };
     return kPictures;
 }
 
-Ref<Scene> CompleteLayer::scene(app::Navigation& navigation) {
-    return sceneWith<CompleteLayer>(navigation);
-}
+Ref<Scene> CompleteLayer::scene(app::Navigation& navigation) { return sceneWith<CompleteLayer>(navigation); }
 
-void CompleteLayer::addButton(Menu* menu, const char* file, void (CompleteLayer::*fn)(MenuItem*), float x, float y) {
+void CompleteLayer::addButton(Menu* menu, const char* file, void (CompleteLayer::*fn)(MenuItem*), float x,
+                              float y) {
     std::string base = file;
     auto item = imageButton(app::localized(base + ".png"), app::localized(base + "_focus.png"), this, fn);
     item->setPosition(x, y);
@@ -149,14 +148,16 @@ void CompleteLayer::buildFailure() {
 void CompleteLayer::addstar() {
     const int lit = app::starsForScore(current_level_score);
     const float xs[3] = {235, 270, 305};
-    for (int i = 0; i < 3; ++i) addSprite(panel_.get(), i < lit ? "bigstar_focus.png" : "bigstar.png", xs[i], 95);
+    for (int i = 0; i < 3; ++i)
+        addSprite(panel_.get(), i < lit ? "bigstar_focus.png" : "bigstar.png", xs[i], 95);
 }
 
 void CompleteLayer::addhighscorestar() {
     const int best = Stage::current().store().getInt(app::bestScoreKey(sceneflag, current_level), 0);
     const int lit = app::starsForScore(best);
     const float xs[3] = {305, 330, 355};
-    for (int i = 0; i < 3; ++i) addSprite(panel_.get(), i < lit ? "star_focus.png" : "star.png", xs[i], 271, 3);
+    for (int i = 0; i < 3; ++i)
+        addSprite(panel_.get(), i < lit ? "star_focus.png" : "star.png", xs[i], 271, 3);
 }
 
 void CompleteLayer::goLevelSelectLayer(MenuItem*) {

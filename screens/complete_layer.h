@@ -29,7 +29,8 @@ public:
 private:
     app::Navigation& navigation_;
     void buildFailure();
-    void addButton(eng::Menu* menu, const char* file, void (CompleteLayer::*fn)(eng::MenuItem*), float x, float y);
+    void addButton(eng::Menu* menu, const char* file, void (CompleteLayer::*fn)(eng::MenuItem*), float x,
+                   float y);
 
     eng::Ref<eng::Sprite> panel_;
 };

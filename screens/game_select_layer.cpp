@@ -56,8 +56,13 @@ Totals gameTotals(const Store& store, const app::GameModule& game) {
 
 const std::vector<app::Picture>& GameSelectLayer::pictures() {
     static const std::vector<app::Picture> kPictures = {
-        {"stackerbg.png", true}, {"removerbg.png", true}, {"lightupbg.png", true}, {"comingsoon.png", true},
-        {"stackericon.png", false}, {"removericon.png", false}, {"stackerandremovericon.png", false},
+        {"stackerbg.png", true},
+        {"removerbg.png", true},
+        {"lightupbg.png", true},
+        {"comingsoon.png", true},
+        {"stackericon.png", false},
+        {"removericon.png", false},
+        {"stackerandremovericon.png", false},
         {"comingsoonicon.png", false},
     };
     return kPictures;

@@ -27,20 +27,26 @@ constexpr float kSlideSeconds = 0.2f;
 
 const std::vector<app::Picture>& MenuLayer::pictures() {
     static const std::vector<app::Picture> kPictures = {
-        {"menusky.png", false}, {"menufg.png", false}, {"menutriangle.png", false}, {"setting.png", true},
-        {"logobg.png", false}, {"logo_HD.png", true}, {"musiceffectbg.png", false}, {"menucircle1.png", false},
-        {"menucircle2.png", false}, {"menucircle3.png", false}, {"sun1.png", false}, {"play.png", true},
-        {"play_focus.png", true}, {"musicon.png", false}, {"musicon_focus.png", false}, {"musicoff.png", false},
-        {"musicoff_focus.png", false}, {"effect.png", false}, {"effect_focus.png", false}, {"effectoff.png", false},
-        {"effectoff_focus.png", false}, {"info.png", false}, {"info_focus.png", false},
+        {"menusky.png", false},       {"menufg.png", false},         {"menutriangle.png", false},
+        {"setting.png", true},        {"logobg.png", false},         {"logo_HD.png", true},
+        {"musiceffectbg.png", false}, {"menucircle1.png", false},    {"menucircle2.png", false},
+        {"menucircle3.png", false},   {"sun1.png", false},           {"play.png", true},
+        {"play_focus.png", true},     {"musicon.png", false},        {"musicon_focus.png", false},
+        {"musicoff.png", false},      {"musicoff_focus.png", false}, {"effect.png", false},
+        {"effect_focus.png", false},  {"effectoff.png", false},      {"effectoff_focus.png", false},
+        {"info.png", false},          {"info_focus.png", false},
     };
     return kPictures;
 }
 
 const std::vector<app::Picture>& MenuLayer::creditsPictures() {
     static const std::vector<app::Picture> kPictures = {
-        {"credit_bg.png", false}, {"credit_icon1.png", false}, {"credit_icon2.png", false},
-        {"credit_title.png", true}, {"back.png", true}, {"back_focus.png", true},
+        {"credit_bg.png", false},
+        {"credit_icon1.png", false},
+        {"credit_icon2.png", false},
+        {"credit_title.png", true},
+        {"back.png", true},
+        {"back_focus.png", true},
         {"credits_producer.png", false, "credits_produer_CN.png"},
     };
     return kPictures;
@@ -85,8 +91,10 @@ bool MenuLayer::init() {
     auto musicOffItem = MenuItemImage::create("musicoff.png", "musicoff_focus.png");
     auto music = musicOn ? MenuItemToggle::create({musicOnItem, musicOffItem})
                          : MenuItemToggle::create({musicOffItem, musicOnItem});
-    if (musicOn) audio.resumeBackgroundMusic();
-    else audio.pauseBackgroundMusic();
+    if (musicOn)
+        audio.resumeBackgroundMusic();
+    else
+        audio.pauseBackgroundMusic();
     music->bind(this, &MenuLayer::MusicSwitch);
     music->setPosition(286, 113);
     music->setScale(0.7f);
@@ -135,8 +143,8 @@ Node* MenuLayer::credits() {
         producer->setScaleX(1.1f);
         producer->setScaleY(1.25f);
     }
-    auto back = imageButton(app::localized("back.png"), app::localized("back_focus.png"), this,
-                            &MenuLayer::BackMain);
+    auto back =
+        imageButton(app::localized("back.png"), app::localized("back_focus.png"), this, &MenuLayer::BackMain);
     back->setPosition(71, 70);
     panelMenu->addChild(back);
     addChild(panel, 20, kCreditsTag);

@@ -30,18 +30,16 @@ LightPageLayer::LightPageLayer(app::Navigation& navigation) : PageLayer(navigati
 Ref<Scene> BalancePageLayer::scene(app::Navigation& navigation) {
     return sceneWith<BalancePageLayer>(navigation);
 }
-Ref<Scene> RedPageLayer::scene(app::Navigation& navigation) {
-    return sceneWith<RedPageLayer>(navigation);
-}
+Ref<Scene> RedPageLayer::scene(app::Navigation& navigation) { return sceneWith<RedPageLayer>(navigation); }
 Ref<Scene> LightPageLayer::scene(app::Navigation& navigation) {
     return sceneWith<LightPageLayer>(navigation);
 }
 
 const std::vector<app::Picture>& PageLayer::pictures() {
     static const std::vector<app::Picture> kPictures = {
-        {"gameselectbg.png", false}, {"transbg.png", false}, {"lock.png", false}, {"lockless.png", false},
-        {"num1.png", false}, {"star.png", false}, {"star_focus.png", false}, {"back.png", true},
-        {"back_focus.png", true},
+        {"gameselectbg.png", false}, {"transbg.png", false}, {"lock.png", false},
+        {"lockless.png", false},     {"num1.png", false},    {"star.png", false},
+        {"star_focus.png", false},   {"back.png", true},     {"back_focus.png", true},
     };
     return kPictures;
 }
@@ -105,8 +103,8 @@ bool PageLayer::init() {
         swipe_.addPage(page);
     }
 
-    auto back = imageButton(app::localized("back.png"), app::localized("back_focus.png"), this,
-                            &PageLayer::BackMain);
+    auto back =
+        imageButton(app::localized("back.png"), app::localized("back_focus.png"), this, &PageLayer::BackMain);
     back->setBackButton(true);
     back->setPosition(60, 37);
     back->setScale(0.5f);
@@ -143,7 +141,8 @@ bool PageLayer::keyFocusMoving(Key key) {
     const int col = k % 5;
     const int direction = key == Key::Left ? -1 : 1;
     const int next = page + direction;
-    if ((direction < 0 && col != 0) || (direction > 0 && col != 4) || next < 1 || next > pageCount_) return false;
+    if ((direction < 0 && col != 0) || (direction > 0 && col != 4) || next < 1 || next > pageCount_)
+        return false;
     queueSwipe(kPageY, direction);
     const int n = (next - 1) * 10 + row * 5 + (direction < 0 ? 4 : 0) + 1;
     stage.setFocus(swipe_.page(next - 1)->getChildByTag(n));

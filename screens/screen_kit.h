@@ -13,7 +13,8 @@
 namespace screens {
 
 /// Adds the picture `file` to `parent` at (x, y) with `z`.
-inline eng::Ref<eng::Sprite> addSprite(eng::Node* parent, const std::string& file, float x, float y, int z = 0) {
+inline eng::Ref<eng::Sprite> addSprite(eng::Node* parent, const std::string& file, float x, float y,
+                                       int z = 0) {
     auto s = eng::Sprite::create(file);
     s->setPosition(x, y);
     parent->addChild(s, z);

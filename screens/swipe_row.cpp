@@ -63,9 +63,11 @@ void queueSwipe(float y, int direction) {
     const eng::Vec2 from(240.0f, y);
     const eng::Vec2 to(240.0f - kKeySwipe * static_cast<float>(direction), y);
     const int finger = eng::Stage::kKeyboardFinger;
-    const eng::TouchPhase phases[3] = {eng::TouchPhase::Began, eng::TouchPhase::Moved, eng::TouchPhase::Ended};
+    const eng::TouchPhase phases[3] = {eng::TouchPhase::Began, eng::TouchPhase::Moved,
+                                       eng::TouchPhase::Ended};
     for (eng::TouchPhase phase : phases) {
-        eng::InputEvent e = eng::InputEvent::touch(phase, finger, phase == eng::TouchPhase::Began ? from : to);
+        eng::InputEvent e =
+            eng::InputEvent::touch(phase, finger, phase == eng::TouchPhase::Began ? from : to);
         e.startsSet = true;
         stage.queueEvent(e);
     }

@@ -16,14 +16,15 @@ namespace shell {
 
 using app::Screen;
 
-Application::Application(LaunchSettings settings)
-    : settings_(std::move(settings)), navigation_(games()) {}
+Application::Application(LaunchSettings settings) : settings_(std::move(settings)), navigation_(games()) {}
 
 bool Application::initInstance() { return true; }
 
 int chooseGameLanguage(const LaunchSettings& settings) {
     // English first: it is what a language the game does not offer falls back to.
-    return eng::chooseLanguage(settings.languageOverride, settings.platformLanguage, {"en", "zh"}) == "zh" ? 1 : 0;
+    return eng::chooseLanguage(settings.languageOverride, settings.platformLanguage, {"en", "zh"}) == "zh"
+               ? 1
+               : 0;
 }
 
 bool Application::applicationDidFinishLaunching() {

@@ -25,8 +25,8 @@ using app::Screen;
 void add(std::vector<std::string>& out, const std::vector<Picture>& group, int language) {
     for (const Picture& p : group) {
         std::string name = language == 1 && p.chinese != nullptr ? std::string(p.chinese)
-                           : p.localized                        ? app::localized(p.name, language)
-                                                                : std::string(p.name);
+                           : p.localized                         ? app::localized(p.name, language)
+                                                                 : std::string(p.name);
         if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(std::move(name));
     }
 }
@@ -131,7 +131,7 @@ const app::GameModule* PictureKeeper::module(int game) const {
 std::vector<int> PictureKeeper::levelsAfter(Screen screen, const app::GameModule* game) const {
     if (game == nullptr || screen == Screen::LevelSelect) return {0};  // any of them
     const int level = eng::Stage::current().store().getInt(app::gameKeys(game->id).currLevel, 0);
-    if (screen == Screen::Game) return {level};  // Reset
+    if (screen == Screen::Game) return {level};         // Reset
     return {level, std::min(level + 1, game->levels)};  // the results' Replay and Next
 }
 
@@ -157,7 +157,8 @@ void PictureKeeper::keepFor(eng::TextureCache& cache, Screen screen, int game) {
             }
         }
     }
-    eng::log("pictures: %zu for this screen, %zu more for the screens that can follow", own.size(), coming.size());
+    eng::log("pictures: %zu for this screen, %zu more for the screens that can follow", own.size(),
+             coming.size());
     cache.release(managed_, wanted);
     cache.preload(own);
     // The coming screens' pictures wait for this screen's first frame: neither start-up nor the

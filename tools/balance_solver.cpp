@@ -26,11 +26,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <regex>
-#include <sstream>
 #include <memory>
 #include <random>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,10 +59,10 @@ namespace {
 using balance::BalanceGameLayer;
 
 constexpr double kDt = 1.0 / 60.0;
-constexpr int kFirstDownFrame = 30;     // 0.5 s: a hand needs a moment to reach the screen
-constexpr int kHoldFrames = 24;         // a drop without turns: finger down 0.4 s
-constexpr int kFirstTapFrames = 14;     // second finger's first tap after the lift
-constexpr int kTapPeriodFrames = 18;    // one tap every 0.3 s
+constexpr int kFirstDownFrame = 30;   // 0.5 s: a hand needs a moment to reach the screen
+constexpr int kHoldFrames = 24;       // a drop without turns: finger down 0.4 s
+constexpr int kFirstTapFrames = 14;   // second finger's first tap after the lift
+constexpr int kTapPeriodFrames = 18;  // one tap every 0.3 s
 constexpr int kTapHoldFrames = 9;
 constexpr int kAfterTapsFrames = 10;    // from the last tap's start to the drop, beyond its hold
 constexpr int kGapFrames = 37;          // from a drop to the next lift: drops at least 61 frames apart
@@ -74,11 +74,11 @@ constexpr float kTremble = 1.0f;        // points a standing pile may shift in t
 constexpr float kClearance = 2.0f;      // points between the shape and what it lands on
 constexpr float kMinBodyX = 40.0f;      // finger at x + 100 must lie between 140 and 460
 constexpr float kMaxBodyX = 360.0f;
-constexpr float kMaxBodyY = 262.0f;     // below the tray row
-constexpr int kStandingPerShape = 5;    // standing choices kept for backtracking
-constexpr int kTriesPerShape = 80;      // simulated candidates per shape and wait
-constexpr int kMinJitterWins = 6;       // of tools::kJitterVariants, for a prefix and the plan (default)
-constexpr int kExtraLastTries = 12;     // last drops tried for a more robust plan once one wins
+constexpr float kMaxBodyY = 262.0f;   // below the tray row
+constexpr int kStandingPerShape = 5;  // standing choices kept for backtracking
+constexpr int kTriesPerShape = 80;    // simulated candidates per shape and wait
+constexpr int kMinJitterWins = 6;     // of tools::kJitterVariants, for a prefix and the plan (default)
+constexpr int kExtraLastTries = 12;   // last drops tried for a more robust plan once one wins
 
 unsigned jitterSeed(int variant) { return static_cast<unsigned>(variant) + 1u; }
 
@@ -89,8 +89,8 @@ struct Drop {
     int x2 = 0;  // ten times the x of the body, points
     int y2 = 0;  // ten times its y
     int upFrame() const {
-        return downFrame + (turns == 0 ? kHoldFrames
-                                       : kFirstTapFrames + kTapPeriodFrames * turns + kAfterTapsFrames);
+        return downFrame +
+               (turns == 0 ? kHoldFrames : kFirstTapFrames + kTapPeriodFrames * turns + kAfterTapsFrames);
     }
 };
 
@@ -145,9 +145,7 @@ public:
         store_.setInt(app::gameKeys(app::kGameBalance).currLevel, level);
         stage_->runWithScene(navigation_.buildScreen(app::Screen::Game, app::kGameBalance));
     }
-    ~Probe() {
-        stage_.reset();
-    }
+    ~Probe() { stage_.reset(); }
     /// Runs until frame `f` has been played (frames are numbered from 0).
     void runTo(int f) {
         for (; frame_ < f && !over(); ++frame_) {
@@ -256,7 +254,7 @@ struct Candidate {
     float result = 0.0f;  // after simulation, lower better
     int landedFrame = 0;
     int restFrame = 0;
-    int wins = 0;         // jittered variants that stand too
+    int wins = 0;  // jittered variants that stand too
 };
 
 /// Highest surface of the world in the column x at or below `from` (points), or -inf.
@@ -315,7 +313,8 @@ void placeAt(b2World* world, const ShapeProfile& s, float x, std::vector<Candida
             c.drop.x2 = static_cast<int>(std::lround(x * 10));
             c.drop.y2 = static_cast<int>(std::lround(y * 10));
             // Low, wide and balanced landings first.
-            c.rank += (balanced ? 0.0f : 400.0f) + (y + s.minY()) - 0.3f * (hi - lo) + (clearance > 0 ? 0 : 2);
+            c.rank +=
+                (balanced ? 0.0f : 400.0f) + (y + s.minY()) - 0.3f * (hi - lo) + (clearance > 0 ? 0 : 2);
             out.push_back(c);
         }
     }
@@ -328,7 +327,8 @@ namespace {
 /// Search state for one level.
 class Solver {
 public:
-    Solver(int level, int budget) : level_(level), budget_(budget), desc_(*balance::levelDescription(level)) {}
+    Solver(int level, int budget)
+        : level_(level), budget_(budget), desc_(*balance::levelDescription(level)) {}
 
     bool solve() { return descend({}, kFirstDownFrame, 0); }
     int solutionWins() const { return bestWins_; }
@@ -358,11 +358,13 @@ public:
             std::vector<State> next;
             for (const State& st : states) {
                 for (int delay : delays) {
-                    const int down = st.drops.empty() ? kFirstDownFrame + delay : st.drops.back().upFrame() + delay;
+                    const int down =
+                        st.drops.empty() ? kFirstDownFrame + delay : st.drops.back().upFrame() + delay;
                     std::vector<Candidate> list = candidates(st.drops, down, index);
                     if (list.empty()) continue;
                     // The best-ranked landings and a random sample of the rest, nudged.
-                    std::vector<Candidate> pick(list.begin(), list.begin() + std::min<size_t>(list.size(), 4));
+                    std::vector<Candidate> pick(list.begin(),
+                                                list.begin() + std::min<size_t>(list.size(), 4));
                     std::uniform_int_distribution<size_t> any(0, list.size() - 1);
                     std::uniform_int_distribution<int> nudge(-3, 3);
                     for (int k = 0; k < samples; ++k) {
@@ -398,14 +400,15 @@ public:
                     }
                 }
             }
-            std::sort(next.begin(), next.end(), [](const State& a, const State& b) { return a.score > b.score; });
+            std::sort(next.begin(), next.end(),
+                      [](const State& a, const State& b) { return a.score > b.score; });
             if (next.size() > static_cast<size_t>(width)) next.resize(static_cast<size_t>(width));
             if (next.empty()) return bestWins_ >= 0;
-            std::fprintf(stderr, "  shape %zu: best %.1f, worst kept %.1f (%d tries)\n", index + 1, next.front().score,
-                         next.back().score, evaluations_);
+            std::fprintf(stderr, "  shape %zu: best %.1f, worst kept %.1f (%d tries)\n", index + 1,
+                         next.front().score, next.back().score, evaluations_);
             const Drop& d = next.front().drops.back();
-            std::fprintf(stderr, "    best drop frame %d at (%.1f, %.1f) turns %d\n", d.downFrame, d.x2 / 10.0,
-                         d.y2 / 10.0, d.turns);
+            std::fprintf(stderr, "    best drop frame %d at (%.1f, %.1f) turns %d\n", d.downFrame,
+                         d.x2 / 10.0, d.y2 / 10.0, d.turns);
             states = next;
         }
         return false;
@@ -427,7 +430,8 @@ public:
                 for (b2Body* b = probe.layer()->world()->GetBodyList(); b; b = b->GetNext()) {
                     if (b->GetType() == b2_dynamicBody) now.push_back(32.0f * b->GetPosition());
                 }
-                for (size_t k = 0; k < now.size() && k < mark.size(); ++k) motion += (now[k] - mark[k]).Length();
+                for (size_t k = 0; k < now.size() && k < mark.size(); ++k)
+                    motion += (now[k] - mark[k]).Length();
                 mark = now;
             }
         }
@@ -448,7 +452,8 @@ private:
             const balance::TrayPiece& p = desc_.tray[k];
             aims_.push_back(p.type == balance::SHAPE_CIRCLE
                                 ? NAN
-                                : static_cast<float>(static_cast<double>(p.angle) - drops[k].turns * balance::kTurnRadians));
+                                : static_cast<float>(static_cast<double>(p.angle) -
+                                                     drops[k].turns * balance::kTurnRadians));
         }
     }
 
@@ -504,7 +509,8 @@ private:
             float top = -1e9f;
             for (b2Body* b = layer->world()->GetBodyList(); b; b = b->GetNext()) {
                 if (b->GetType() != b2_dynamicBody) continue;
-                if (b->GetLinearVelocity().Length() > 0.05f || std::fabs(b->GetAngularVelocity()) > 0.1f) still = false;
+                if (b->GetLinearVelocity().Length() > 0.05f || std::fabs(b->GetAngularVelocity()) > 0.1f)
+                    still = false;
                 top = std::max(top, b->GetPosition().y * 32.0f);
             }
             // A pile that comes to rest askew is not what a hand builds.
@@ -515,12 +521,14 @@ private:
             if ((probe.frame() - up) % kStillFrames == 0) {
                 std::vector<b2Vec3> now;
                 for (b2Body* b = layer->world()->GetBodyList(); b; b = b->GetNext()) {
-                    if (b->GetType() == b2_dynamicBody) now.emplace_back(b->GetPosition().x, b->GetPosition().y, b->GetAngle());
+                    if (b->GetType() == b2_dynamicBody)
+                        now.emplace_back(b->GetPosition().x, b->GetPosition().y, b->GetAngle());
                 }
                 trembles = now.size() == before.size();
                 for (size_t k = 0; trembles && k < now.size(); ++k) {
                     trembles = std::fabs(now[k].x - before[k].x) * 32 < kTremble &&
-                               std::fabs(now[k].y - before[k].y) * 32 < kTremble && std::fabs(now[k].z - before[k].z) < 0.02f;
+                               std::fabs(now[k].y - before[k].y) * 32 < kTremble &&
+                               std::fabs(now[k].z - before[k].z) < 0.02f;
                 }
                 before = now;
                 held = trembles;
@@ -538,8 +546,9 @@ private:
         if (getenv("BALANCE_SOLVER_DEBUG")) {
             for (b2Body* b = probe.layer()->world()->GetBodyList(); b; b = b->GetNext()) {
                 if (b->GetType() != b2_dynamicBody) continue;
-                std::fprintf(stderr, "      unsettled: body at (%.1f, %.1f) v %.3f w %.3f\n", b->GetPosition().x * 32,
-                             b->GetPosition().y * 32, b->GetLinearVelocity().Length(), b->GetAngularVelocity());
+                std::fprintf(stderr, "      unsettled: body at (%.1f, %.1f) v %.3f w %.3f\n",
+                             b->GetPosition().x * 32, b->GetPosition().y * 32,
+                             b->GetLinearVelocity().Length(), b->GetAngularVelocity());
             }
         }
         return false;
@@ -600,7 +609,8 @@ private:
                 placeAt(world, s, static_cast<float>(x), out, c);
             }
         }
-        std::sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) { return a.rank < b.rank; });
+        std::sort(out.begin(), out.end(),
+                  [](const Candidate& a, const Candidate& b) { return a.rank < b.rank; });
         return out;
     }
 
@@ -632,8 +642,8 @@ private:
                     if (c.wins > bestWins_) {
                         bestWins_ = c.wins;
                         best_ = next;
-                        std::fprintf(stderr, "  level %d: a plan winning %d of %d jittered variants\n", level_,
-                                     c.wins, tools::kJitterVariants);
+                        std::fprintf(stderr, "  level %d: a plan winning %d of %d jittered variants\n",
+                                     level_, c.wins, tools::kJitterVariants);
                     }
                     if (bestWins_ == tools::kJitterVariants || ++extra >= kExtraLastTries) return true;
                     continue;
@@ -649,9 +659,10 @@ private:
             for (const Candidate& c : standing) {
                 std::vector<Drop> next = done;
                 next.push_back(c.drop);
-                std::fprintf(stderr, "  level %d shape %zu/%zu at (%.0f, %.0f) turns %d, %d/%d jittered stand\n",
-                             level_, index + 1, desc_.tray.size(), c.drop.x2 / 10.0, c.drop.y2 / 10.0, c.drop.turns,
-                             c.wins, tools::kJitterVariants);
+                std::fprintf(stderr,
+                             "  level %d shape %zu/%zu at (%.0f, %.0f) turns %d, %d/%d jittered stand\n",
+                             level_, index + 1, desc_.tray.size(), c.drop.x2 / 10.0, c.drop.y2 / 10.0,
+                             c.drop.turns, c.wins, tools::kJitterVariants);
                 if (descend(next, std::max(c.landedFrame + 2, c.drop.upFrame() + kGapFrames), c.restFrame)) {
                     return true;
                 }
@@ -674,18 +685,17 @@ private:
     std::vector<float> aims_;
 };
 
-
 /// What one stored solution shows about its level.
 struct Figures {
     int drops = 0, turns = 0;
     bool won = false;
     double seconds = 0.0;
     int stars = 0;
-    double gap = 0.0;       // seconds between the two closest drops
-    int jitterWins = 0;     // of tools::kJitterVariants, every touch within 2 points and 0.1 s
-    bool blindWins = false; // each shape unturned at the scenery's centre, just above what stands
+    double gap = 0.0;        // seconds between the two closest drops
+    int jitterWins = 0;      // of tools::kJitterVariants, every touch within 2 points and 0.1 s
+    bool blindWins = false;  // each shape unturned at the scenery's centre, just above what stands
     int onePointWins = 0, onePointTried = 0;  // every shape at one fixed point
-    int randomWins = 0;     // of tools::kJitterVariants, every touch within 10 points
+    int randomWins = 0;                       // of tools::kJitterVariants, every touch within 10 points
 };
 
 /// Reads the one-line comment above each level's table: its idea.
@@ -736,7 +746,8 @@ bool dropsBlind(int level, float x, float y) {
                 for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
                     b2AABB box;
                     f->GetShape()->ComputeAABB(&box, b->GetTransform(), 0);
-                    if (box.upperBound.x * 32.0f < x + s.minX() || box.lowerBound.x * 32.0f > x + s.maxX()) continue;
+                    if (box.upperBound.x * 32.0f < x + s.minX() || box.lowerBound.x * 32.0f > x + s.maxX())
+                        continue;
                     top = std::max(top, box.upperBound.y * 32.0f);
                 }
             }
@@ -769,8 +780,11 @@ Figures measure(int level, const std::vector<eng::ReplayEvent>& stored) {
     tools::Jitter wide;
     wide.points = 10.0f;
     for (int v = 0; v < tools::kJitterVariants; ++v) {
-        f.jitterWins += tools::runLevel(balance::module(), level, tools::jitterTouches(stored, jitterSeed(v))).won;
-        f.randomWins += tools::runLevel(balance::module(), level, tools::jitterTouches(stored, 100u + jitterSeed(v), wide)).won;
+        f.jitterWins +=
+            tools::runLevel(balance::module(), level, tools::jitterTouches(stored, jitterSeed(v))).won;
+        f.randomWins += tools::runLevel(balance::module(), level,
+                                        tools::jitterTouches(stored, 100u + jitterSeed(v), wide))
+                            .won;
     }
     float lo = 0, hi = 0, top = 0;
     sceneryBox(level, lo, hi, top);
@@ -798,10 +812,10 @@ Figures measure(int level, const std::vector<eng::ReplayEvent>& stored) {
 
 std::string figuresLine(int level, const Figures& f, const std::string& idea) {
     char line[512];
-    std::snprintf(line, sizeof line, "%2d  %5d  %5d  %7.1f  %5d  %4d/%d  %5.2f  %5s  %5d/%-3d  %4d/%d  %s", level,
-                  f.drops, f.turns, f.won ? f.seconds : 0.0, f.stars, f.jitterWins, tools::kJitterVariants, f.gap,
-                  f.blindWins ? "yes" : "no", f.onePointWins, f.onePointTried, f.randomWins, tools::kJitterVariants,
-                  idea.c_str());
+    std::snprintf(line, sizeof line, "%2d  %5d  %5d  %7.1f  %5d  %4d/%d  %5.2f  %5s  %5d/%-3d  %4d/%d  %s",
+                  level, f.drops, f.turns, f.won ? f.seconds : 0.0, f.stars, f.jitterWins,
+                  tools::kJitterVariants, f.gap, f.blindWins ? "yes" : "no", f.onePointWins, f.onePointTried,
+                  f.randomWins, tools::kJitterVariants, idea.c_str());
     return line;
 }
 

@@ -14,8 +14,8 @@ bool writeContactSheet(const std::vector<std::string>& pictures, int columns, in
     }
     const int gap = 4;
     const int rows = (static_cast<int>(pictures.size()) + columns - 1) / columns;
-    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, gap + columns * (thumbWidth + gap),
-                                                        gap + rows * (thumbHeight + gap));
+    cairo_surface_t* sheet = cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, gap + columns * (thumbWidth + gap), gap + rows * (thumbHeight + gap));
     if (cairo_surface_status(sheet) != CAIRO_STATUS_SUCCESS) {
         error = cairo_status_to_string(cairo_surface_status(sheet));
         cairo_surface_destroy(sheet);
@@ -53,7 +53,8 @@ bool writeContactSheet(const std::vector<std::string>& pictures, int columns, in
     bool ok = read > 0;
     if (!ok) {
         error = "no picture could be read";
-    } else if (cairo_status_t status = cairo_surface_write_to_png(sheet, out.c_str()); status != CAIRO_STATUS_SUCCESS) {
+    } else if (cairo_status_t status = cairo_surface_write_to_png(sheet, out.c_str());
+               status != CAIRO_STATUS_SUCCESS) {
         error = cairo_status_to_string(status);
         ok = false;
     }

@@ -11,7 +11,7 @@ namespace tools {
 
 namespace {
 
-constexpr int kLightRandomPlans = 400;  // light_solver's random-plan count
+constexpr int kLightRandomPlans = 400;     // light_solver's random-plan count
 constexpr double kLightWindowScan = 4.95;  // its window scan stops here: "at least"
 
 std::string trimmed(const std::string& s) {
@@ -44,8 +44,15 @@ bool readLightFigures(const std::string& path, FiguresSection& out, std::string&
         return false;
     }
     out = FiguresSection{};
-    out.headers = {"level", "idea", "taps", "won after", "stars", "random plans won", "narrowest window",
-                   "any gap 0.3-2 s wins", "jitter wins"};
+    out.headers = {"level",
+                   "idea",
+                   "taps",
+                   "won after",
+                   "stars",
+                   "random plans won",
+                   "narrowest window",
+                   "any gap 0.3-2 s wins",
+                   "jitter wins"};
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -98,8 +105,17 @@ bool readBalanceFigures(const std::string& path, FiguresSection& out, std::strin
         return false;
     }
     out = FiguresSection{};
-    out.headers = {"level", "idea", "drops", "turns", "won after", "stars", "jitter wins", "closest drops",
-                   "blind drops win", "one-point drops won", "10-point random drops won"};
+    out.headers = {"level",
+                   "idea",
+                   "drops",
+                   "turns",
+                   "won after",
+                   "stars",
+                   "jitter wins",
+                   "closest drops",
+                   "blind drops win",
+                   "one-point drops won",
+                   "10-point random drops won"};
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -107,7 +123,8 @@ bool readBalanceFigures(const std::string& path, FiguresSection& out, std::strin
         if (trimmed(line).empty() || trimmed(line)[0] == '#') continue;
         std::istringstream words(line);
         std::string level, drops, turns, seconds, stars, jitter, gap, blind, onePoint, random;
-        if (!(words >> level >> drops >> turns >> seconds >> stars >> jitter >> gap >> blind >> onePoint >> random)) {
+        if (!(words >> level >> drops >> turns >> seconds >> stars >> jitter >> gap >> blind >> onePoint >>
+              random)) {
             error = path + ": line " + std::to_string(number) + ": expected 10 columns and an idea";
             return false;
         }
@@ -121,7 +138,8 @@ bool readBalanceFigures(const std::string& path, FiguresSection& out, std::strin
         f.won = f.seconds > 0.0;
         f.stars = std::atoi(stars.c_str());
         int of = 0;
-        if (!fraction(jitter, f.jitterWins, of) || !fraction(random, f.randomWins, f.randomPlans) || f.level < 1) {
+        if (!fraction(jitter, f.jitterWins, of) || !fraction(random, f.randomWins, f.randomPlans) ||
+            f.level < 1) {
             error = path + ": line " + std::to_string(number) + ": unreadable counts";
             return false;
         }

@@ -6,8 +6,8 @@
 //   Balance are written anew from their solvers' figures files.
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
          tools::kRandomPlanCaption},
         {"Balance", "levels_balance.png", "/levels/solutions/balance/figures.txt", tools::readBalanceFigures,
          "Measured by `balance_solver --figures`: **jitter wins**, of 8 replays with every touch moved by up "
-         "to 2 points and 0.1 s; **closest drops**, the shortest time between two drops; **blind drops win**, "
+         "to 2 points and 0.1 s; **closest drops**, the shortest time between two drops; **blind drops "
+         "win**, "
          "each shape unturned at the scenery's centre, 1.5 s apart; **one-point drops won**, every shape at "
          "one fixed point, of the points tried; **10-point random drops won**, of 8 replays with every touch "
          "moved by up to 10 points.\n\n",

@@ -21,9 +21,9 @@ struct LevelOutcome {
 };
 
 struct LevelRunOptions {
-    double maxSeconds = 90.0;      ///< gives up (neither won nor lost) after this much game time
-    std::string screenshotPath;    ///< PNG of the last frame, when set (frames are then drawn)
-    std::string assetDir;          ///< empty: the build's asset folder
+    double maxSeconds = 90.0;    ///< gives up (neither won nor lost) after this much game time
+    std::string screenshotPath;  ///< PNG of the last frame, when set (frames are then drawn)
+    std::string assetDir;        ///< empty: the build's asset folder
 };
 
 /// Builds `game`'s screen for `level` with a fresh store and plays `events`, with that game alone

@@ -18,18 +18,18 @@ namespace tools {
 
 namespace {
 
-constexpr float kBarRight = 59.5f;             // points: pieces stay right of the control bar (56)
+constexpr float kBarRight = 59.5f;  // points: pieces stay right of the control bar (56)
 constexpr float kScreenW = 480.0f, kScreenH = 320.0f;
 // Deeper than the bodies' skins and the half point that truncation to whole points can add.
 constexpr float kOverlapPoints = 2.0f;
 constexpr int kRestFrames = 4 * 60;
 // A piece placed a hair above its support settles by a point or two; more is moving.
 constexpr float kRestPoints = 3.0f;
-constexpr float kRestDegrees = 5.0f;  // balls may roll a little as they settle
-constexpr int kGridFrames = 3;                 // 0.05 s
-constexpr int kScanFrames = 5 * 60;            // how far a window is followed
+constexpr float kRestDegrees = 5.0f;              // balls may roll a little as they settle
+constexpr int kGridFrames = 3;                    // 0.05 s
+constexpr int kScanFrames = 5 * 60;               // how far a window is followed
 constexpr int kRhythmFrom = 18, kRhythmTo = 120;  // 0.3 s to 2 s
-constexpr int kJitterFrames = 6;               // 0.1 s
+constexpr int kJitterFrames = 6;                  // 0.1 s
 constexpr float kJitterPoints = 2.0f;
 constexpr int kMinRandomGap = 6, kMaxRandomGap = 180;
 constexpr int kFirstRandomTap = 30;
@@ -53,7 +53,8 @@ float overlapOf(b2Fixture* a, b2Fixture* b) {
     if (sa->GetType() == b2Shape::e_polygon && sb->GetType() == b2Shape::e_polygon) {
         b2CollidePolygons(&m, static_cast<b2PolygonShape*>(sa), ta, static_cast<b2PolygonShape*>(sb), tb);
     } else if (sa->GetType() == b2Shape::e_polygon) {
-        b2CollidePolygonAndCircle(&m, static_cast<b2PolygonShape*>(sa), ta, static_cast<b2CircleShape*>(sb), tb);
+        b2CollidePolygonAndCircle(&m, static_cast<b2PolygonShape*>(sa), ta, static_cast<b2CircleShape*>(sb),
+                                  tb);
     } else {
         b2CollideCircles(&m, static_cast<b2CircleShape*>(sa), ta, static_cast<b2CircleShape*>(sb), tb);
     }
@@ -72,8 +73,9 @@ std::string fmt(const char* f, double a = 0, double b = 0, double c = 0, double 
 }
 
 const char* kindName(int type) {
-    static const char* const names[] = {"none", "wood", "wood2", "rect", "rect2", "brick", "source", "transmitter",
-                                        "ball", "bulb", "woodjoint", "halfjoint", "L", "T", "Ljoint", "pin"};
+    static const char* const names[] = {"none",   "wood",        "wood2",  "rect", "rect2",     "brick",
+                                        "source", "transmitter", "ball",   "bulb", "woodjoint", "halfjoint",
+                                        "L",      "T",           "Ljoint", "pin"};
     return type >= 0 && type < 16 ? names[type] : "?";
 }
 
@@ -93,7 +95,8 @@ std::vector<std::string> startProblems(int level) {
     b2World& world = sim.world();
     auto name = [&](b2Body* b) {
         const int slot = sim.slotOf(b);
-        return fmt("slot %.0f", slot) + " (" + kindName(sim.board().table.light_sprite_array[slot].type) + ")";
+        return fmt("slot %.0f", slot) + " (" + kindName(sim.board().table.light_sprite_array[slot].type) +
+               ")";
     };
     // On screen, right of the bar.
     for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
@@ -106,8 +109,10 @@ std::vector<std::string> startProblems(int level) {
             f->GetShape()->ComputeAABB(&part, b->GetTransform(), 0);
             box.Combine(part);
         }
-        const float x0 = box.lowerBound.x * play::POINTS_PER_METRE, x1 = box.upperBound.x * play::POINTS_PER_METRE;
-        const float y0 = box.lowerBound.y * play::POINTS_PER_METRE, y1 = box.upperBound.y * play::POINTS_PER_METRE;
+        const float x0 = box.lowerBound.x * play::POINTS_PER_METRE,
+                    x1 = box.upperBound.x * play::POINTS_PER_METRE;
+        const float y0 = box.lowerBound.y * play::POINTS_PER_METRE,
+                    y1 = box.upperBound.y * play::POINTS_PER_METRE;
         if (x0 < kBarRight || x1 > kScreenW + 0.5f || y0 < -0.5f || y1 > kScreenH + 0.5f) {
             out.push_back(name(b) + fmt(" spans x %.0f..%.0f, y %.0f..%.0f", x0, x1, y0, y1));
         }
@@ -118,9 +123,11 @@ std::vector<std::string> startProblems(int level) {
             if (sim.slotOf(a) < 0 || sim.slotOf(b) < 0) continue;
             float depth = 0.0f;
             for (b2Fixture* fa = a->GetFixtureList(); fa; fa = fa->GetNext()) {
-                for (b2Fixture* fb = b->GetFixtureList(); fb; fb = fb->GetNext()) depth = std::max(depth, overlapOf(fa, fb));
+                for (b2Fixture* fb = b->GetFixtureList(); fb; fb = fb->GetNext())
+                    depth = std::max(depth, overlapOf(fa, fb));
             }
-            if (depth > kOverlapPoints) out.push_back(name(a) + " and " + name(b) + fmt(" overlap by %.1f points", depth));
+            if (depth > kOverlapPoints)
+                out.push_back(name(a) + " and " + name(b) + fmt(" overlap by %.1f points", depth));
         }
     }
     // At rest: nothing moves without a tap.
@@ -132,7 +139,8 @@ std::vector<std::string> startProblems(int level) {
     };
     std::vector<Start> starts;
     for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
-        if (sim.slotOf(b) >= 0 && b->GetType() == b2_dynamicBody) starts.push_back({b, b->GetPosition(), b->GetAngle()});
+        if (sim.slotOf(b) >= 0 && b->GetType() == b2_dynamicBody)
+            starts.push_back({b, b->GetPosition(), b->GetAngle()});
     }
     for (int f = 0; f < kRestFrames; ++f) {
         if (sim.board().tick(kSimDt) == light::CurrentState::Lost) {
@@ -148,8 +156,9 @@ std::vector<std::string> startProblems(int level) {
         const bool round = s.body->GetFixtureList()->GetType() == b2Shape::e_circle;
         if (s.moved > kRestPoints || (!round && s.turned > kRestDegrees)) {
             const b2Vec2 end = s.body->GetPosition();
-            out.push_back(name(s.body) + fmt(" moves %.1f points and turns %.1f degrees untouched", s.moved, s.turned) +
-                          fmt(", to (%.0f, %.0f)", end.x * play::POINTS_PER_METRE, end.y * play::POINTS_PER_METRE));
+            out.push_back(
+                name(s.body) + fmt(" moves %.1f points and turns %.1f degrees untouched", s.moved, s.turned) +
+                fmt(", to (%.0f, %.0f)", end.x * play::POINTS_PER_METRE, end.y * play::POINTS_PER_METRE));
         }
     }
     return out;
@@ -204,7 +213,8 @@ double randomWinShare(int level, int plans, int* losses) {
 
 double LevelFigures::narrowest() const {
     double w = 0.0;
-    for (size_t i = 0; i < windows.size(); ++i) w = i == 0 ? windows[i].width() : std::min(w, windows[i].width());
+    for (size_t i = 0; i < windows.size(); ++i)
+        w = i == 0 ? windows[i].width() : std::min(w, windows[i].width());
     return w;
 }
 
@@ -272,8 +282,10 @@ LevelFigures measureLevel(int level) {
             continue;
         }
         int lo = at, hi = at;
-        while (lo - kGridFrames >= earliest && winsWithTapAt(level, bySlot, i, lo - kGridFrames)) lo -= kGridFrames;
-        while (hi - origin + kGridFrames <= kScanFrames && winsWithTapAt(level, bySlot, i, hi + kGridFrames)) {
+        while (lo - kGridFrames >= earliest && winsWithTapAt(level, bySlot, i, lo - kGridFrames))
+            lo -= kGridFrames;
+        while (hi - origin + kGridFrames <= kScanFrames &&
+               winsWithTapAt(level, bySlot, i, hi + kGridFrames)) {
             hi += kGridFrames;
         }
         w.from = (lo - origin) / 60.0;
@@ -301,7 +313,8 @@ LevelFigures measureLevel(int level) {
             t.point = eng::Vec2(t.point.x + d.x, t.point.y + d.y);
             t.frame = std::max(1, t.frame + when(rng));
         }
-        std::stable_sort(taps.begin(), taps.end(), [](const Tap& a, const Tap& b) { return a.frame < b.frame; });
+        std::stable_sort(taps.begin(), taps.end(),
+                         [](const Tap& a, const Tap& b) { return a.frame < b.frame; });
         f.jitterWins += simulate(level, taps).won ? 1 : 0;
     }
 
@@ -313,7 +326,8 @@ LevelFigures measureLevel(int level) {
 std::string figuresLine(const LevelFigures& f) {
     std::ostringstream s;
     char buf[256];
-    std::snprintf(buf, sizeof buf, "%d | %d | %.2f | %d | %.1f | ", f.level, f.taps, f.seconds, f.stars, f.randomShare);
+    std::snprintf(buf, sizeof buf, "%d | %d | %.2f | %d | %.1f | ", f.level, f.taps, f.seconds, f.stars,
+                  f.randomShare);
     s << buf;
     std::snprintf(buf, sizeof buf, "%.2f | %s", f.narrowest(), f.rhythmFree() ? "yes" : "no");
     s << buf;

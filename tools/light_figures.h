@@ -23,8 +23,8 @@ double randomWinShare(int level, int plans, int* losses = nullptr);
 /// The winning range of one tap's time: for the first tap its time, for the others the gap
 /// before it, moved on a fine grid while the other gaps stay.
 struct TapWindow {
-    double from = 0.0, to = 0.0;   ///< seconds, the winning run around the stored value
-    bool rhythmFree = true;        ///< every gap from 0.3 s to 2 s wins (not asked of the first tap)
+    double from = 0.0, to = 0.0;  ///< seconds, the winning run around the stored value
+    bool rhythmFree = true;       ///< every gap from 0.3 s to 2 s wins (not asked of the first tap)
     double width() const { return to - from; }
 };
 

@@ -53,7 +53,8 @@ bool Sim::tapPoint(int slot, eng::Vec2& out) const {
     if (!body) return false;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
         b2Vec2 local(0.0f, 0.0f);
-        if (f->GetType() == b2Shape::e_polygon) local = static_cast<b2PolygonShape*>(f->GetShape())->m_centroid;
+        if (f->GetType() == b2Shape::e_polygon)
+            local = static_cast<b2PolygonShape*>(f->GetShape())->m_centroid;
         const b2Vec2 w = b2Mul(body->GetTransform(), local);
         eng::Vec2 p(std::round(w.x * play::POINTS_PER_METRE), std::round(w.y * play::POINTS_PER_METRE));
         if (p.x < kMinTapX || p.x > kMaxTapX || p.y < kMinTapY || p.y > kMaxTapY) continue;

@@ -23,8 +23,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <random>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -60,10 +60,10 @@ using tools::simulate;
 using tools::Tap;
 using tools::tapOn;
 
-constexpr int kFirstTapFrame = 30;          // let the level settle first
+constexpr int kFirstTapFrame = 30;  // let the level settle first
 constexpr int kGapFrames[] = {15, 45, 90, 180};
 constexpr int kMaxTaps = 4;
-constexpr int kFineStep = 6;                // frames
+constexpr int kFineStep = 6;  // frames
 constexpr int kFineMaxGap = 5 * 60;
 // The fine search also waits before the first tap, for levels whose idea is waiting.
 constexpr int kFirstTapFrames[] = {30, 90, 150, 240};
@@ -99,7 +99,8 @@ struct Search {
     // Slot order `order` with every gap `gap` frames, the first tap at kFirstTapFrame.
     std::vector<Tap> paced(const std::vector<int>& order, int gap) const {
         std::vector<Tap> taps;
-        for (size_t i = 0; i < order.size(); ++i) taps.push_back(tapOn(kFirstTapFrame + static_cast<int>(i) * gap, order[i]));
+        for (size_t i = 0; i < order.size(); ++i)
+            taps.push_back(tapOn(kFirstTapFrame + static_cast<int>(i) * gap, order[i]));
         return taps;
     }
 
@@ -124,7 +125,8 @@ struct Search {
                 bestResult = atPerson;
             }
         }
-        if (bestScore > 0) std::printf("level %2d: %d of %zu gaps win\n", level, bestScore, std::size(kPaceGaps));
+        if (bestScore > 0)
+            std::printf("level %2d: %d of %zu gaps win\n", level, bestScore, std::size(kPaceGaps));
         return bestScore > 0;
     }
 
@@ -136,7 +138,8 @@ struct Search {
             for (int u : used) taken = taken || u == slot;
             if (taken) continue;
             for (int gap : kGapFrames) {
-                const int frame = taps.empty() ? kFirstTapFrame + gap - kGapFrames[0] : taps.back().frame + gap;
+                const int frame =
+                    taps.empty() ? kFirstTapFrame + gap - kGapFrames[0] : taps.back().frame + gap;
                 taps.push_back(tapOn(frame, slot));
                 Sim sim(level);
                 SimResult r = sim.run(taps, frame + kQuietFrames);
@@ -144,7 +147,8 @@ struct Search {
                 if (r.won) {
                     std::vector<int> order;
                     for (const Tap& t : taps) order.push_back(t.slot);
-                    if (std::find(winners.begin(), winners.end(), order) == winners.end()) winners.push_back(order);
+                    if (std::find(winners.begin(), winners.end(), order) == winners.end())
+                        winners.push_back(order);
                 }
                 if (r.won && (best.empty() || r.winFrame < bestResult.winFrame)) {
                     best = taps;
@@ -262,19 +266,22 @@ std::vector<Tap> parseTaps(int argc, char** argv, int from) {
     for (int i = from; i < argc; ++i) {
         int slot = 0;
         double at = 0.0;
-        if (std::sscanf(argv[i], "%d@%lf", &slot, &at) == 2) taps.push_back(tapOn(static_cast<int>(at * 60.0 + 0.5), slot));
+        if (std::sscanf(argv[i], "%d@%lf", &slot, &at) == 2)
+            taps.push_back(tapOn(static_cast<int>(at * 60.0 + 0.5), slot));
     }
     return taps;
 }
 
 void report(int level, const std::vector<Tap>& taps, const SimResult& r) {
     std::printf("level %d [%s]: %s", level, tapsText(taps).c_str(),
-                r.won ? "won" : r.lost ? "lost" : r.badTap ? "a tap missed" : "not won");
+                r.won      ? "won"
+                : r.lost   ? "lost"
+                : r.badTap ? "a tap missed"
+                           : "not won");
     if (r.litFrame >= 0) std::printf(", first lit at %.2f s", r.litFrame / 60.0);
     if (r.won) std::printf(", won at %.2f s", r.winFrame / 60.0);
     std::printf("\n");
 }
-
 
 int ratio(int level) {
     if (tools::storedTaps(level).empty()) {
@@ -344,10 +351,11 @@ int careless(int level) {
             deadSlots += " " + std::to_string(first);
         }
     }
-    std::printf("level %2d: %d of %zu first taps leave it unwinnable (%.0f%%), %d of them lose a transmitter;"
-                " dead:%s (%ld runs)\n",
-                level, dead, slots.size(), 100.0 * dead / static_cast<double>(slots.size()), lost,
-                deadSlots.c_str(), runs);
+    std::printf(
+        "level %2d: %d of %zu first taps leave it unwinnable (%.0f%%), %d of them lose a transmitter;"
+        " dead:%s (%ld runs)\n",
+        level, dead, slots.size(), 100.0 * dead / static_cast<double>(slots.size()), lost, deadSlots.c_str(),
+        runs);
     return 0;
 }
 
@@ -390,8 +398,10 @@ int figures(const std::vector<int>& levels, int jobs, bool save) {
                 close(fds[0]);
                 const tools::LevelFigures f = tools::measureLevel(level);
                 std::string text = tools::figuresLine(f) + "\n";
-                if (!f.won) text += "#   level " + std::to_string(level) + ": the stored solution does not win\n";
-                for (const std::string& p : f.startProblems) text += "#   level " + std::to_string(level) + ": " + p + "\n";
+                if (!f.won)
+                    text += "#   level " + std::to_string(level) + ": the stored solution does not win\n";
+                for (const std::string& p : f.startProblems)
+                    text += "#   level " + std::to_string(level) + ": " + p + "\n";
                 if (write(fds[1], text.data(), text.size()) < 0) _exit(1);
                 _exit(0);
             }
@@ -448,22 +458,22 @@ std::string censusOf(int level) {
         const auto& r = table.light_sprite_array[i];
         const std::string range = std::to_string(r.elecRange);
         switch (r.type) {
-            case LIGHT_ENERGYSOURCE: source = range; break;
-            case LIGHT_BULB: bulb = range; break;
-            case LIGHT_TRANSMITTER: transmitters += " TX" + range; break;
-            case LIGHT_TRANSMITTER2: transmitters += " TX2:" + range; break;
-            case LIGHT_WOOD: ++kinds[r.isStatic ? "WOODfix" : "WOOD"]; break;
-            case LIGHT_WOOD2: ++kinds["WOOD2_"]; break;
-            case LIGHT_RECT: ++kinds["RECT"]; break;
-            case LIGHT_RECT2: ++kinds["RECT2_"]; break;
-            case LIGHT_BRICK: ++kinds["BRICK"]; break;
-            case LIGHT_WOODJOINT: ++kinds["WJOINT"]; break;
-            case LIGHT_HALFWOODJOINT: ++kinds["HALF"]; break;
-            case LIGHT_L: ++kinds["L"]; break;
-            case LIGHT_T: ++kinds["T"]; break;
-            case LIGHT_LJOINT: ++kinds["LJOINT"]; break;
-            case LIGHT_PIN: ++kinds["PIN"]; break;
-            default: ++kinds["NONE"]; break;
+        case LIGHT_ENERGYSOURCE: source = range; break;
+        case LIGHT_BULB: bulb = range; break;
+        case LIGHT_TRANSMITTER: transmitters += " TX" + range; break;
+        case LIGHT_TRANSMITTER2: transmitters += " TX2:" + range; break;
+        case LIGHT_WOOD: ++kinds[r.isStatic ? "WOODfix" : "WOOD"]; break;
+        case LIGHT_WOOD2: ++kinds["WOOD2_"]; break;
+        case LIGHT_RECT: ++kinds["RECT"]; break;
+        case LIGHT_RECT2: ++kinds["RECT2_"]; break;
+        case LIGHT_BRICK: ++kinds["BRICK"]; break;
+        case LIGHT_WOODJOINT: ++kinds["WJOINT"]; break;
+        case LIGHT_HALFWOODJOINT: ++kinds["HALF"]; break;
+        case LIGHT_L: ++kinds["L"]; break;
+        case LIGHT_T: ++kinds["T"]; break;
+        case LIGHT_LJOINT: ++kinds["LJOINT"]; break;
+        case LIGHT_PIN: ++kinds["PIN"]; break;
+        default: ++kinds["NONE"]; break;
         }
     }
     std::string out = std::to_string(n) + " " + source + " " + bulb + " |" + transmitters + " |";
@@ -556,7 +566,8 @@ int main(int argc, char** argv) {
         const auto taps = parseTaps(argc, argv, 5);
         const SimResult r = simulate(level, taps);
         std::vector<eng::ReplayEvent> events;
-        if (!r.badTap) events = replayOf(std::vector<Tap>(taps.begin(), taps.begin() + r.points.size()), r.points);
+        if (!r.badTap)
+            events = replayOf(std::vector<Tap>(taps.begin(), taps.begin() + r.points.size()), r.points);
         tools::LevelRunOptions options;
         options.maxSeconds = std::atof(argv[3]);
         options.screenshotPath = argv[4];

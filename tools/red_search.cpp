@@ -52,13 +52,9 @@ b2Body* bodyOf(red::RedGameLayer* layer, int element) {
 }
 
 // Off the screen or under the control bar: out of a finger's reach.
-bool reachable(eng::Vec2 at) {
-    return at.x >= 60.0f && at.x <= 478.0f && at.y >= 2.0f && at.y <= 318.0f;
-}
+bool reachable(eng::Vec2 at) { return at.x >= 60.0f && at.x <= 478.0f && at.y >= 2.0f && at.y <= 318.0f; }
 
-double roundMs(double t) {
-    return std::round(t * 1000.0) / 1000.0;
-}
+double roundMs(double t) { return std::round(t * 1000.0) / 1000.0; }
 
 float roundedCoordinate(float v) {
     // The replay keeps six digits (%g); tap where the replay will.
@@ -103,9 +99,7 @@ Sandbox::Sandbox(int level) : level_(level), services_(std::make_unique<Services
     stage_ = std::make_unique<eng::Stage>(services_->stage);
 }
 
-Sandbox::~Sandbox() {
-    stage_.reset();
-}
+Sandbox::~Sandbox() { stage_.reset(); }
 
 void Sandbox::start() {
     services_->store.setInt(app::gameKeys(app::kGameRed).currLevel, level_);

@@ -23,11 +23,11 @@
 #include <string>
 #include <vector>
 
-#include "tools/contact_sheet.h"
 #include "engine/log.h"
 #include "engine/replay.h"
 #include "red/red_levels.h"
 #include "red/red_module.h"
+#include "tools/contact_sheet.h"
 #include "tools/level_runner.h"
 #include "tools/red_search.h"
 

@@ -11,8 +11,8 @@ namespace tools {
 
 /// How far a hand may stray from a planned touch.
 struct Jitter {
-    float points = 2.0f;    ///< largest shift in x and in y, points
-    double seconds = 0.1;   ///< largest shift in time, seconds
+    float points = 2.0f;   ///< largest shift in x and in y, points
+    double seconds = 0.1;  ///< largest shift in time, seconds
 };
 
 /// Variants scored per plan.

@@ -10,7 +10,6 @@
 #include "app/globals.h"
 #include "app/navigation.h"
 #include "app/store_keys.h"
-#include "tools/contact_sheet.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/headless/recorded_audio.h"
 #include "engine/log.h"
@@ -18,6 +17,7 @@
 #include "engine/stage.h"
 #include "engine/store.h"
 #include "shell/game_registry.h"
+#include "tools/contact_sheet.h"
 
 namespace {
 
@@ -55,7 +55,8 @@ void win(eng::Store& s, int game, int level, int score) {
 int drawLevel(app::Navigation& navigation, const app::GameModule& game, int level, const std::string& out,
               int width, int height, std::vector<std::string>& frames) {
     char path[512];
-    std::snprintf(path, sizeof path, "%s/levels/solutions/%s/level_%02d.txt", PT_SOURCE_DIR, game.name, level);
+    std::snprintf(path, sizeof path, "%s/levels/solutions/%s/level_%02d.txt", PT_SOURCE_DIR, game.name,
+                  level);
     std::vector<eng::ReplayEvent> events;
     std::string error;
     if (!eng::loadReplay(path, events, error)) std::fprintf(stderr, "screen_gallery: %s\n", error.c_str());
@@ -77,8 +78,10 @@ int drawLevel(app::Navigation& navigation, const app::GameModule& game, int leve
         char name[256];
         std::snprintf(name, sizeof name, "%s/%s_%02d_%s_%s.png", out.c_str(), game.name, level,
                       frame == 0 ? "a_start" : "b_played", gLanguage ? "zh" : "en");
-        if (backend.device().saveScreenshot(name)) frames.push_back(name);
-        else ++failures;
+        if (backend.device().saveScreenshot(name))
+            frames.push_back(name);
+        else
+            ++failures;
     }
     for (const auto& missing : stage.textures().missingFiles()) {
         std::fprintf(stderr, "%s level %d: missing %s\n", game.name, level, missing.c_str());
@@ -95,8 +98,9 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--shell-only") {
             shellOnly = true;
-        } else if (arg == "--size" && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2 &&
-                   width > 0 && height > 0 && width <= 8192 && height <= 8192) {
+        } else if (arg == "--size" && i + 1 < argc &&
+                   std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2 && width > 0 && height > 0 &&
+                   width <= 8192 && height <= 8192) {
             ++i;
         } else {
             usage = true;
@@ -123,7 +127,8 @@ int main(int argc, char** argv) {
              s.setInt(app::kSucceed, 0);
          },
          app::Screen::Results, -1, nullptr},
-        {"game_balance", [](eng::Store& s) { s.setInt("STACK_CURR_LEVEL", 1); }, app::Screen::Game, 0, nullptr},
+        {"game_balance", [](eng::Store& s) { s.setInt("STACK_CURR_LEVEL", 1); }, app::Screen::Game, 0,
+         nullptr},
         {"game_red", [](eng::Store& s) { s.setInt("RED_CURR_LEVEL", 1); }, app::Screen::Game, 1, nullptr},
         {"game_light", [](eng::Store& s) { s.setInt("LIGHT_CURR_LEVEL", 1); }, app::Screen::Game, 2, nullptr},
     };

@@ -20,12 +20,13 @@ int main(int argc, char** argv) {
     for (const app::GameModule* game : shell::games()) {
         if (only != nullptr && game != only) continue;
         int threeStars = 0;
-        std::printf("\n%s\n\n| level | moves | score | stars | won after |\n|---|---|---|---|---|\n", game->name);
+        std::printf("\n%s\n\n| level | moves | score | stars | won after |\n|---|---|---|---|---|\n",
+                    game->name);
         const int levels = game->levels;
         for (int level = 1; level <= levels; ++level) {
             char path[512];
-            std::snprintf(path, sizeof path, "%s/levels/solutions/%s/level_%02d.txt", PT_SOURCE_DIR, game->name,
-                          level);
+            std::snprintf(path, sizeof path, "%s/levels/solutions/%s/level_%02d.txt", PT_SOURCE_DIR,
+                          game->name, level);
             std::vector<eng::ReplayEvent> events;
             std::string error;
             if (!eng::loadReplay(path, events, error)) {
@@ -35,13 +36,14 @@ int main(int argc, char** argv) {
             }
             int moves = 0;
             for (const auto& e : events) {
-                moves += e.event.kind == eng::InputEvent::Kind::Touch && e.event.phase == eng::TouchPhase::Began;
+                moves +=
+                    e.event.kind == eng::InputEvent::Kind::Touch && e.event.phase == eng::TouchPhase::Began;
             }
             tools::LevelOutcome out = tools::runLevel(*game, level, events);
             if (!out.won) ++failures;
             threeStars += out.stars == 3;
-            std::printf("| %d | %d | %s | %d | %.2f s |\n", level, moves, out.won ? std::to_string(out.score).c_str() : "lost",
-                        out.stars, out.seconds);
+            std::printf("| %d | %d | %s | %d | %.2f s |\n", level, moves,
+                        out.won ? std::to_string(out.score).c_str() : "lost", out.stars, out.seconds);
         }
         std::printf("\n%d of %d levels won for three stars\n", threeStars, levels);
     }

@@ -7,10 +7,10 @@ namespace web {
 
 /// The page's game clock: page time goes in, a count of fixed steps comes out.
 struct FrameClock {
-    double step = 1.0 / 60.0;    ///< seconds of game time in one stage frame
-    double maxCatchUp = 0.25;    ///< seconds of page time one animation frame may step; the rest is dropped
-    double pending = 0.0;        ///< seconds of page time not yet stepped (half a step either way)
-    long steps = 0;              ///< stage frames counted since the start
+    double step = 1.0 / 60.0;  ///< seconds of game time in one stage frame
+    double maxCatchUp = 0.25;  ///< seconds of page time one animation frame may step; the rest is dropped
+    double pending = 0.0;      ///< seconds of page time not yet stepped (half a step either way)
+    long steps = 0;            ///< stage frames counted since the start
 };
 
 /// Adds `elapsed` seconds of page time (negative counts as none, more than maxCatchUp as

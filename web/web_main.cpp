@@ -1,6 +1,7 @@
 // web_main.cpp: physics-trio in a browser: the page's command line, the IndexedDB-backed data
 // folder, then the frame loop as browser animation frames (emscripten_set_main_loop_arg), never a
-// blocking loop, stepping the stage in fixed 1/60 s frames. Depends on the SDL backend, the native host and emscripten.
+// blocking loop, stepping the stage in fixed 1/60 s frames. Depends on the SDL backend, the native host and
+// emscripten.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -81,22 +82,16 @@ void frame(void* arg) {
     for (const eng::InputEvent& event : input.events) stage.queueEvent(event);
     for (eng::WindowCommand command : input.commands) {
         switch (command) {
-        case eng::WindowCommand::Quit:
-            return endGame(game, "the page asked the game to quit");
-        case eng::WindowCommand::ToggleFullscreen:
-            game.window->toggleFullscreen();
-            break;
-        case eng::WindowCommand::EnterBackground:
-            game.host->onPause();
-            break;
+        case eng::WindowCommand::Quit: return endGame(game, "the page asked the game to quit");
+        case eng::WindowCommand::ToggleFullscreen: game.window->toggleFullscreen(); break;
+        case eng::WindowCommand::EnterBackground: game.host->onPause(); break;
         case eng::WindowCommand::EnterForeground:
             game.host->onResume();
             // The time the tab was hidden is not made up.
             game.last = emscripten_get_now();
             game.clock.pending = 0.0;
             break;
-        case eng::WindowCommand::Resized:
-            break;  // the stage asks the device each frame
+        case eng::WindowCommand::Resized: break;  // the stage asks the device each frame
         case eng::WindowCommand::SurfaceRecreated: {
             eng::Size size = game.window->device().outputSize();
             game.host->rendererInitialised(static_cast<int>(size.width), static_cast<int>(size.height));

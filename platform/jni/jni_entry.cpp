@@ -85,7 +85,8 @@ JNIEXPORT jint JNICALL Java_io_github_physicstrio_PhysicsTrioRenderer_nativeLoad
 }
 
 /// Application objects the host has made.
-JNIEXPORT jint JNICALL Java_io_github_physicstrio_PhysicsTrioRenderer_nativeApplicationCount(JNIEnv*, jclass) {
+JNIEXPORT jint JNICALL Java_io_github_physicstrio_PhysicsTrioRenderer_nativeApplicationCount(JNIEnv*,
+                                                                                             jclass) {
     return gLibrary ? gLibrary->host->applicationsCreated() : 0;
 }
 
@@ -102,7 +103,8 @@ JNIEXPORT jlong JNICALL Java_io_github_physicstrio_PhysicsTrioRenderer_nativeSce
 }
 
 /// The running screen's name ("MenuLayer"), or "" for none.
-JNIEXPORT jstring JNICALL Java_io_github_physicstrio_PhysicsTrioRenderer_nativeScreenName(JNIEnv* env, jclass) {
+JNIEXPORT jstring JNICALL Java_io_github_physicstrio_PhysicsTrioRenderer_nativeScreenName(JNIEnv* env,
+                                                                                          jclass) {
     eng::Stage* stage = gLibrary ? gLibrary->host->stage() : nullptr;
     std::string name;
     if (stage && stage->runningScene() && !stage->runningScene()->children().empty()) {

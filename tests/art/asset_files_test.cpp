@@ -39,9 +39,9 @@ void addLocalised(std::vector<std::string>& v, const std::string& base) {
 std::vector<std::string> expectedPictures() {
     std::vector<std::string> v;
     // Main menu and credits.
-    for (const char* n : {"menusky", "menufg", "menutriangle", "logobg", "musiceffectbg", "sun1",
-                          "menucircle1", "menucircle2", "menucircle3", "credit_bg", "credit_icon1",
-                          "credit_icon2", "credits_producer"}) {
+    for (const char* n :
+         {"menusky", "menufg", "menutriangle", "logobg", "musiceffectbg", "sun1", "menucircle1",
+          "menucircle2", "menucircle3", "credit_bg", "credit_icon1", "credit_icon2", "credits_producer"}) {
         v.push_back(std::string(n) + ".png");
     }
     v.push_back("credits_produer_CN.png");
@@ -52,16 +52,15 @@ std::vector<std::string> expectedPictures() {
     // Game selection.
     v.push_back("gameselectbg.png");
     for (const char* n : {"stackerbg", "removerbg", "lightupbg", "comingsoon"}) addLocalised(v, n);
-    for (const char* n : {"stackericon", "removericon", "stackerandremovericon", "comingsoonicon",
-                          "star", "star_focus"}) {
+    for (const char* n :
+         {"stackericon", "removericon", "stackerandremovericon", "comingsoonicon", "star", "star_focus"}) {
         v.push_back(std::string(n) + ".png");
     }
     // Level selection.
     for (const char* n : {"transbg", "lock", "lockless"}) v.push_back(std::string(n) + ".png");
     for (int d = 0; d < 10; ++d) v.push_back("num" + std::to_string(d) + ".png");
     // Results.
-    for (const char* n : {"resultbg", "failfg", "failicon", "bigstar", "bigstar_focus", "num",
-                          "whitenum"}) {
+    for (const char* n : {"resultbg", "failfg", "failicon", "bigstar", "bigstar_focus", "num", "whitenum"}) {
         v.push_back(std::string(n) + ".png");
     }
     for (const char* n : {"successbg", "failbg", "highscore"}) addLocalised(v, n);
@@ -73,19 +72,20 @@ std::vector<std::string> expectedPictures() {
     addButton(v, "gamehelp", false);
     for (const char* n : {"gamescore", "gamelevel", "gamebestscore"}) addLocalised(v, n);
     // Balance.
-    for (const char* n : {"Rect", "Circle", "Triangle", "Triangle2", "Gunzi", "Xiepo", "Xiepo2", "L",
-                          "L2", "LL", "U1", "U2", "T", "T2", "gong", "Ugong", "7", "ao", "shi",
-                          "game3_1fg", "game3_2fg", "game3_3fg", "transbar", "finger"}) {
+    for (const char* n :
+         {"Rect", "Circle", "Triangle", "Triangle2", "Gunzi",     "Xiepo",     "Xiepo2",   "L",
+          "L2",   "LL",     "U1",       "U2",        "T",         "T2",        "gong",     "Ugong",
+          "7",    "ao",     "shi",      "game3_1fg", "game3_2fg", "game3_3fg", "transbar", "finger"}) {
         v.push_back(std::string(n) + ".png");
     }
     for (int n = 1; n <= 4; ++n) addLocalised(v, "wizardtext" + std::to_string(n));
     addLocalised(v, "controls_balance");
     // Red.
-    for (const char* n : {"rect_darkred", "rect_red", "rect_halfred", "rect_blue", "rect_halfblue",
-                          "rect_green", "rect_halfgreen", "circle_darkred", "circle_blue",
-                          "circle_halfblue", "circle_green", "circle_halfgreen", "circle_halfred",
-                          "game1_1sky", "game1_1fg", "game1_2fg", "game1_3fg", "game1_1cloud1",
-                          "game1_2cloud1", "game1_3cloud1"}) {
+    for (const char* n :
+         {"rect_darkred", "rect_red",         "rect_halfred",   "rect_blue",     "rect_halfblue",
+          "rect_green",   "rect_halfgreen",   "circle_darkred", "circle_blue",   "circle_halfblue",
+          "circle_green", "circle_halfgreen", "circle_halfred", "game1_1sky",    "game1_1fg",
+          "game1_2fg",    "game1_3fg",        "game1_1cloud1",  "game1_2cloud1", "game1_3cloud1"}) {
         v.push_back(std::string(n) + ".png");
     }
     const int faceFrames[4] = {4, 7, 3, 5};
@@ -98,11 +98,31 @@ std::vector<std::string> expectedPictures() {
     addLocalised(v, "redhelpwithbg");
     addLocalised(v, "controls_light");
     // Light.
-    for (const char* n : {"wood", "wood2", "rect2", "brick", "energysource", "transmitter",
-                          "transmitter2", "bulb", "bulb2", "rect_woodjoint", "rect_halfwoodjoint",
-                          "L1", "shape_T", "shape_Ljoint", "circle_dingzi", "circle_elec",
-                          "lighting1", "lighting2", "lighting3", "game2_1fg", "game2_2fg",
-                          "game2_3sky", "game2_3fg", "game2_3moon1", "game2_3moon2"}) {
+    for (const char* n : {"wood",
+                          "wood2",
+                          "rect2",
+                          "brick",
+                          "energysource",
+                          "transmitter",
+                          "transmitter2",
+                          "bulb",
+                          "bulb2",
+                          "rect_woodjoint",
+                          "rect_halfwoodjoint",
+                          "L1",
+                          "shape_T",
+                          "shape_Ljoint",
+                          "circle_dingzi",
+                          "circle_elec",
+                          "lighting1",
+                          "lighting2",
+                          "lighting3",
+                          "game2_1fg",
+                          "game2_2fg",
+                          "game2_3sky",
+                          "game2_3fg",
+                          "game2_3moon1",
+                          "game2_3moon2"}) {
         v.push_back(std::string(n) + ".png");
     }
     for (int n = 1; n <= 8; ++n) addLocalised(v, "helptext" + std::to_string(n));
@@ -119,24 +139,51 @@ struct Size {
 const std::map<std::string, Size>& fixedSizes() {
     static const std::map<std::string, Size> m = {
         // Balance base sizes; bar-built kinds in their levels' W:H proportions.
-        {"Rect.png", {128, 128}}, {"Circle.png", {128, 128}}, {"Triangle.png", {212, 106}},
-        {"Triangle2.png", {120, 120}}, {"Gunzi.png", {800, 80}}, {"Xiepo.png", {400, 100}},
-        {"Xiepo2.png", {400, 100}}, {"L.png", {200, 200}}, {"L2.png", {200, 200}},
-        {"LL.png", {200, 300}}, {"U1.png", {200, 0}}, {"U2.png", {200, 0}}, {"T.png", {200, 0}},
-        {"T2.png", {150, 250}}, {"gong.png", {150, 200}}, {"Ugong.png", {150, 200}},
-        {"7.png", {150, 200}}, {"ao.png", {150, 0}}, {"shi.png", {250, 0}},
+        {"Rect.png", {128, 128}},
+        {"Circle.png", {128, 128}},
+        {"Triangle.png", {212, 106}},
+        {"Triangle2.png", {120, 120}},
+        {"Gunzi.png", {800, 80}},
+        {"Xiepo.png", {400, 100}},
+        {"Xiepo2.png", {400, 100}},
+        {"L.png", {200, 200}},
+        {"L2.png", {200, 200}},
+        {"LL.png", {200, 300}},
+        {"U1.png", {200, 0}},
+        {"U2.png", {200, 0}},
+        {"T.png", {200, 0}},
+        {"T2.png", {150, 250}},
+        {"gong.png", {150, 200}},
+        {"Ugong.png", {150, 200}},
+        {"7.png", {150, 200}},
+        {"ao.png", {150, 0}},
+        {"shi.png", {250, 0}},
         // Light natural sizes.
-        {"wood.png", {600, 60}}, {"wood2.png", {600, 40}}, {"rect2.png", {100, 100}},
-        {"brick.png", {800, 80}}, {"energysource.png", {90, 90}}, {"transmitter.png", {90, 90}},
-        {"bulb.png", {90, 90}}, {"bulb2.png", {90, 90}}, {"transmitter2.png", {100, 100}},
-        {"rect_woodjoint.png", {1000, 40}}, {"rect_halfwoodjoint.png", {600, 40}},
-        {"L1.png", {200, 200}}, {"shape_T.png", {300, 200}}, {"shape_Ljoint.png", {200, 200}},
-        {"circle_dingzi.png", {40, 40}}, {"circle_elec.png", {400, 400}},
-        {"lighting1.png", {400, 0}}, {"lighting2.png", {400, 0}}, {"lighting3.png", {400, 0}},
+        {"wood.png", {600, 60}},
+        {"wood2.png", {600, 40}},
+        {"rect2.png", {100, 100}},
+        {"brick.png", {800, 80}},
+        {"energysource.png", {90, 90}},
+        {"transmitter.png", {90, 90}},
+        {"bulb.png", {90, 90}},
+        {"bulb2.png", {90, 90}},
+        {"transmitter2.png", {100, 100}},
+        {"rect_woodjoint.png", {1000, 40}},
+        {"rect_halfwoodjoint.png", {600, 40}},
+        {"L1.png", {200, 200}},
+        {"shape_T.png", {300, 200}},
+        {"shape_Ljoint.png", {200, 200}},
+        {"circle_dingzi.png", {40, 40}},
+        {"circle_elec.png", {400, 400}},
+        {"lighting1.png", {400, 0}},
+        {"lighting2.png", {400, 0}},
+        {"lighting3.png", {400, 0}},
         // The level page is the screen.
         {"transbg.png", {960, 640}},
         // Digit strips: cells from the first character through '9', then a '-' cell.
-        {"num.png", {13 * 80, 110}}, {"whitenum.png", {13 * 48, 88}}, {"yellownum.png", {12 * 44, 60}},
+        {"num.png", {13 * 80, 110}},
+        {"whitenum.png", {13 * 48, 88}},
+        {"yellownum.png", {12 * 44, 60}},
     };
     return m;
 }
@@ -230,19 +277,19 @@ TEST(AssetFiles, ParentPicturesHoldTheChildrenPlacedInThem) {
         double x, y;
     };
     const Child children[] = {
-        {"logobg.png", 255, 348},       {"credit_bg.png", 324, 510},   {"credit_bg.png", 120, 310},
-        {"credit_bg.png", 213, 691},    {"credit_bg.png", 223, 378},   {"credit_bg.png", 71, 70},
-        {"stackerbg.png", 140, 163},    {"stackerbg.png", 217, 68},    {"stackerbg.png", 80, 36},
-        {"stackerbg.png", 218, 36},     {"comingsoon.png", 217, 68},   {"lockless.png", 50, 85},
-        {"lockless.png", 36, 85},       {"lockless.png", 70, 85},      {"lockless.png", 25, 27},
-        {"lockless.png", 81, 27},       {"successbg.png", 78, 15},     {"successbg.png", 347, 15},
-        {"successbg.png", 215, 143},    {"successbg.png", 250, 267},   {"successbg.png", 94, 289},
-        {"successbg.png", 140, 92},     {"successbg.png", 305, 95},    {"successbg.png", 355, 271},
-        {"successbg.png", 212, 284},    {"failbg.png", 134, 10},       {"failbg.png", 288, 10},
-        {"failbg.png", 206, 123},       {"failbg.png", 331, 283},      {"gamemenubg.png", 57, 556},
-        {"gamemenubg.png", 57, 486},    {"gamemenubg.png", 53, 151},   {"gamemenubg.png", 53, 97},
-        {"gamemenubg.png", 59, 409},    {"gamemenubg.png", 63, 231},   {"gamemenubg.png", 65, 213},
-        {"clock.png", 155, 123},        {"transbg.png", 384, 230},     {"transbg.png", 80, 143},
+        {"logobg.png", 255, 348},    {"credit_bg.png", 324, 510}, {"credit_bg.png", 120, 310},
+        {"credit_bg.png", 213, 691}, {"credit_bg.png", 223, 378}, {"credit_bg.png", 71, 70},
+        {"stackerbg.png", 140, 163}, {"stackerbg.png", 217, 68},  {"stackerbg.png", 80, 36},
+        {"stackerbg.png", 218, 36},  {"comingsoon.png", 217, 68}, {"lockless.png", 50, 85},
+        {"lockless.png", 36, 85},    {"lockless.png", 70, 85},    {"lockless.png", 25, 27},
+        {"lockless.png", 81, 27},    {"successbg.png", 78, 15},   {"successbg.png", 347, 15},
+        {"successbg.png", 215, 143}, {"successbg.png", 250, 267}, {"successbg.png", 94, 289},
+        {"successbg.png", 140, 92},  {"successbg.png", 305, 95},  {"successbg.png", 355, 271},
+        {"successbg.png", 212, 284}, {"failbg.png", 134, 10},     {"failbg.png", 288, 10},
+        {"failbg.png", 206, 123},    {"failbg.png", 331, 283},    {"gamemenubg.png", 57, 556},
+        {"gamemenubg.png", 57, 486}, {"gamemenubg.png", 53, 151}, {"gamemenubg.png", 53, 97},
+        {"gamemenubg.png", 59, 409}, {"gamemenubg.png", 63, 231}, {"gamemenubg.png", 65, 213},
+        {"clock.png", 155, 123},     {"transbg.png", 384, 230},   {"transbg.png", 80, 143},
     };
     for (const Child& c : children) {
         SCOPED_TRACE(std::string(c.parent) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
@@ -264,8 +311,8 @@ TEST(AssetFiles, SoundsAreValidAndOfTheirLengths) {
         const char* name;
         double minSeconds, maxSeconds;
     };
-    for (const Want& w : {Want{app::kWinSound, 0.5, 5.0}, Want{app::kFailSound, 0.5, 5.0},
-                          Want{app::kMusic, 30.0, 600.0}}) {
+    for (const Want& w :
+         {Want{app::kWinSound, 0.5, 5.0}, Want{app::kFailSound, 0.5, 5.0}, Want{app::kMusic, 30.0, 600.0}}) {
         SCOPED_TRACE(w.name);
         const Mp3Info mp3 = mp3Frames(readBytes(assetPath(w.name)));
         ASSERT_TRUE(mp3.ok) << "not a clean run of MPEG audio frames";
@@ -276,18 +323,45 @@ TEST(AssetFiles, SoundsAreValidAndOfTheirLengths) {
 }
 
 TEST(AssetFiles, ParticleFilesDescribeGravityEmittersWithTheirTextures) {
-    const char* realKeys[] = {
-        "duration", "gravityx", "gravityy", "speed", "speedVariance", "angle", "angleVariance",
-        "particleLifespan", "particleLifespanVariance", "startParticleSize",
-        "startParticleSizeVariance", "finishParticleSize", "finishParticleSizeVariance",
-        "startColorRed", "startColorGreen", "startColorBlue", "startColorAlpha",
-        "startColorVarianceRed", "startColorVarianceGreen", "startColorVarianceBlue",
-        "startColorVarianceAlpha", "finishColorRed", "finishColorGreen", "finishColorBlue",
-        "finishColorAlpha", "finishColorVarianceRed", "finishColorVarianceGreen",
-        "finishColorVarianceBlue", "finishColorVarianceAlpha", "sourcePositionVariancex",
-        "sourcePositionVariancey", "radialAcceleration", "radialAccelVariance",
-        "tangentialAcceleration", "tangentialAccelVariance", "rotationStart",
-        "rotationStartVariance", "rotationEnd", "rotationEndVariance"};
+    const char* realKeys[] = {"duration",
+                              "gravityx",
+                              "gravityy",
+                              "speed",
+                              "speedVariance",
+                              "angle",
+                              "angleVariance",
+                              "particleLifespan",
+                              "particleLifespanVariance",
+                              "startParticleSize",
+                              "startParticleSizeVariance",
+                              "finishParticleSize",
+                              "finishParticleSizeVariance",
+                              "startColorRed",
+                              "startColorGreen",
+                              "startColorBlue",
+                              "startColorAlpha",
+                              "startColorVarianceRed",
+                              "startColorVarianceGreen",
+                              "startColorVarianceBlue",
+                              "startColorVarianceAlpha",
+                              "finishColorRed",
+                              "finishColorGreen",
+                              "finishColorBlue",
+                              "finishColorAlpha",
+                              "finishColorVarianceRed",
+                              "finishColorVarianceGreen",
+                              "finishColorVarianceBlue",
+                              "finishColorVarianceAlpha",
+                              "sourcePositionVariancex",
+                              "sourcePositionVariancey",
+                              "radialAcceleration",
+                              "radialAccelVariance",
+                              "tangentialAcceleration",
+                              "tangentialAccelVariance",
+                              "rotationStart",
+                              "rotationStartVariance",
+                              "rotationEnd",
+                              "rotationEndVariance"};
     for (const char* file : {"particle.plist", "touchparticle.plist"}) {
         SCOPED_TRACE(file);
         pugi::xml_document doc;
@@ -347,8 +421,9 @@ TEST(AssetFiles, ManifestListsEveryFileWithItsSize) {
         EXPECT_EQ(rows[name], std::to_string(png.width) + " " + std::to_string(png.height));
     }
     const std::map<std::string, std::string> others = {
-        {"button.wav", "wav"}, {"win.mp3", "mp3"}, {"fail.mp3", "mp3"}, {"bgmusic.mp3", "mp3"},
-        {"particle.plist", "plist"}, {"touchparticle.plist", "plist"}, {"Dom.ttf", "ttf"}};
+        {"button.wav", "wav"},  {"win.mp3", "mp3"},          {"fail.mp3", "mp3"},
+        {"bgmusic.mp3", "mp3"}, {"particle.plist", "plist"}, {"touchparticle.plist", "plist"},
+        {"Dom.ttf", "ttf"}};
     for (const auto& [name, kind] : others) {
         EXPECT_EQ(rows[name], kind) << name;
     }
@@ -385,12 +460,13 @@ TEST_P(EachSet, EveryPieceOfALightLevelLiesOnOneAtlasPage) {
         fields >> name >> page;
         pageOf[name] = page;
     }
-    const char* pieces[] = {"wood.png", "wood2.png", "Rect.png", "rect2.png", "brick.png", "energysource.png",
-                            "transmitter.png", "transmitter2.png", "bulb.png", "bulb2.png", "rect_woodjoint.png",
-                            "rect_halfwoodjoint.png", "L1.png", "shape_T.png", "shape_Ljoint.png",
-                            "circle_dingzi.png", "circle_elec.png", "lighting1.png", "lighting2.png",
-                            "lighting3.png", "game2_3moon1.png", "game2_3moon2.png", "helptext7.png",
-                            "helptext8.png"};
+    const char* pieces[] = {
+        "wood.png",         "wood2.png",        "Rect.png",           "rect2.png",
+        "brick.png",        "energysource.png", "transmitter.png",    "transmitter2.png",
+        "bulb.png",         "bulb2.png",        "rect_woodjoint.png", "rect_halfwoodjoint.png",
+        "L1.png",           "shape_T.png",      "shape_Ljoint.png",   "circle_dingzi.png",
+        "circle_elec.png",  "lighting1.png",    "lighting2.png",      "lighting3.png",
+        "game2_3moon1.png", "game2_3moon2.png", "helptext7.png",      "helptext8.png"};
     const std::string page = pageOf["wood.png"];
     ASSERT_FALSE(page.empty()) << "wood.png is on a page";
     for (const char* name : pieces) EXPECT_EQ(pageOf[name], page) << name;

@@ -68,12 +68,12 @@ TEST(AssetLook, LitAndUnlitDifferInBrightness) {
 }
 
 TEST(AssetLook, VariantsAreRedrawnNotCopied) {
-    const char* localised[] = {"play", "back", "setting", "logo_HD", "credit_title", "stackerbg",
-                               "removerbg", "lightupbg", "comingsoon", "successbg", "failbg",
-                               "highscore", "resultmenu", "resultreplay", "resultnext", "gamereset",
-                               "gamemenu", "gamescore", "gamelevel", "gamebestscore", "wizardtext1",
-                               "wizardtext4", "redhelp1", "redhelp5", "redhelpwithbg", "helptext1",
-                               "helptext7", "helptext8"};
+    const char* localised[] = {"play",        "back",        "setting",    "logo_HD",      "credit_title",
+                               "stackerbg",   "removerbg",   "lightupbg",  "comingsoon",   "successbg",
+                               "failbg",      "highscore",   "resultmenu", "resultreplay", "resultnext",
+                               "gamereset",   "gamemenu",    "gamescore",  "gamelevel",    "gamebestscore",
+                               "wizardtext1", "wizardtext4", "redhelp1",   "redhelp5",     "redhelpwithbg",
+                               "helptext1",   "helptext7",   "helptext8"};
     for (const char* base : localised) {
         EXPECT_NE(readBytes(assetPath(std::string(base) + ".png")),
                   readBytes(assetPath(std::string(base) + "_CN.png")))
@@ -173,13 +173,20 @@ TEST(AssetLook, BalanceShapesShowTheShapeTheirBodiesHave) {
     // proportions at the picture's width: T2 75:125:25, LL 50:75:25, gong and 7 75:100:25,
     // L 70:70:14; Ugong is 3T by 4T.
     const ShapeCase cases[] = {
-        {"T2.png", 75, 125, 25, bodyT},       {"LL.png", 100, 150, 50, bodyLL},
-        {"gong.png", 75, 100, 25, bodyGong},  {"7.png", 75, 100, 25, body7},
-        {"L.png", 100, 100, 20, bodyL},       {"L2.png", 100, 100, 20, bodyL},
-        {"Ugong.png", 75, 100, 25, bodyUgong}, {"shi.png", 125, 125, 25, bodyShi},
-        {"Triangle.png", 106, 53, 0, bodyTriangle}, {"Triangle2.png", 60, 60, 0, bodyWedgeLeft},
-        {"Xiepo.png", 200, 50, 0, bodyWedgeLeft},   {"Xiepo2.png", 200, 50, 0, bodyWedgeRight},
-        {"ao.png", 75, 75, 0, bodyAo},        {"U1.png", 100, 80, 20, bodyU},
+        {"T2.png", 75, 125, 25, bodyT},
+        {"LL.png", 100, 150, 50, bodyLL},
+        {"gong.png", 75, 100, 25, bodyGong},
+        {"7.png", 75, 100, 25, body7},
+        {"L.png", 100, 100, 20, bodyL},
+        {"L2.png", 100, 100, 20, bodyL},
+        {"Ugong.png", 75, 100, 25, bodyUgong},
+        {"shi.png", 125, 125, 25, bodyShi},
+        {"Triangle.png", 106, 53, 0, bodyTriangle},
+        {"Triangle2.png", 60, 60, 0, bodyWedgeLeft},
+        {"Xiepo.png", 200, 50, 0, bodyWedgeLeft},
+        {"Xiepo2.png", 200, 50, 0, bodyWedgeRight},
+        {"ao.png", 75, 75, 0, bodyAo},
+        {"U1.png", 100, 80, 20, bodyU},
     };
     for (const ShapeCase& sc : cases) {
         SCOPED_TRACE(sc.picture);

@@ -68,7 +68,8 @@ TEST(Generator, MusicLoopsWithoutAStep) {
     EXPECT_LE(wrap, largestStep(music) * 0.5);
     double nearLoop = 0;
     for (size_t i = 0; i < 441; ++i) {
-        nearLoop = std::max({nearLoop, std::fabs(double(music[i])), std::fabs(double(music[music.size() - 1 - i]))});
+        nearLoop =
+            std::max({nearLoop, std::fabs(double(music[i])), std::fabs(double(music[music.size() - 1 - i]))});
     }
     EXPECT_LT(nearLoop, 0.25);
 }

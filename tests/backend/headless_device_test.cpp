@@ -30,8 +30,8 @@ Rgba unpack(uint32_t pixel) {
 }
 
 /// An upright quad at [x0,x1) x [y0,y1) pixels showing the part `uv` of `texture`.
-void drawPart(eng::RenderDevice& device, const eng::Texture* texture, BlendMode blend, float x0, float y0, float x1,
-              float y1, eng::Rect uv, Color color) {
+void drawPart(eng::RenderDevice& device, const eng::Texture* texture, BlendMode blend, float x0, float y0,
+              float x1, float y1, eng::Rect uv, Color color) {
     Vertex v[4];
     const float xs[4] = {x0, x1, x1, x0};
     const float ys[4] = {y0, y0, y1, y1};
@@ -77,8 +77,8 @@ bool readPng(const std::string& path, Image& out) {
     out.height = rgba->h;
     out.pixels.resize(static_cast<size_t>(out.width) * out.height);
     for (int y = 0; y < out.height; ++y) {
-        SDL_memcpy(&out.pixels[static_cast<size_t>(y) * out.width], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                   static_cast<size_t>(out.width) * 4);
+        SDL_memcpy(&out.pixels[static_cast<size_t>(y) * out.width],
+                   static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(out.width) * 4);
     }
     SDL_FreeSurface(rgba);
     return true;
@@ -108,7 +108,7 @@ TEST(HeadlessDevice, RedQuadLandsOnItsPixelsInTheScreenshot) {
         int x, y;
         bool red;
     };
-    const Probe probes[] = {{20, 10, true}, {59, 39, true}, {40, 25, true}, {19, 25, false},
+    const Probe probes[] = {{20, 10, true},  {59, 39, true}, {40, 25, true},  {19, 25, false},
                             {60, 25, false}, {40, 9, false}, {40, 40, false}, {0, 0, false}};
     for (const Probe& p : probes) {
         Rgba c = image.at(p.x, p.y);
@@ -296,7 +296,8 @@ std::vector<uint32_t> patterned(int w, int h) {
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const uint8_t bytes[4] = {static_cast<uint8_t>(x * 37 + y * 11), static_cast<uint8_t>(x * 5 + y * 53),
+            const uint8_t bytes[4] = {static_cast<uint8_t>(x * 37 + y * 11),
+                                      static_cast<uint8_t>(x * 5 + y * 53),
                                       static_cast<uint8_t>(200 - x * 3 - y * 7), 255};
             SDL_memcpy(&pixels[static_cast<size_t>(y) * w + x], bytes, 4);
         }
@@ -310,7 +311,6 @@ void setAlpha(std::vector<uint32_t>& pixels, int w, int x, int y, uint8_t alpha)
     bytes[3] = alpha;
     SDL_memcpy(&pixels[static_cast<size_t>(y) * w + x], bytes, 4);
 }
-
 
 /// A background that is not one colour, so that a blend and a copy would differ.
 void paintBackground(eng::RenderDevice& device, const eng::Texture* stripes, int w, int h) {
@@ -343,21 +343,21 @@ TEST(SoftwareBlits, AnOpaquePictureDrawsWhatBlendingItWould) {
         struct Placed {
             float x0, y0, x1, y1;
         };
-        const Placed places[] = {{x, 4.0f, x + kW, 4.0f + kH},                       // its own size
-                                 {x + 50.0f, 4.0f, x + 50.0f + 60.0f, 4.0f + 45.0f},  // scaled up
-                                 {x + 120.0f, 4.0f, x + 120.0f + 20.0f, 4.0f + 15.0f}, // scaled down
-                                 {x, 60.0f, x + kW, 60.0f + kH}};                     // tinted
+        const Placed places[] = {{x, 4.0f, x + kW, 4.0f + kH},                          // its own size
+                                 {x + 50.0f, 4.0f, x + 50.0f + 60.0f, 4.0f + 45.0f},    // scaled up
+                                 {x + 120.0f, 4.0f, x + 120.0f + 20.0f, 4.0f + 15.0f},  // scaled down
+                                 {x, 60.0f, x + kW, 60.0f + kH}};                       // tinted
         for (HeadlessBackend* backend : {&a, &b}) {
             auto& device = backend->device();
             device.beginFrame(kBlack);
             paintBackground(device, backend == &a ? sa.get() : sb.get(), 200, 120);
             const eng::Texture* picture = backend == &a ? pa.get() : pb.get();
             for (int i = 0; i < 3; ++i) {
-                drawPart(device, picture, places[i].x0, places[i].y0, places[i].x1, places[i].y1, eng::Rect(0, 0, 1, 1),
-                         kWhite);
+                drawPart(device, picture, places[i].x0, places[i].y0, places[i].x1, places[i].y1,
+                         eng::Rect(0, 0, 1, 1), kWhite);
             }
-            drawPart(device, picture, places[3].x0, places[3].y0, places[3].x1, places[3].y1, eng::Rect(0, 0, 1, 1),
-                     Color{255, 128, 64, 255});
+            drawPart(device, picture, places[3].x0, places[3].y0, places[3].x1, places[3].y1,
+                     eng::Rect(0, 0, 1, 1), Color{255, 128, 64, 255});
             device.endFrame();
         }
         for (int y = 0; y < 120; ++y) {
@@ -369,7 +369,8 @@ TEST(SoftwareBlits, AnOpaquePictureDrawsWhatBlendingItWould) {
                                         y >= static_cast<int>(p.y0) && y < static_cast<int>(p.y0) + 3);
                 }
                 if (corner) continue;
-                ASSERT_EQ(a.pixelAt(px, y), b.pixelAt(px, y)) << "frame " << frame << ", pixel " << px << "," << y;
+                ASSERT_EQ(a.pixelAt(px, y), b.pixelAt(px, y))
+                    << "frame " << frame << ", pixel " << px << "," << y;
             }
         }
     }
@@ -407,8 +408,10 @@ TEST(SoftwareBlits, AFadedOrTintedOpaquePictureBlendsInEveryFrame) {
     const uint8_t alphas[] = {128, 128, 128, 128, 128, 128, 120, 110, 100, 90};
     for (uint8_t alpha : alphas) {
         device.beginFrame(kBlack);
-        drawPart(device, texture.get(), 0.0f, 0.0f, 20.0f, 20.0f, eng::Rect(0, 0, 1, 1), Color{255, 255, 255, alpha});
-        drawPart(device, texture.get(), 30.0f, 0.0f, 50.0f, 20.0f, eng::Rect(0, 0, 1, 1), Color{0, 255, 0, 255});
+        drawPart(device, texture.get(), 0.0f, 0.0f, 20.0f, 20.0f, eng::Rect(0, 0, 1, 1),
+                 Color{255, 255, 255, alpha});
+        drawPart(device, texture.get(), 30.0f, 0.0f, 50.0f, 20.0f, eng::Rect(0, 0, 1, 1),
+                 Color{0, 255, 0, 255});
         device.endFrame();
         SCOPED_TRACE(testing::Message() << "alpha " << static_cast<int>(alpha));
         const Rgba faded = unpack(backend.pixelAt(10, 10));
@@ -427,7 +430,8 @@ TEST(SoftwareBlits, APreparedCopyNeverOutlivesItsPicture) {
         auto texture = device.createTexture(8, 8, pixels.data(), false);
         for (int frame = 0; frame < 5; ++frame) {
             device.beginFrame(kBlack);
-            drawPart(device, texture.get(), 0.0f, 0.0f, 16.0f, 16.0f, eng::Rect(0, 0, 1, 1), Color{255, 255, 255, 200});
+            drawPart(device, texture.get(), 0.0f, 0.0f, 16.0f, 16.0f, eng::Rect(0, 0, 1, 1),
+                     Color{255, 255, 255, 200});
             device.endFrame();
         }
         const Rgba c = unpack(backend.pixelAt(8, 8));
@@ -445,11 +449,11 @@ namespace {
 
 struct TurnedCase {
     const char* name;
-    double degrees;      // clockwise on screen
-    bool mirrored;       // the quad's x axis reversed, as a node scaled by -1 in x
-    bool flippedV;       // texture coordinates upside down
+    double degrees;  // clockwise on screen
+    bool mirrored;   // the quad's x axis reversed, as a node scaled by -1 in x
+    bool flippedV;   // texture coordinates upside down
     Color color;
-    bool clipLeftHalf;   // drawing limited to x < 50
+    bool clipLeftHalf;  // drawing limited to x < 50
 };
 
 // Corners lower left, lower right, upper right, upper left of a `w` x `h` quad turned by
@@ -460,7 +464,8 @@ void turnedCorners(Vertex v[4], double cx, double cy, double w, double h, double
     const double hw = w / 2.0, hh = h / 2.0, side = mirrored ? -1.0 : 1.0;
     const double lx[4] = {-hw * side, hw * side, hw * side, -hw * side}, ly[4] = {hh, hh, -hh, -hh};
     const float us[4] = {0, 1, 1, 0};
-    const float vs[4] = {flippedV ? 0.0f : 1.0f, flippedV ? 0.0f : 1.0f, flippedV ? 1.0f : 0.0f, flippedV ? 1.0f : 0.0f};
+    const float vs[4] = {flippedV ? 0.0f : 1.0f, flippedV ? 0.0f : 1.0f, flippedV ? 1.0f : 0.0f,
+                         flippedV ? 1.0f : 0.0f};
     for (int i = 0; i < 4; ++i) {
         v[i].x = static_cast<float>(cx + lx[i] * cosr - ly[i] * sinr);
         v[i].y = static_cast<float>(cy + lx[i] * sinr + ly[i] * cosr);
@@ -516,7 +521,8 @@ TEST(SoftwareBlits, ATurnedPictureShowsItsTexelsFilteredUnderEachPixelCentre) {
         device.setClipRect(c.clipLeftHalf ? &clip : nullptr);
         Vertex v[4];
         // About a centre off the pixel grid.
-        turnedCorners(v, 50.3, 40.7, kTexW * kScale, kTexH * kScale, c.degrees, c.mirrored, c.flippedV, c.color);
+        turnedCorners(v, 50.3, 40.7, kTexW * kScale, kTexH * kScale, c.degrees, c.mirrored, c.flippedV,
+                      c.color);
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         device.drawGeometry(texture.get(), BlendMode::Alpha, v, 4, indices, 6);
         device.endFrame();
@@ -528,7 +534,8 @@ TEST(SoftwareBlits, ATurnedPictureShowsItsTexelsFilteredUnderEachPixelCentre) {
                 const Rgba got = unpack(backend.pixelAt(x, y));
                 // A pixel whose centre is more than a pixel outside is untouched.
                 if (q.inside < -1.0 || clipped) {
-                    ASSERT_EQ(channelDifference(got, Rgba{0, 0, 0, 255}), 0) << "outside at " << x << "," << y;
+                    ASSERT_EQ(channelDifference(got, Rgba{0, 0, 0, 255}), 0)
+                        << "outside at " << x << "," << y;
                     continue;
                 }
                 if (q.inside < 1.0) continue;
@@ -537,18 +544,23 @@ TEST(SoftwareBlits, ATurnedPictureShowsItsTexelsFilteredUnderEachPixelCentre) {
                 const double u = q.a * kTexW - 0.5, vv = (c.flippedV ? q.b : 1.0 - q.b) * kTexH - 0.5;
                 const int tx = static_cast<int>(std::floor(u)), ty = static_cast<int>(std::floor(vv));
                 const double fx = u - tx, fy = vv - ty;
-                const Rgba t00 = texel(tx, ty), t10 = texel(tx + 1, ty), t01 = texel(tx, ty + 1), t11 = texel(tx + 1, ty + 1);
+                const Rgba t00 = texel(tx, ty), t10 = texel(tx + 1, ty), t01 = texel(tx, ty + 1),
+                           t11 = texel(tx + 1, ty + 1);
                 auto filtered = [&](uint8_t Rgba::*ch) {
-                    return (1 - fx) * (1 - fy) * t00.*ch + fx * (1 - fy) * t10.*ch + (1 - fx) * fy * t01.*ch + fx * fy * t11.*ch;
+                    return (1 - fx) * (1 - fy) * t00.*ch + fx * (1 - fy) * t10.*ch + (1 - fx) * fy * t01.*ch +
+                           fx * fy * t11.*ch;
                 };
                 const int alpha = c.color.a;
                 auto channel = [&](double texel, int mod) { return texel * mod / 255.0 * alpha / 255.0; };
-                const double want[3] = {channel(filtered(&Rgba::r), c.color.r), channel(filtered(&Rgba::g), c.color.g),
+                const double want[3] = {channel(filtered(&Rgba::r), c.color.r),
+                                        channel(filtered(&Rgba::g), c.color.g),
                                         channel(filtered(&Rgba::b), c.color.b)};
                 const int gotc[3] = {got.r, got.g, got.b};
                 for (int k = 0; k < 3; ++k) {
-                    // Weights in 256ths (each truncated) and SDL's faded blend round their own way, within six units.
-                    ASSERT_LE(std::fabs(gotc[k] - want[k]), 6.0) << "pixel " << x << "," << y << " channel " << k;
+                    // Weights in 256ths (each truncated) and SDL's faded blend round their own way, within
+                    // six units.
+                    ASSERT_LE(std::fabs(gotc[k] - want[k]), 6.0)
+                        << "pixel " << x << "," << y << " channel " << k;
                 }
             }
         }
@@ -617,7 +629,8 @@ TEST(SoftwareBlits, ATurnedOutlineCoversEachPixelByItsShareInsideIt) {
             for (int x = 0; x < kW; ++x) {
                 // Corners are left out: there two sides cut one pixel.
                 bool nearCorner = false;
-                for (const Vertex& corner : v) nearCorner = nearCorner || std::hypot(x + 0.5 - corner.x, y + 0.5 - corner.y) < 2.0;
+                for (const Vertex& corner : v)
+                    nearCorner = nearCorner || std::hypot(x + 0.5 - corner.x, y + 0.5 - corner.y) < 2.0;
                 if (nearCorner) continue;
                 int in = 0;
                 for (int sy = 0; sy < 16; ++sy) {
@@ -648,14 +661,17 @@ TEST(SoftwareBlits, ATurnedOutlineCoversEachPixelByItsShareInsideIt) {
 // by more than filtering spreads an edge, least of all round the three tips.
 TEST(SoftwareBlits, ATurnedWedgeHasNoSpikesAtItsTips) {
     constexpr int kW = 100, kH = 100, kTexW = 64, kTexH = 32;
-    auto inWedge = [](double a, double b) { return b >= 0.0 && b < 1.0 && std::fabs(a - 0.5) <= 0.5 * (1.0 - b); };
+    auto inWedge = [](double a, double b) {
+        return b >= 0.0 && b < 1.0 && std::fabs(a - 0.5) <= 0.5 * (1.0 - b);
+    };
     // Each texel's alpha is the share of it inside the wedge, as the art generator draws it.
     std::vector<uint32_t> wedge(kTexW * kTexH);
     for (int ty = 0; ty < kTexH; ++ty) {
         for (int tx = 0; tx < kTexW; ++tx) {
             int in = 0;
             for (int s = 0; s < 64; ++s) {
-                const double a = (tx + (s % 8 + 0.5) / 8.0) / kTexW, b = 1.0 - (ty + (s / 8 + 0.5) / 8.0) / kTexH;
+                const double a = (tx + (s % 8 + 0.5) / 8.0) / kTexW,
+                             b = 1.0 - (ty + (s / 8 + 0.5) / 8.0) / kTexH;
                 in += inWedge(a, b) ? 1 : 0;
             }
             const uint32_t alpha = static_cast<uint32_t>(std::lround(in * 255.0 / 64.0));
@@ -735,7 +751,8 @@ TEST(HeadlessDevice, TheClearIsLeftOutOnlyUnderAnOpaqueFullScreenPicture) {
         for (int y = 0; y < kH; ++y) {
             for (int x = 0; x < kW; ++x) {
                 const Rgba p = unpack(backend.pixelAt(x, y));
-                const bool picture = !(c.holed && x == 5 && y == 5) && x >= c.x0 && !(c.letterboxed && (x < 8 || x >= kW - 8));
+                const bool picture =
+                    !(c.holed && x == 5 && y == 5) && x >= c.x0 && !(c.letterboxed && (x < 8 || x >= kW - 8));
                 if (!picture) {
                     ASSERT_EQ(channelDifference(p, Rgba{0, 255, 0, 255}), 0) << x << "," << y;
                 }

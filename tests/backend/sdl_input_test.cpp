@@ -148,7 +148,7 @@ TEST(SdlInput, TouchFingersMapOneToOneToSmallIds) {
     t.translate(finger(SDL_FINGERMOTION, 7001, 0.3f, 0.5f), out);
     t.translate(finger(SDL_FINGERUP, 7001, 0.3f, 0.5f), out);
     t.translate(finger(SDL_FINGERDOWN, 5003, 0.75f, 0.75f), out);  // takes the freed id 1
-    t.translate(finger(SDL_FINGERMOTION, 4444, 0.1f, 0.1f), out);   // never went down
+    t.translate(finger(SDL_FINGERMOTION, 4444, 0.1f, 0.1f), out);  // never went down
     ASSERT_EQ(out.events.size(), 5u);
     expectTouch(out.events[0], TouchPhase::Began, 1, Vec2(200, 200));
     expectTouch(out.events[1], TouchPhase::Began, 2, Vec2(400, 100));
@@ -191,7 +191,8 @@ TEST(SdlInput, KeysBecomeBackEscapeMenuOrFullScreen) {
             menu += e.key == eng::Key::Menu ? 1 : 0;
         }
         int toggles = 0;
-        for (WindowCommand command : out.commands) toggles += command == WindowCommand::ToggleFullscreen ? 1 : 0;
+        for (WindowCommand command : out.commands)
+            toggles += command == WindowCommand::ToggleFullscreen ? 1 : 0;
         EXPECT_EQ(back, c.back);
         EXPECT_EQ(escape, c.escape);
         EXPECT_EQ(menu, c.menu);
@@ -256,7 +257,8 @@ TEST(SdlInput, WindowCoordinatesReachStagePointsThroughLetterbox) {
         {"exact 960x640, centre", 960, 640, 960, 640, Vec2(480, 320), Vec2(240, 160)},
         {"exact 960x640, top left", 960, 640, 960, 640, Vec2(0, 0), Vec2(0, 320)},
         {"pillarbox 1920x640, left edge of the picture", 1920, 640, 1920, 640, Vec2(480, 640), Vec2(0, 0)},
-        {"pillarbox 1920x640, right edge of the picture", 1920, 640, 1920, 640, Vec2(1440, 0), Vec2(480, 320)},
+        {"pillarbox 1920x640, right edge of the picture", 1920, 640, 1920, 640, Vec2(1440, 0),
+         Vec2(480, 320)},
         {"pillarbox 1920x640, centre", 1920, 640, 1920, 640, Vec2(960, 320), Vec2(240, 160)},
         {"high DPI ratio 2, centre", 960, 640, 1920, 1280, Vec2(480, 320), Vec2(240, 160)},
         {"high DPI ratio 2, a quarter in", 960, 640, 1920, 1280, Vec2(240, 480), Vec2(120, 80)},
@@ -341,10 +343,11 @@ TEST(SdlInput, ThePointerIsFollowedWithoutAButtonHeld) {
 
 TEST(SdlInput, TheLetterboxKeepsThePictureCentredAtAnySize) {
     struct Case {
-        int w, h;       // drawing surface, pixels
-        float scale;    // pixels per point
+        int w, h;     // drawing surface, pixels
+        float scale;  // pixels per point
     };
-    const Case cases[] = {{960, 640, 2.0f}, {1920, 1280, 4.0f}, {1366, 768, 2.4f}, {800, 900, 800.0f / 480.0f},
+    const Case cases[] = {{960, 640, 2.0f},    {1920, 1280, 4.0f},
+                          {1366, 768, 2.4f},   {800, 900, 800.0f / 480.0f},
                           {3840, 2160, 6.75f}, {241, 161, 241.0f / 480.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
@@ -413,16 +416,20 @@ TEST(SdlInput, ShortcutKeysHeldArrowsAndShift) {
         const char* keys;
     };
     const Case cases[] = {
-        {"R, H, M", {keyDown(SDLK_r, SDL_SCANCODE_R), keyDown(SDLK_h, SDL_SCANCODE_H), keyDown(SDLK_m, SDL_SCANCODE_M)},
+        {"R, H, M",
+         {keyDown(SDLK_r, SDL_SCANCODE_R), keyDown(SDLK_h, SDL_SCANCODE_H), keyDown(SDLK_m, SDL_SCANCODE_M)},
          "reset help music"},
         {"Q, E, Page Up, Page Down turn",
-         {keyDown(SDLK_q, SDL_SCANCODE_Q), keyDown(SDLK_e, SDL_SCANCODE_E), keyDown(SDLK_PAGEUP, SDL_SCANCODE_PAGEUP),
-          keyDown(SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN)},
+         {keyDown(SDLK_q, SDL_SCANCODE_Q), keyDown(SDLK_e, SDL_SCANCODE_E),
+          keyDown(SDLK_PAGEUP, SDL_SCANCODE_PAGEUP), keyDown(SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN)},
          "turn turn turn turn"},
-        {"an arrow held and let go", {keyDown(SDLK_RIGHT, SDL_SCANCODE_RIGHT), keyUp(SDLK_RIGHT, SDL_SCANCODE_RIGHT)},
+        {"an arrow held and let go",
+         {keyDown(SDLK_RIGHT, SDL_SCANCODE_RIGHT), keyUp(SDLK_RIGHT, SDL_SCANCODE_RIGHT)},
          "right -right"},
         {"Shift makes a fine step", {keyDown(SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_RSHIFT)}, "shift+left"},
-        {"letting go of other keys says nothing", {keyUp(SDLK_r, SDL_SCANCODE_R), keyUp(SDLK_TAB, SDL_SCANCODE_TAB)}, ""},
+        {"letting go of other keys says nothing",
+         {keyUp(SDLK_r, SDL_SCANCODE_R), keyUp(SDLK_TAB, SDL_SCANCODE_TAB)},
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -442,24 +449,30 @@ TEST(SdlInput, ControllerButtonsAndStickBecomeKeys) {
     const Uint32 down = SDL_CONTROLLERBUTTONDOWN;
     const Uint32 up = SDL_CONTROLLERBUTTONUP;
     const Case cases[] = {
-        {"d-pad", {controllerButton(down, SDL_CONTROLLER_BUTTON_DPAD_UP), controllerButton(up, SDL_CONTROLLER_BUTTON_DPAD_UP),
-                   controllerButton(down, SDL_CONTROLLER_BUTTON_DPAD_LEFT)},
+        {"d-pad",
+         {controllerButton(down, SDL_CONTROLLER_BUTTON_DPAD_UP),
+          controllerButton(up, SDL_CONTROLLER_BUTTON_DPAD_UP),
+          controllerButton(down, SDL_CONTROLLER_BUTTON_DPAD_LEFT)},
          "up -up left"},
-        {"A, B, Start", {controllerButton(down, SDL_CONTROLLER_BUTTON_A), controllerButton(down, SDL_CONTROLLER_BUTTON_B),
-                         controllerButton(down, SDL_CONTROLLER_BUTTON_START)},
+        {"A, B, Start",
+         {controllerButton(down, SDL_CONTROLLER_BUTTON_A), controllerButton(down, SDL_CONTROLLER_BUTTON_B),
+          controllerButton(down, SDL_CONTROLLER_BUTTON_START)},
          "enter escape menu"},
-        {"shoulders", {controllerButton(down, SDL_CONTROLLER_BUTTON_LEFTSHOULDER),
-                       controllerButton(down, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)},
+        {"shoulders",
+         {controllerButton(down, SDL_CONTROLLER_BUTTON_LEFTSHOULDER),
+          controllerButton(down, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)},
          "previous next"},
         {"an unmapped button", {controllerButton(down, SDL_CONTROLLER_BUTTON_X)}, ""},
-        {"the stick pushed right and back", {stick(SDL_CONTROLLER_AXIS_LEFTX, 20000), stick(SDL_CONTROLLER_AXIS_LEFTX, 0)},
+        {"the stick pushed right and back",
+         {stick(SDL_CONTROLLER_AXIS_LEFTX, 20000), stick(SDL_CONTROLLER_AXIS_LEFTX, 0)},
          "right -right"},
         {"a stick wobbling near the edge presses once",
          {stick(SDL_CONTROLLER_AXIS_LEFTX, 17000), stick(SDL_CONTROLLER_AXIS_LEFTX, 15000),
           stick(SDL_CONTROLLER_AXIS_LEFTX, 17000), stick(SDL_CONTROLLER_AXIS_LEFTX, 2000)},
          "right -right"},
         {"up is negative y", {stick(SDL_CONTROLLER_AXIS_LEFTY, -30000)}, "up"},
-        {"a stick swung across", {stick(SDL_CONTROLLER_AXIS_LEFTY, 30000), stick(SDL_CONTROLLER_AXIS_LEFTY, -30000)},
+        {"a stick swung across",
+         {stick(SDL_CONTROLLER_AXIS_LEFTY, 30000), stick(SDL_CONTROLLER_AXIS_LEFTY, -30000)},
          "down -down up"},
         {"a light touch does nothing", {stick(SDL_CONTROLLER_AXIS_LEFTX, 9000)}, ""},
         {"the right stick does nothing", {stick(SDL_CONTROLLER_AXIS_RIGHTX, 30000)}, ""},

@@ -33,8 +33,10 @@ private:
                 if (name == "." || name == "..") continue;
                 std::string child = path + "/" + name;
                 struct stat info;
-                if (lstat(child.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) removeTree(child);
-                else unlink(child.c_str());
+                if (lstat(child.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+                    removeTree(child);
+                else
+                    unlink(child.c_str());
             }
             closedir(dir);
         }

@@ -54,7 +54,9 @@ TEST(BalanceHelp, TheLoopRunsItsStepsAtTheirTimesAndRepeatsEveryNineSeconds) {
     ScreenFixture f;
     BalanceHelpLayer* help = openHelp(f, 1);
     // One frame has run; times below are since the screen started.
-    auto at = [&f](float seconds) { f.t().step(static_cast<int>(seconds * 60.0f + 0.5f) - f.t().stage().frameCount() + 1); };
+    auto at = [&f](float seconds) {
+        f.t().step(static_cast<int>(seconds * 60.0f + 0.5f) - f.t().stage().frameCount() + 1);
+    };
     EXPECT_TRUE(help->fingerOne()->isVisible());
     EXPECT_FALSE(help->fingerTwo()->isVisible());
     at(0.25f);

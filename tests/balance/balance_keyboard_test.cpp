@@ -38,7 +38,9 @@ TEST(BalanceKeyboard, EnterLiftsMidFieldArrowsCarryAndEnterDrops) {
         bool fine;
         eng::Vec2 by;
     };
-    const Step steps[] = {{Key::Right, false, {2, 0}}, {Key::Up, false, {0, 2}}, {Key::Left, true, {-0.5f, 0}},
+    const Step steps[] = {{Key::Right, false, {2, 0}},
+                          {Key::Up, false, {0, 2}},
+                          {Key::Left, true, {-0.5f, 0}},
                           {Key::Down, true, {0, -0.5f}}};
     for (const Step& s : steps) {
         const eng::Vec2 before = shape->position();

@@ -42,8 +42,8 @@ TEST(BalanceLevels, TheProportionCheckTellsAMismatch) {
 }
 
 TEST(BalanceLevels, EveryLevelKeepsTheSetsTraits) {
-    const std::set<int> sceneryKinds = {SHAPE_RECT, SHAPE_CIRCLE, SHAPE_TRIANGLE2, SHAPE_GUNZI, SHAPE_XIEPO,
-                                        SHAPE_XIEPO2};
+    const std::set<int> sceneryKinds = {SHAPE_RECT,  SHAPE_CIRCLE, SHAPE_TRIANGLE2,
+                                        SHAPE_GUNZI, SHAPE_XIEPO,  SHAPE_XIEPO2};
     const std::set<int> notInTrays = {SHAPE_XIEPO, SHAPE_L2, SHAPE_U1, SHAPE_U2, SHAPE_T};
     for (int level = 1; level <= kLevelCount; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
@@ -73,7 +73,10 @@ TEST(BalanceLevels, EveryLevelKeepsTheSetsTraits) {
             case SHAPE_UGONG: EXPECT_GT(t, 0); break;
             case SHAPE_GONG: EXPECT_LT(2 * t, h); break;
             case SHAPE_7: EXPECT_LT(2 * t, w); break;
-            case SHAPE_L: case SHAPE_LL: case SHAPE_T2: case SHAPE_SHI:
+            case SHAPE_L:
+            case SHAPE_LL:
+            case SHAPE_T2:
+            case SHAPE_SHI:
                 EXPECT_LT(t, h);
                 EXPECT_LT(t, w);
                 break;
@@ -90,11 +93,16 @@ TEST(BalanceLevels, LevelNineteenHandsOutTheTowerInItsOrder) {
     ASSERT_EQ(tray.size(), 25u);
     std::string order;
     for (const TrayPiece& p : tray) {
-        if (p.type == SHAPE_RECT && p.width == 30 && p.height == 30) order += 'b';
-        else if (p.type == SHAPE_GUNZI && p.width == 150 && p.height == 20) order += 'p';
-        else if (p.type == SHAPE_TRIANGLE && p.width == 169 && p.height == 84) order += 't';
-        else if (p.type == SHAPE_CIRCLE && p.size == 30) order += 'd';
-        else order += '?';
+        if (p.type == SHAPE_RECT && p.width == 30 && p.height == 30)
+            order += 'b';
+        else if (p.type == SHAPE_GUNZI && p.width == 150 && p.height == 20)
+            order += 'p';
+        else if (p.type == SHAPE_TRIANGLE && p.width == 169 && p.height == 84)
+            order += 't';
+        else if (p.type == SHAPE_CIRCLE && p.size == 30)
+            order += 'd';
+        else
+            order += '?';
     }
     EXPECT_EQ(order, "bbbbpbbbbpbbbbpbbtddddddd");
 }
@@ -131,7 +139,8 @@ TEST(BalanceLevels, ADesignedTrayHandsOutOneSizeOfEachKind) {
         for (const TrayPiece& p : levelDescription(level)->tray) {
             const auto size = std::make_tuple(p.width, p.height, p.size);
             const auto seen = sizes.emplace(p.type, size).first->second;
-            EXPECT_EQ(seen, size) << "level " << level << " hands out two sizes of " << shapeInfo(p.type)->picture;
+            EXPECT_EQ(seen, size) << "level " << level << " hands out two sizes of "
+                                  << shapeInfo(p.type)->picture;
         }
     }
 }

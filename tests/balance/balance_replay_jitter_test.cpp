@@ -47,10 +47,12 @@ TEST(ReplayJitter, EachTouchMovesAsOneWithinItsBounds) {
                 int seen = 0;
                 for (const eng::ReplayEvent& m : moved) {
                     if (m.event.kind != p.event.kind || m.event.finger != p.event.finger ||
-                        m.event.phase != p.event.phase) continue;
+                        m.event.phase != p.event.phase)
+                        continue;
                     int rank = 0;
                     for (size_t k = 0; k < i; ++k) {
-                        rank += plan[k].event.kind == p.event.kind && plan[k].event.finger == p.event.finger &&
+                        rank += plan[k].event.kind == p.event.kind &&
+                                plan[k].event.finger == p.event.finger &&
                                 plan[k].event.phase == p.event.phase;
                     }
                     if (seen++ != rank) continue;

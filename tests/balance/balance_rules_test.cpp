@@ -94,7 +94,8 @@ TEST(BalanceRules, ThePendingWinEndsTenSecondsAfterTheLastDropOrThreeOnceAllRest
         float winFrom, winTo;
     };
     // Resting from the start or by 2.5 s: won at 3 s. Resting at 5.5 s: at once. Never: 10 s.
-    const Case cases[] = {{0.0f, 2.95f, 3.05f}, {2.0f, 2.95f, 3.05f}, {5.0f, 5.45f, 5.6f}, {-1.0f, 9.95f, 10.05f}};
+    const Case cases[] = {
+        {0.0f, 2.95f, 3.05f}, {2.0f, 2.95f, 3.05f}, {5.0f, 5.45f, 5.6f}, {-1.0f, 9.95f, 10.05f}};
     for (const Case& c : cases) {
         ScreenFixture f;
         b2Body* block = nullptr;
@@ -102,7 +103,8 @@ TEST(BalanceRules, ThePendingWinEndsTenSecondsAfterTheLastDropOrThreeOnceAllRest
         if (c.sleepFrom == 0.0f) block->SetSleepingAllowed(true);
         float seconds = -1.0f;
         for (int frame = 1; frame <= 12 * 60 && seconds < 0; ++frame) {
-            if (c.sleepFrom > 0 && frame == static_cast<int>(c.sleepFrom * 60)) block->SetSleepingAllowed(true);
+            if (c.sleepFrom > 0 && frame == static_cast<int>(c.sleepFrom * 60))
+                block->SetSleepingAllowed(true);
             f.t().step();
             if (resultsShown(f)) seconds = frame / 60.0f;
         }
@@ -125,7 +127,8 @@ TEST(BalanceRules, TheClockCountsDownFromTenWhileThePileMoves) {
     for (int second = 1; second <= 9; ++second) {
         f.t().advance(1.0f);
         ASSERT_TRUE(clock->isVisible());
-        shown.push_back(dynamic_cast<eng::LabelAtlas*>(clock->getChildByTag(play::GameLayer::kClockLabelTag))->string());
+        shown.push_back(
+            dynamic_cast<eng::LabelAtlas*>(clock->getChildByTag(play::GameLayer::kClockLabelTag))->string());
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"10", "9", "8", "7", "6", "5", "4", "3", "2"}));
     EXPECT_FALSE(resultsShown(f));

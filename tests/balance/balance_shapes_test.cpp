@@ -20,7 +20,7 @@ namespace {
 
 struct Outline {
     int fixtures = 0;
-    float area = 0.0f;  // square points
+    float area = 0.0f;                                             // square points
     float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;  // points
 };
 
@@ -99,7 +99,8 @@ TEST(BalanceShapes, TwinKindsShareOneBodyAndTheStandOnlyReadsItsThickness) {
         EXPECT_FLOAT_EQ(a.top, b.top);
         EXPECT_FLOAT_EQ(a.left, b.left);
     }
-    const Outline stand = buildOutline(SHAPE_UGONG, 75, 100, 20), odd = buildOutline(SHAPE_UGONG, 10, 500, 20);
+    const Outline stand = buildOutline(SHAPE_UGONG, 75, 100, 20),
+                  odd = buildOutline(SHAPE_UGONG, 10, 500, 20);
     EXPECT_FLOAT_EQ(stand.area, odd.area);
     EXPECT_FLOAT_EQ(stand.right, odd.right);
     EXPECT_FLOAT_EQ(stand.top, odd.top);

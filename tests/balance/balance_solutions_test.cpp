@@ -33,7 +33,8 @@ TEST(BalanceSolutions, EveryStoredSolutionWinsItsLevel) {
     for (int level = 1; level <= balance::kLevelCount; ++level) {
         const tools::LevelOutcome outcome = play(level, storedSolution(level));
         EXPECT_TRUE(outcome.won) << "level " << level << (outcome.lost ? " lost" : " not finished");
-        EXPECT_TRUE(outcome.missingFiles.empty()) << "level " << level << " misses " << outcome.missingFiles.front();
+        EXPECT_TRUE(outcome.missingFiles.empty())
+            << "level " << level << " misses " << outcome.missingFiles.front();
     }
 }
 
@@ -81,4 +82,6 @@ std::vector<int> designedLevels() {
 }
 
 INSTANTIATE_TEST_SUITE_P(BalanceSolutions, DesignedLevelSolution, testing::ValuesIn(designedLevels()),
-                         [](const testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });

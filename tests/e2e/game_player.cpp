@@ -69,8 +69,10 @@ void GamePlayer::openCard(int card) {
     auto* select = f_.layer<screens::GameSelectLayer>();
     ASSERT_NE(select, nullptr) << screenName();
     for (int guard = 0; guard < 8 && select->currentPage() != card; ++guard) {
-        if (select->currentPage() < card) drag(380, 200, 175);
-        else drag(100, 280, 175);
+        if (select->currentPage() < card)
+            drag(380, 200, 175);
+        else
+            drag(100, 280, 175);
     }
     ASSERT_EQ(select->currentPage(), card);
     Vec2 c = centreOf(select->card(card - 1));
@@ -85,8 +87,10 @@ void GamePlayer::openLevel(int level) {
     ASSERT_NE(pages, nullptr) << screenName();
     const int page = (level - 1) / 10 + 1;
     for (int guard = 0; guard < 6 && pages->currentPage() != page; ++guard) {
-        if (pages->currentPage() < page) drag(400, 150, 300);
-        else drag(80, 330, 300);
+        if (pages->currentPage() < page)
+            drag(400, 150, 300);
+        else
+            drag(80, 330, 300);
     }
     ASSERT_EQ(pages->currentPage(), page);
     Node* cell = pages->page(page - 1)->getChildByTag(level);
@@ -117,7 +121,8 @@ GamePlayer::Result GamePlayer::playLevel(int game, int level, const Detour& deto
                 levelFrames += 2;
                 EXPECT_NE(stage.runningScene(), gameScene) << "help covers the game";
                 wait(90);
-                EXPECT_TRUE(press(gLanguage == 1 ? "back_CN.png" : "back.png")) << "the help screen's back button";
+                EXPECT_TRUE(press(gLanguage == 1 ? "back_CN.png" : "back.png"))
+                    << "the help screen's back button";
                 EXPECT_EQ(stage.runningScene(), gameScene) << "and the game is back";
                 continue;
             }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/replay.h"
 #include "../screens/screen_fixture.h"
+#include "engine/replay.h"
 
 namespace testing_support {
 

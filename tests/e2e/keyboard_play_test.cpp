@@ -55,7 +55,8 @@ TEST(LevelKeyboard, TabWalksTheRemovablePiecesInReadingOrderAndEnterTapsOne) {
     for (size_t i = 1; i < targets.size(); ++i) {
         const Rect a = targets[i - 1].picture->worldBoundingBox();
         const Rect b = targets[i].picture->worldBoundingBox();
-        EXPECT_TRUE(a.midY() > b.midY() + kFocusRowTolerance || (std::abs(a.midY() - b.midY()) <= kFocusRowTolerance && a.midX() <= b.midX()))
+        EXPECT_TRUE(a.midY() > b.midY() + kFocusRowTolerance ||
+                    (std::abs(a.midY() - b.midY()) <= kFocusRowTolerance && a.midX() <= b.midX()))
             << "piece " << i << " comes after piece " << i - 1 << " in reading order";
     }
     Stage& stage = f.t().stage();
@@ -124,7 +125,9 @@ struct SolvedLevel {
     int level;
 };
 
-void PrintTo(const SolvedLevel& s, std::ostream* os) { *os << (s.game == app::kGameRed ? "red " : "light ") << s.level; }
+void PrintTo(const SolvedLevel& s, std::ostream* os) {
+    *os << (s.game == app::kGameRed ? "red " : "light ") << s.level;
+}
 
 class KeyboardSolutions : public ::testing::TestWithParam<SolvedLevel> {};
 
@@ -146,8 +149,10 @@ TEST_P(KeyboardSolutions, TheStoredSolutionWinsWithTabAndEnterOnly) {
     Stage& stage = f.t().stage();
     stage.runWithScene(f.navigation().buildScreen(app::Screen::Game, s.game));
     size_t next = 0;
-    for (long frame = 0; frame < static_cast<long>(40.0 / testing_support::kFrameTime) && !resultsShown(f); ++frame) {
-        while (next < events.size() && events[next].time <= static_cast<double>(frame) * testing_support::kFrameTime + 1e-5) {
+    for (long frame = 0; frame < static_cast<long>(40.0 / testing_support::kFrameTime) && !resultsShown(f);
+         ++frame) {
+        while (next < events.size() &&
+               events[next].time <= static_cast<double>(frame) * testing_support::kFrameTime + 1e-5) {
             const InputEvent& e = events[next++].event;
             if (e.kind != InputEvent::Kind::Touch || e.phase != TouchPhase::Ended) continue;
             auto* layer = f.layer<GameLayer>();

@@ -3,10 +3,10 @@
 // is replayed against its stored solutions by the Red report test.)
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "tools/figures_facts.h"
 

@@ -66,11 +66,11 @@ TEST(Actions, ASequenceLosesNoTimeBetweenItsSteps) {
     auto n = f.node();
     int calls = 0;
     long frameOfCall = -1;
-    n->runAction(Sequence::create({MoveBy::create(0.3f, Vec2(30, 0)), DelayTime::create(0.2f),
-                                   CallFunc::create([&] {
-                                       ++calls;
-                                       frameOfCall = f.t.stage().frameCount();
-                                   })}));
+    n->runAction(
+        Sequence::create({MoveBy::create(0.3f, Vec2(30, 0)), DelayTime::create(0.2f), CallFunc::create([&] {
+                              ++calls;
+                              frameOfCall = f.t.stage().frameCount();
+                          })}));
     const long start = f.t.stage().frameCount();
     f.t.step(29);
     EXPECT_EQ(calls, 0);
@@ -135,7 +135,8 @@ TEST(Actions, ACallThatRemovesItsNodeIsSafe) {
     auto n = f.node();
     std::weak_ptr<Node> weak = n;
     Node* raw = n.get();
-    n->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([raw] { raw->removeFromParent(); })}));
+    n->runAction(
+        Sequence::create({DelayTime::create(0.1f), CallFunc::create([raw] { raw->removeFromParent(); })}));
     n.reset();
     f.t.advance(0.5f);
     EXPECT_TRUE(weak.expired());

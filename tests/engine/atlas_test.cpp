@@ -75,7 +75,8 @@ Difference compare(const std::vector<uint32_t>& a, const std::vector<uint32_t>& 
         if (a[i] == b[i]) continue;
         ++d.pixels;
         for (int shift = 0; shift < 32; shift += 8) {
-            const int ca = static_cast<int>((a[i] >> shift) & 0xFFu), cb = static_cast<int>((b[i] >> shift) & 0xFFu);
+            const int ca = static_cast<int>((a[i] >> shift) & 0xFFu),
+                      cb = static_cast<int>((b[i] >> shift) & 0xFFu);
             d.largest = std::max(d.largest, std::abs(ca - cb));
         }
     }
@@ -147,8 +148,10 @@ TEST(AtlasPictures, PicturesOnOnePageShareOneGeometryCall) {
     backend.device().beginFrame(eng::Color{0, 0, 0, 255});
     {
         eng::DrawContext ctx(backend.device(), Affine::identity());
-        ctx.drawQuad(a.get(), eng::BlendMode::Alpha, Affine::identity(), Rect(0, 0, 10, 10), Rect(0, 0, 1, 1), eng::Color{});
-        ctx.drawQuad(b.get(), eng::BlendMode::Alpha, Affine::identity(), Rect(20, 0, 10, 10), Rect(0, 0, 1, 1), eng::Color{});
+        ctx.drawQuad(a.get(), eng::BlendMode::Alpha, Affine::identity(), Rect(0, 0, 10, 10), Rect(0, 0, 1, 1),
+                     eng::Color{});
+        ctx.drawQuad(b.get(), eng::BlendMode::Alpha, Affine::identity(), Rect(20, 0, 10, 10),
+                     Rect(0, 0, 1, 1), eng::Color{});
         ctx.flush();
     }
     EXPECT_EQ(backend.device().geometryCalls(), 1);

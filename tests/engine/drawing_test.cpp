@@ -34,9 +34,9 @@ struct Fixture {
     if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
         std::abs(got.b - want.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
-                                         << ") want (" << int(want.r) << "," << int(want.g) << ","
-                                         << int(want.b) << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ") want (" << int(want.r)
+           << "," << int(want.g) << "," << int(want.b) << ")";
 }
 
 const Rgba kBlack{0, 0, 0, 255};
@@ -163,8 +163,9 @@ TEST(Drawing, PicturesOverTheSideLimitAreRefusedWithOneLineAndAPlaceholder) {
     writePng(f.t.assetDir(), "early.png", 1, 9000, kRed);
     {
         // Only the header of a 20000 x 20000 picture: refused before any pixel is read.
-        const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                        0, 0, 0x4e, 0x20, 0, 0, 0x4e, 0x20, 8, 6, 0, 0, 0};
+        const unsigned char header[] = {0x89, 'P', 'N',  'G',  '\r', '\n', 0x1a, '\n', 0,    0,
+                                        0,    13,  'I',  'H',  'D',  'R',  0,    0,    0x4e, 0x20,
+                                        0,    0,   0x4e, 0x20, 8,    6,    0,    0,    0};
         std::ofstream out(f.t.assetDir() + "/huge.png", std::ios::binary);
         out.write(reinterpret_cast<const char*>(header), sizeof header);
     }

@@ -32,16 +32,15 @@ TEST(FocusMove, EachKeyReachesTheExpectedTarget) {
         int to;
     };
     const Case cases[] = {
-        {-1, Key::Right, 0},   // nothing focused: any key starts at the first target
-        {-1, Key::Activate, 0},
-        {0, Key::Right, 1},    {1, Key::Right, 2},    {2, Key::Right, 2},  // stays at the row's end
-        {2, Key::Left, 1},     {1, Key::Left, 0},     {0, Key::Left, 0},
-        {0, Key::Down, 3},     {1, Key::Down, 3},     {2, Key::Down, 4},   // nearest below
-        {3, Key::Up, 0},       {4, Key::Up, 2},       {3, Key::Down, 5},
-        {5, Key::Up, 0},       {5, Key::Down, 5},     {5, Key::Right, 3},  // straight above beats nearer
-        {0, Key::Next, 1},     {4, Key::Next, 5},     {5, Key::Next, 0},   // wraps
-        {0, Key::Previous, 5}, {3, Key::Previous, 2},
-        {4, Key::Activate, 4},  // pressing does not move
+        {-1, Key::Right, 0},  // nothing focused: any key starts at the first target
+        {-1, Key::Activate, 0}, {0, Key::Right, 1},    {1, Key::Right, 2},
+        {2, Key::Right, 2},  // stays at the row's end
+        {2, Key::Left, 1},      {1, Key::Left, 0},     {0, Key::Left, 0},
+        {0, Key::Down, 3},      {1, Key::Down, 3},     {2, Key::Down, 4},  // nearest below
+        {3, Key::Up, 0},        {4, Key::Up, 2},       {3, Key::Down, 5},
+        {5, Key::Up, 0},        {5, Key::Down, 5},     {5, Key::Right, 3},     // straight above beats nearer
+        {0, Key::Next, 1},      {4, Key::Next, 5},     {5, Key::Next, 0},      // wraps
+        {0, Key::Previous, 5},  {3, Key::Previous, 2}, {4, Key::Activate, 4},  // pressing does not move
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " " + keyName(c.key));

@@ -46,7 +46,8 @@ void build(TestStage& t, Screen& s) {
     s.left->setPosition(100, 200);
     s.right = MenuItemImage::create("button.png", "button_focus.png", [&s](MenuItem*) { ++s.rightPresses; });
     s.right->setPosition(300, 200);
-    s.hidden = MenuItemImage::create("button.png", "button_focus.png", [&s](MenuItem*) { ++s.hiddenPresses; });
+    s.hidden =
+        MenuItemImage::create("button.png", "button_focus.png", [&s](MenuItem*) { ++s.hiddenPresses; });
     s.hidden->setPosition(200, 280);
     s.hidden->setVisible(false);
     menu->addChild(s.left);
@@ -167,8 +168,9 @@ TEST(KeyboardFocus, PressableAtFindsButtonsAndFocusableNodesOnly) {
         float x, y;
         bool pressable;
     };
-    const Case cases[] = {{100, 200, true}, {119, 209, true}, {300, 200, true}, {200, 80, true},
-                          {200, 200, false}, {200, 280, false} /* hidden */, {10, 10, false}};
+    const Case cases[] = {{100, 200, true}, {119, 209, true},  {300, 200, true},
+                          {200, 80, true},  {200, 200, false}, {200, 280, false} /* hidden */,
+                          {10, 10, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(t.stage().isPressableAt(Vec2(c.x, c.y)), c.pressable) << c.x << ", " << c.y;
     }

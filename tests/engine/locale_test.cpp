@@ -38,8 +38,8 @@ TEST(Locale, OverrideThenPlatformThenLcAllThenLang) {
         {"", "", nullptr, "", "en"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.override) + "|" + c.platform + "|" + (c.lcAll ? c.lcAll : "unset") +
-                     "|" + (c.lang ? c.lang : "unset"));
+        SCOPED_TRACE(std::string(c.override) + "|" + c.platform + "|" + (c.lcAll ? c.lcAll : "unset") + "|" +
+                     (c.lang ? c.lang : "unset"));
         ScopedEnv lcAll("LC_ALL", c.lcAll);
         ScopedEnv lang("LANG", c.lang);
         EXPECT_EQ(eng::chooseLanguage(c.override, c.platform, {"en", "zh"}), c.expected);
@@ -51,10 +51,22 @@ TEST(Locale, ALocaleNamesItsLanguage) {
         const char* locale;
         const char* language;
     };
-    const Case cases[] = {{"zh", "zh"},       {"zh_CN", "zh"},     {"zh-TW", "zh"},       {"zh_CN.UTF-8", "zh"},
-                          {"zh_HK@stroke", "zh"}, {"ZH_cn", "zh"}, {"zh-Hant-TW", "zh"}, {"en_US.UTF-8", "en"},
-                          {"zha", "zha"},     {"zu_ZA", "zu"},     {"", ""},              {"z", ""},
-                          {"C", ""},          {"POSIX", ""},       {"C.UTF-8", ""},       {"12", ""}};
+    const Case cases[] = {{"zh", "zh"},
+                          {"zh_CN", "zh"},
+                          {"zh-TW", "zh"},
+                          {"zh_CN.UTF-8", "zh"},
+                          {"zh_HK@stroke", "zh"},
+                          {"ZH_cn", "zh"},
+                          {"zh-Hant-TW", "zh"},
+                          {"en_US.UTF-8", "en"},
+                          {"zha", "zha"},
+                          {"zu_ZA", "zu"},
+                          {"", ""},
+                          {"z", ""},
+                          {"C", ""},
+                          {"POSIX", ""},
+                          {"C.UTF-8", ""},
+                          {"12", ""}};
     for (const Case& c : cases) EXPECT_EQ(eng::languageOf(c.locale), c.language) << c.locale;
 }
 
@@ -63,7 +75,8 @@ TEST(Locale, OnlyAnOfferedLanguageIsChosenAndTheFirstIsTheFallback) {
     testing_support::ScopedEnv lang("LANG", "fr_FR.UTF-8");
     EXPECT_EQ(eng::chooseLanguage("", "", {"en", "zh"}), "en") << "French is not offered";
     EXPECT_EQ(eng::chooseLanguage("", "", {"fr", "en"}), "fr");
-    EXPECT_EQ(eng::chooseLanguage("de", "zh_CN", {"en", "zh"}), "zh") << "an override not offered is passed over";
+    EXPECT_EQ(eng::chooseLanguage("de", "zh_CN", {"en", "zh"}), "zh")
+        << "an override not offered is passed over";
     EXPECT_EQ(eng::chooseLanguage("", "", {}), "");
 }
 

@@ -15,8 +15,8 @@ namespace {
 
 void writePlist(const std::string& path, const std::string& body) {
     std::ofstream out(path);
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n" << body
-        << "</dict></plist>\n";
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n"
+        << body << "</dict></plist>\n";
 }
 
 const char* kPuff =
@@ -124,9 +124,10 @@ TEST(Particles, SettingsOutOfRangeAreHeldToTheirLimitsWithOneLine) {
         {"duration", "-50", &ParticleConfig::duration, -1.0f},
         {"rotationEnd", "1e30", &ParticleConfig::endSpin, 36000.0f},
     };
-    std::string body = "<key>maxParticles</key><integer>2000000000</integer>\n"
-                       "<key>startColorRed</key><real>7</real>\n"
-                       "<key>angle</key><real>90</real>\n";
+    std::string body =
+        "<key>maxParticles</key><integer>2000000000</integer>\n"
+        "<key>startColorRed</key><real>7</real>\n"
+        "<key>angle</key><real>90</real>\n";
     for (const Case& c : cases) body += std::string("<key>") + c.key + "</key><real>" + c.value + "</real>\n";
     writePlist(t.assetDir() + "/wild.plist", body);
     ParticleConfig config;

@@ -35,7 +35,8 @@ void writeTwoSets(const std::string& dir) {
 
 // Texels of the texture a picture is drawn from, across.
 float drawnTexels(const Texture& picture) {
-    return picture.mapUv(Rect(0, 0, 1, 1)).size.width * static_cast<float>(picture.drawTexture()->pixelWidth());
+    return picture.mapUv(Rect(0, 0, 1, 1)).size.width *
+           static_cast<float>(picture.drawTexture()->pixelWidth());
 }
 
 }  // namespace
@@ -46,7 +47,7 @@ TEST(PictureSets, TheLetterboxsPixelsPerPointChooseTheSetAtStart) {
         int set;
     };
     // The letterbox scale is the smaller of width / 480 and height / 320.
-    const Case cases[] = {{960, 640, 2}, {1200, 800, 2}, {1210, 807, 4}, {1920, 1280, 4},
+    const Case cases[] = {{960, 640, 2},  {1200, 800, 2},  {1210, 807, 4}, {1920, 1280, 4},
                           {3000, 700, 2}, {1920, 1080, 4}, {2560, 640, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -125,7 +126,7 @@ TEST(PictureSets, ARepeatedMiddleKeepsWholePeriodsInProportion) {
         const char* name;
         float scaleX;
         bool repeat;
-        float at;      // points into the middle, from the left end
+        float at;  // points into the middle, from the left end
         bool green;
     };
     const Case cases[] = {

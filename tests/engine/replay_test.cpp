@@ -70,7 +70,9 @@ TEST(Replay, ANulByteIsRefusedAndAByteOrderMarkSkipped) {
         {"0.5\0junk down 1 1 1\n"s, false, "line 1: a NUL byte"},
         {"0.5 down 1 1 1\n0.7 key back\0menu\n"s, false, "line 2: a NUL byte"},
         {"# comment\0\n"s, false, "line 1: a NUL byte"},
-        {"\xEF\xBB\xBF" "0.5 down 1 1 1\n"s, true, "0.5"},
+        {"\xEF\xBB\xBF"
+         "0.5 down 1 1 1\n"s,
+         true, "0.5"},
         {"\xEF\xBB\xBF# seconds event\n1.25 key back\n"s, true, "1.25"},
     };
     for (const Case& c : cases) {
@@ -90,7 +92,8 @@ TEST(Replay, ANulByteIsRefusedAndAByteOrderMarkSkipped) {
 TEST(Replay, FormatThenParseGivesTheSameEvents) {
     std::vector<ReplayEvent> events;
     std::string error;
-    ASSERT_TRUE(parseReplay("0.25 down 2 10.5 20\n0.25 down 1 40 50\n1 up 2 10.5 20\n3 key back\n", events, error));
+    ASSERT_TRUE(
+        parseReplay("0.25 down 2 10.5 20\n0.25 down 1 40 50\n1 up 2 10.5 20\n3 key back\n", events, error));
     std::vector<ReplayEvent> again;
     ASSERT_TRUE(parseReplay(formatReplay(events, "level 3\nfound by the solver"), again, error)) << error;
     ASSERT_EQ(again.size(), events.size());
@@ -125,9 +128,10 @@ TEST(Replay, EventsArriveInTheFirstFrameThatReachesThemAsTouchSets) {
     std::vector<ReplayEvent> events;
     std::string error;
     // Two fingers at one time form one set; a finger at another time, its own.
-    ASSERT_TRUE(parseReplay("0.5 down 1 100 100\n0.5 down 2 200 100\n0.51 down 3 300 100\n"
-                            "1.0 up 1 100 100\n1.0 up 2 200 100\n1.0 up 3 300 100\n1.5 key back\n",
-                            events, error));
+    ASSERT_TRUE(
+        parseReplay("0.5 down 1 100 100\n0.5 down 2 200 100\n0.51 down 3 300 100\n"
+                    "1.0 up 1 100 100\n1.0 up 2 200 100\n1.0 up 3 300 100\n1.5 key back\n",
+                    events, error));
     ReplayPlayer player(events);
     const long start = t.stage().frameCount();
     for (int frame = 0; frame < 120; ++frame) {
@@ -147,11 +151,13 @@ TEST(Replay, EventsArriveInTheFirstFrameThatReachesThemAsTouchSets) {
 TEST(Replay, FocusKeysAreReadAndWrittenByName) {
     std::vector<ReplayEvent> events;
     std::string error;
-    ASSERT_TRUE(parseReplay("0.1 key up\n0.2 key down\n0.3 key left\n0.4 key right\n0.5 key next\n"
-                            "0.6 key previous\n0.7 key enter\n0.8 key menu\n",
-                            events, error))
+    ASSERT_TRUE(
+        parseReplay("0.1 key up\n0.2 key down\n0.3 key left\n0.4 key right\n0.5 key next\n"
+                    "0.6 key previous\n0.7 key enter\n0.8 key menu\n",
+                    events, error))
         << error;
-    const Key expected[] = {Key::Up, Key::Down, Key::Left, Key::Right, Key::Next, Key::Previous, Key::Activate, Key::Menu};
+    const Key expected[] = {Key::Up,   Key::Down,     Key::Left,     Key::Right,
+                            Key::Next, Key::Previous, Key::Activate, Key::Menu};
     ASSERT_EQ(events.size(), 8u);
     for (size_t i = 0; i < events.size(); ++i) EXPECT_EQ(events[i].event.key, expected[i]) << i;
     std::vector<ReplayEvent> again;
@@ -163,9 +169,10 @@ TEST(Replay, FocusKeysAreReadAndWrittenByName) {
 TEST(Replay, ShortcutsReleasesAndFineStepsRoundTrip) {
     std::vector<ReplayEvent> events;
     std::string error;
-    ASSERT_TRUE(parseReplay("0.1 key reset\n0.2 key help\n0.3 key music\n0.4 key turn\n"
-                            "0.5 key shift+right\n0.9 keyup right\n",
-                            events, error))
+    ASSERT_TRUE(
+        parseReplay("0.1 key reset\n0.2 key help\n0.3 key music\n0.4 key turn\n"
+                    "0.5 key shift+right\n0.9 keyup right\n",
+                    events, error))
         << error;
     const Key expected[] = {Key::Reset, Key::Help, Key::Music, Key::Turn, Key::Right, Key::Right};
     ASSERT_EQ(events.size(), 6u);

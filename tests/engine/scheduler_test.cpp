@@ -146,7 +146,8 @@ TEST(Scheduler, ATimingProbeCountsTheRunsOfItsOwnTimerOnly) {
     TestStage t;
     auto layer = runLayer(t);
     layer->schedule("frame", [&](float dt) { layer->everyFrame(dt); });
-    layer->schedule("second", [&](float dt) { layer->periodic(dt); }, 1.0f);
+    layer->schedule(
+        "second", [&](float dt) { layer->periodic(dt); }, 1.0f);
     TimingProbe frame, second;
     EXPECT_FALSE(layer->setTimerProbe("missing", &frame)) << "no timer has that key";
     ASSERT_TRUE(layer->setTimerProbe("frame", &frame));
@@ -160,7 +161,8 @@ TEST(Scheduler, ATimingProbeCountsTheRunsOfItsOwnTimerOnly) {
     EXPECT_EQ(frame.calls, 120) << "a removed probe sees nothing more";
     EXPECT_EQ(layer->frameDts.size(), 130u) << "the timer itself runs on";
     layer->unschedule("second");
-    layer->schedule("second", [&](float dt) { layer->periodic(dt); }, 1.0f);
+    layer->schedule(
+        "second", [&](float dt) { layer->periodic(dt); }, 1.0f);
     t.step(60);
     EXPECT_EQ(second.calls, 2) << "a timer scheduled again starts without a probe";
 }

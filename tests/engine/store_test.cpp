@@ -1,7 +1,7 @@
 // store_test.cpp: the persistent store: flush and reopen, types, broken files, failing disks,
 // a kill in the middle of a flush, and keys that look like SQL.
-#include "engine/log.h"
 #include "engine/store.h"
+#include "engine/log.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -244,8 +244,9 @@ TEST_F(StoreTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsFresh) {
 
     // A second broken file never replaces the first copy.
     const std::string path = file("store-0.sqlite");
-    writeBytes(path, "not a store either, but longer than the header of an SQLite file. "
-                     "not a store either, but longer than the header of an SQLite file.");
+    writeBytes(path,
+               "not a store either, but longer than the header of an SQLite file. "
+               "not a store either, but longer than the header of an SQLite file.");
     const std::string first = readBytes(path + ".broken-1");
     eng::Store store(path);
     EXPECT_EQ(store.movedAsidePath(), path + ".broken-2");
@@ -417,8 +418,7 @@ TEST_F(StoreTest, AKillDuringFlushLeavesAllOldOrAllNewValues) {
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        if (WIFSIGNALED(status) &&
-            (fs::exists(file() + "-journal") || fs::exists(file() + ".new-journal"))) {
+        if (WIFSIGNALED(status) && (fs::exists(file() + "-journal") || fs::exists(file() + ".new-journal"))) {
             ++killedMidway;
         }
 
@@ -475,8 +475,8 @@ TEST_F(StoreTest, AStoreBusyAtStartIsMergedByALaterFlushWithoutLoweringProgress)
     };
     // Growing progress: the larger wins; a switch: as the player last set it; a key the
     // session never wrote: the file's.
-    const Case cases[] = {{"RED_PASSED_LEVEL", 10}, {"RED_BESTSCORE_1", 999}, {"RED_BESTSCORE_2", 960},
-                          {"CURR_PAGE", 3}};
+    const Case cases[] = {
+        {"RED_PASSED_LEVEL", 10}, {"RED_BESTSCORE_1", 999}, {"RED_BESTSCORE_2", 960}, {"CURR_PAGE", 3}};
     eng::Store reopened(file());
     for (const Case& c : cases) {
         EXPECT_EQ(store.getInt(c.key), c.value) << c.key << " in the session";
@@ -521,7 +521,9 @@ TEST_F(StoreTest, AStoreThatWillNotTakeWritesIsMovedAsideOnceAndTheSessionIsSave
     };
     const Case cases[] = {
         {"a link to a missing file",
-         [this](const std::string& path) { ASSERT_EQ(symlink((dir_ + "/gone/store").c_str(), path.c_str()), 0); },
+         [this](const std::string& path) {
+             ASSERT_EQ(symlink((dir_ + "/gone/store").c_str(), path.c_str()), 0);
+         },
          false},
         {"a link to itself",
          [](const std::string& path) { ASSERT_EQ(symlink(path.c_str(), path.c_str()), 0); }, false},

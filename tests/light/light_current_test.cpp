@@ -18,7 +18,8 @@ constexpr float kDt = 1.0f / 60.0f;
 
 // Source, bulb and transmitters that hang where they are put.
 void floatAll(BareBoard& b) {
-    for (b2Body* body = b.physics->world()->GetBodyList(); body; body = body->GetNext()) body->SetGravityScale(0.0f);
+    for (b2Body* body = b.physics->world()->GetBodyList(); body; body = body->GetNext())
+        body->SetGravityScale(0.0f);
 }
 
 b2Body* bodyOf(BareBoard& b, const __LIGHT_SPRITE_PROPERTY& r) {
@@ -78,9 +79,11 @@ TEST(LightDistance, ReachAgreesWithTheTruncatedDistanceNearEveryBoundary) {
         const int reach = (r[0] + r[1]) / 2;
         for (int dx = -reach - 2; dx <= reach + 2; dx += std::max(1, reach / 50)) {
             for (int dy : {0, 1, -7, reach / 3, reach / 2 + 1, reach - 1, reach, reach + 1, 3000}) {
-                b.position = eng::Vec2(a.position.x + static_cast<float>(dx) + 0.3f, a.position.y + static_cast<float>(dy));
+                b.position = eng::Vec2(a.position.x + static_cast<float>(dx) + 0.3f,
+                                       a.position.y + static_cast<float>(dy));
                 const bool expected = distancefromAtoB(a.position, b.position) <= static_cast<float>(reach);
-                ASSERT_EQ(inRange(a, b), expected) << "ranges " << r[0] << "," << r[1] << " at " << dx << "," << dy;
+                ASSERT_EQ(inRange(a, b), expected)
+                    << "ranges " << r[0] << "," << r[1] << " at " << dx << "," << dy;
                 ASSERT_EQ(inRange(b, a), expected);
                 ++checked;
             }
@@ -155,7 +158,8 @@ TEST(LightLightning, OnePictureAlongEachLinkForOneFrame) {
     EXPECT_EQ(b.board->lightning_nodes[0]->fileName(), "lighting2.png");
     EXPECT_EQ(boltsShown(b), 1);
     // Still in the play area but out of reach: no link, no bolt.
-    bodyOf(b, b.board->table.light_sprite_array[1])->SetTransform(b2Vec2(400.0f / play::POINTS_PER_METRE, 300.0f / play::POINTS_PER_METRE), 0.0f);
+    bodyOf(b, b.board->table.light_sprite_array[1])
+        ->SetTransform(b2Vec2(400.0f / play::POINTS_PER_METRE, 300.0f / play::POINTS_PER_METRE), 0.0f);
     b.board->tick(kDt);
     EXPECT_EQ(b.board->lightning_count, 0);
     EXPECT_EQ(boltsShown(b), 0);
@@ -167,7 +171,8 @@ TEST(LightLightning, BoltsDrawAboveTheTranslucentClock) {
     s.fx.t().advance(2.5f);
     ASSERT_EQ(s.game()->completionPending, 1);
     const auto& children = s.game()->children();
-    const auto clock = std::find_if(children.begin(), children.end(), [](const auto& c) { return c->tag() == 20; });
+    const auto clock =
+        std::find_if(children.begin(), children.end(), [](const auto& c) { return c->tag() == 20; });
     ASSERT_NE(clock, children.end());
     ASSERT_TRUE((*clock)->isVisible());
     ASSERT_GT(s.board().lightning_count, 0);
@@ -267,10 +272,7 @@ TEST(LightLoss, OnlyLeavingTheWidePlayAreaLoses) {
     };
     const Case cases[] = {
         {1000.0f, 100.0f, false},  // right of the screen but inside 1024
-        {200.0f, 700.0f, false},
-        {200.0f, -5.0f, true},
-        {-5.0f, 100.0f, true},
-        {1030.0f, 100.0f, true},
+        {200.0f, 700.0f, false},  {200.0f, -5.0f, true}, {-5.0f, 100.0f, true}, {1030.0f, 100.0f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));

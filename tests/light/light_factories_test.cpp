@@ -133,9 +133,9 @@ TEST(LightElements, PicturesTagsAndBodiesFollowTheKind) {
 TEST(LightElements, KindsWithoutABranchBuildNothing) {
     BareBoard b;
     b.add(LIGHT_NONE, 0, 0, 0, 0, 0, false);
-    b.add(LIGHT_RECT, 100, 100, 50, 50, 0, true);           // a fixed block
-    b.add(LIGHT_BRICK, 200, 100, 50, 50, 0, false);         // a loose brick
-    b.add(LIGHT_WOOD, 300, 100, 50, 50, 0, false, true);    // a hinged plank
+    b.add(LIGHT_RECT, 100, 100, 50, 50, 0, true);         // a fixed block
+    b.add(LIGHT_BRICK, 200, 100, 50, 50, 0, false);       // a loose brick
+    b.add(LIGHT_WOOD, 300, 100, 50, 50, 0, false, true);  // a hinged plank
     b.build();
     EXPECT_EQ(b.bodies(), 1);  // the ground body alone
     // No picture either: the screen holds only the board's lightning, hidden until a link.

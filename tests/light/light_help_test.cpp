@@ -85,7 +85,8 @@ TEST(LightTutorial, ShowsLevelOneOverTheBackgroundOfTheCurrentLevel) {
         const char* background;
         bool moon;
     };
-    const Case cases[] = {{5, "game2_3fg.png", true}, {3, "game2_2fg.png", false}, {1, "game2_1fg.png", false}};
+    const Case cases[] = {
+        {5, "game2_3fg.png", true}, {3, "game2_2fg.png", false}, {1, "game2_1fg.png", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         Tutorial t(c.level);

@@ -42,7 +42,10 @@ TEST(LightLevelIdeas, TheIdeaWinsAndCarelessTapsLoseOrStayDark) {
         {18, {{15, 0.5}, {14, 0.8}}, Outcome::Won, "the stray ball's shelf, then the crate under it"},
         {18, {{14, 0.5}, {15, 2.5}}, Outcome::Won, "the crate first, 2 s before the shelf"},
         {18, {{15, 0.5}}, Outcome::Dark, "the stray ball stops on its crate, still cut off"},
-        {18, {{5, 0.5}, {15, 1.25}, {14, 2.0}}, Outcome::Dark, "a post under a chain ball drops it to the floor"},
+        {18,
+         {{5, 0.5}, {15, 1.25}, {14, 2.0}},
+         Outcome::Dark,
+         "a post under a chain ball drops it to the floor"},
         {18, {{9, 0.5}, {15, 1.25}, {14, 2.0}}, Outcome::Dark, "the same on the bulb's side"},
     };
     for (const Case& c : cases) {

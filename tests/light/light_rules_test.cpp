@@ -29,7 +29,7 @@ TEST(LightTaps, FixedKindsIgnoreTapsWithoutASound) {
         int32_t type;
     };
     const Case cases[] = {
-        {7, 0, LIGHT_ENERGYSOURCE}, {7, 1, LIGHT_BULB}, {7, 4, LIGHT_BRICK}, {7, 9, LIGHT_PIN},
+        {7, 0, LIGHT_ENERGYSOURCE},  {7, 1, LIGHT_BULB},  {7, 4, LIGHT_BRICK},       {7, 9, LIGHT_PIN},
         {7, 14, LIGHT_TRANSMITTER2}, {5, 5, LIGHT_RECT2}, {1, 2, LIGHT_TRANSMITTER}, {2, 8, LIGHT_WOOD2},
     };
     for (const Case& c : cases) {
@@ -49,8 +49,8 @@ TEST(LightTaps, RemovableKindsGoWithASoundAndKeepTheirRecord) {
         int32_t type;
     };
     const Case cases[] = {
-        {1, 4, LIGHT_WOOD}, {5, 8, LIGHT_WOOD}, {7, 7, LIGHT_RECT}, {5, 3, LIGHT_WOODJOINT},
-        {7, 13, LIGHT_HALFWOODJOINT},
+        {1, 4, LIGHT_WOOD},      {5, 8, LIGHT_WOOD},           {7, 7, LIGHT_RECT},
+        {5, 3, LIGHT_WOODJOINT}, {7, 13, LIGHT_HALFWOODJOINT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " slot " + std::to_string(c.slot));

@@ -41,7 +41,9 @@ public:
         b->SetAngularVelocity(0.0f);
         b->SetAwake(true);
     }
-    bool resultsShown() { return fx.layer<eng::Layer>() && fx.layer<eng::Layer>()->describe() == "CompleteLayer"; }
+    bool resultsShown() {
+        return fx.layer<eng::Layer>() && fx.layer<eng::Layer>()->describe() == "CompleteLayer";
+    }
 
     testing_support::ScreenFixture fx;
 };

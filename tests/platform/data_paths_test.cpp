@@ -25,11 +25,14 @@ TEST(DataPaths, TheFirstExistingFolderWinsAndIsWrittenPlainly) {
     mkdir(dir.file("usr/share").c_str(), 0755);
     mkdir(dir.file("usr/share/physics-trio").c_str(), 0755);
     mkdir(dir.file("usr/share/physics-trio/assets").c_str(), 0755);
-    const auto installed = platform::dataCandidates(dir.file("usr/bin"), "../share/physics-trio", "assets", "/nowhere");
+    const auto installed =
+        platform::dataCandidates(dir.file("usr/bin"), "../share/physics-trio", "assets", "/nowhere");
     EXPECT_EQ(platform::firstExistingDir(installed), dir.file("usr/share/physics-trio/assets"));
     mkdir(dir.file("usr/bin/assets").c_str(), 0755);
-    EXPECT_EQ(platform::firstExistingDir(installed), dir.file("usr/bin/assets")) << "the build tree's layout first";
-    EXPECT_EQ(platform::firstExistingDir({"/nowhere/a", "/nowhere/b"}), "/nowhere/b") << "none: the last, for the message";
+    EXPECT_EQ(platform::firstExistingDir(installed), dir.file("usr/bin/assets"))
+        << "the build tree's layout first";
+    EXPECT_EQ(platform::firstExistingDir({"/nowhere/a", "/nowhere/b"}), "/nowhere/b")
+        << "none: the last, for the message";
 }
 
 TEST(DataPaths, SolutionFilesAreNamedByGameAndTwoDigitLevel) {

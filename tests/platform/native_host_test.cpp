@@ -2,13 +2,13 @@
 // renderer-initialised call reloads textures and builds nothing new.
 #include <gtest/gtest.h>
 
-#include "shell/application.h"
 #include "engine/backend/headless/headless_backend.h"
-#include "engine/picture_loader.h"
 #include "engine/backend/headless/recorded_audio.h"
+#include "engine/picture_loader.h"
 #include "engine/stage.h"
 #include "engine/store.h"
 #include "platform/native_entry.h"
+#include "shell/application.h"
 
 namespace {
 
@@ -122,8 +122,8 @@ TEST(NativeHost, FirstScreenDecodeAsksForTheScreenTheRunOpensOn) {
         launch.startLevel = c.startGame >= 0 ? 1 : 0;
         int set = 0;
         auto loader = platform::firstScreenDecode(
-            [](const std::string&) -> std::unique_ptr<eng::DecodedPicture> { return nullptr; }, dir, launch, 960, 640,
-            set);
+            [](const std::string&) -> std::unique_ptr<eng::DecodedPicture> { return nullptr; }, dir, launch,
+            960, 640, set);
         EXPECT_EQ(set, 2) << "a 960 x 640 window draws the 2x pictures";
         ASSERT_NE(loader, nullptr);
         EXPECT_TRUE(loader->has(dir + "/" + c.wanted));

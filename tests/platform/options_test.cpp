@@ -61,17 +61,20 @@ TEST(Options, GoodCommandLinesFillTheirFields) {
         {{"--data-dir=a=b"}, [](const Options& o) { return o.dataDir == "a=b"; }},
         {{"--window", "1280x800"},
          [](const Options& o) { return o.windowWidth == 1280 && o.windowHeight == 800; }},
-        {{"--window=480X320"}, [](const Options& o) { return o.windowWidth == 480 && o.windowHeight == 320; }},
+        {{"--window=480X320"},
+         [](const Options& o) { return o.windowWidth == 480 && o.windowHeight == 320; }},
         {{"--window", "8192x8192"},
          [](const Options& o) { return o.windowWidth == 8192 && o.windowHeight == 8192; }},
-        {{"--fullscreen", "--quiet"}, [](const Options& o) { return o.fullscreen && o.quiet && !o.headless; }},
+        {{"--fullscreen", "--quiet"},
+         [](const Options& o) { return o.fullscreen && o.quiet && !o.headless; }},
         {{"--headless", "--frames", "600", "--screenshot", "out.png", "--replay", "red_1.replay"},
          [](const Options& o) {
              return o.headless && o.frames == 600 && o.screenshotPath == "out.png" &&
                     o.replayPath == "red_1.replay";
          }},
         {{"--frames=1"}, [](const Options& o) { return o.frames == 1; }},
-        {{"--level", "balance", "30"}, [](const Options& o) { return o.levelGame == 0 && o.levelNumber == 30; }},
+        {{"--level", "balance", "30"},
+         [](const Options& o) { return o.levelGame == 0 && o.levelNumber == 30; }},
         {{"--level", "red", "7"}, [](const Options& o) { return o.levelGame == 1 && o.levelNumber == 7; }},
         {{"--level=light", "99"}, [](const Options& o) { return o.levelGame == 2 && o.levelNumber == 99; }},
         {{"--lang", "en", "--lang", "zh"}, [](const Options& o) { return o.language == "zh"; }},
@@ -83,11 +86,16 @@ TEST(Options, GoodCommandLinesFillTheirFields) {
         {{"--window", "800x600"}, [](const Options& o) { return o.windowGiven; }},
         {{"--fullscreen"}, [](const Options& o) { return !o.windowGiven; }},
         {{"--autoplay", "red", "4"},
-         [](const Options& o) { return o.autoplay && o.levelGame == 1 && o.levelNumber == 4 && o.replayPath.empty(); }},
+         [](const Options& o) {
+             return o.autoplay && o.levelGame == 1 && o.levelNumber == 4 && o.replayPath.empty();
+         }},
         {{"--autoplay=light", "12", "--headless", "--frames", "9"},
-         [](const Options& o) { return o.autoplay && o.levelGame == 2 && o.levelNumber == 12 && o.frames == 9; }},
+         [](const Options& o) {
+             return o.autoplay && o.levelGame == 2 && o.levelNumber == 12 && o.frames == 9;
+         }},
         {{"--level", "balance", "2"}, [](const Options& o) { return !o.autoplay; }},
-        {{"--solutions-dir", "/tmp/solved"}, [](const Options& o) { return o.solutionsDir == "/tmp/solved"; }},
+        {{"--solutions-dir", "/tmp/solved"},
+         [](const Options& o) { return o.solutionsDir == "/tmp/solved"; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(joined(c.words));
@@ -164,9 +172,9 @@ TEST(Options, BadCommandLinesGiveAnErrorNamingTheOption) {
 
 TEST(Options, UsageNamesEveryOption) {
     const std::string usage = platform::usageText();
-    for (const char* option : {"--lang", "--data-dir", "--window", "--fullscreen", "--quiet", "--headless",
-                               "--frames", "--screenshot", "--replay", "--level", "--autoplay", "--solutions-dir",
-                               "--version", "--help"}) {
+    for (const char* option :
+         {"--lang", "--data-dir", "--window", "--fullscreen", "--quiet", "--headless", "--frames",
+          "--screenshot", "--replay", "--level", "--autoplay", "--solutions-dir", "--version", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(usage.back(), '\n');
@@ -188,7 +196,8 @@ TEST(Options, EveryOptionTheUsageShowsIsOneTheParserKnows) {
     EXPECT_GT(shown, 0);
     // Help text lines start in one column, a synopsis too long for it stands on its own line.
     EXPECT_NE(usage.find("  --lang en|zh            language"), std::string::npos) << usage;
-    EXPECT_NE(usage.find("  --level balance|red|light N\n                          start"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("  --level balance|red|light N\n                          start"), std::string::npos)
+        << usage;
 }
 
 TEST(Options, VersionIsOneLineNamingTheGame) {

@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     if (rgba == nullptr) return 1;
     std::set<Uint32> colours;
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch);
         for (int x = 0; x < rgba->w; ++x) colours.insert(row[x]);
     }
     std::printf("%s: %d x %d pixels, %zu colours\n", argv[1], rgba->w, rgba->h, colours.size());

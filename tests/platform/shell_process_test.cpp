@@ -3,11 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <set>
@@ -36,7 +36,8 @@ std::string readFile(const std::string& path) {
 
 /// The current environment with `set` entries ("NAME=value") replacing theirs and `unset` names
 /// removed.
-std::vector<std::string> environment(const std::vector<std::string>& set, const std::vector<std::string>& unset) {
+std::vector<std::string> environment(const std::vector<std::string>& set,
+                                     const std::vector<std::string>& unset) {
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
         std::string entry = *e;
@@ -101,7 +102,8 @@ bool readFrame(const std::string& path, Frame& frame) {
     frame.height = rgba->h;
     std::set<uint32_t> colours;
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch);
         for (int x = 0; x < rgba->w; ++x) colours.insert(row[x]);
     }
     frame.distinctColours = colours.size();
@@ -117,7 +119,8 @@ bool pathExists(const std::string& path) {
 }
 
 // A headless run with `args` must exit 2 and say `reason` on standard error.
-void expectRefused(const testing_files::TempDir& dir, const std::vector<std::string>& args, const char* reason) {
+void expectRefused(const testing_files::TempDir& dir, const std::vector<std::string>& args,
+                   const char* reason) {
     std::vector<std::string> argv = {kGame, "--headless", "--frames", "1", "--data-dir", dir.file("data")};
     argv.insert(argv.end(), args.begin(), args.end());
     Result r = run(argv, environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), dir);
@@ -138,8 +141,8 @@ TEST(ShellProcess, UnknownOptionPrintsUsageAndExitsTwo) {
 TEST(ShellProcess, AnEmptyValueIsABadValue) {
     testing_files::TempDir dir;
     // HOME points into the test folder: a run that took "" as the default folder would write there.
-    const std::vector<std::string> env = environment({"HOME=" + dir.file("home"), "XDG_DATA_HOME=" + dir.file("xdg")},
-                                                     {"DISPLAY", "WAYLAND_DISPLAY"});
+    const std::vector<std::string> env = environment(
+        {"HOME=" + dir.file("home"), "XDG_DATA_HOME=" + dir.file("xdg")}, {"DISPLAY", "WAYLAND_DISPLAY"});
     for (const char* option : {"--data-dir", "--replay", "--screenshot"}) {
         SCOPED_TRACE(option);
         Result r = run({kGame, "--headless", "--frames", "2", option, ""}, env, dir);
@@ -193,12 +196,13 @@ TEST(ShellProcess, LevelStartsOnTheGameAndAReplayDrivesIt) {
         std::ofstream out(replay);
         out << "# leave the level with the Back key\n0.500 key back\n";
     }
-    Result r = run({kGame, "--headless", "--frames", "60", "--data-dir", dir.file("data"), "--level", "light", "3",
-                    "--replay", replay},
+    Result r = run({kGame, "--headless", "--frames", "60", "--data-dir", dir.file("data"), "--level", "light",
+                    "3", "--replay", replay},
                    environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("starting on LIGHT_ level 3"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("LightPageLayer init"), std::string::npos) << "Back led to the level selection:\n" << r.err;
+    EXPECT_NE(r.err.find("LightPageLayer init"), std::string::npos) << "Back led to the level selection:\n"
+                                                                    << r.err;
     EXPECT_EQ(r.err.find("MenuLayer"), std::string::npos);
 }
 
@@ -211,8 +215,9 @@ TEST(ShellProcess, HeadlessNeedsAFrameCount) {
 
 TEST(ShellProcess, NoDisplayGivesAClearMessageAndExitsThree) {
     testing_files::TempDir dir;
-    Result r = run({kGame, "--data-dir", dir.file("data"), "--frames", "1"},
-                   environment({"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"}, {"DISPLAY", "WAYLAND_DISPLAY"}), dir);
+    Result r = run(
+        {kGame, "--data-dir", dir.file("data"), "--frames", "1"},
+        environment({"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"}, {"DISPLAY", "WAYLAND_DISPLAY"}), dir);
     EXPECT_EQ(r.exitCode, 3) << r.err;
     EXPECT_NE(r.err.find("no display available"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
@@ -265,8 +270,9 @@ TEST(ShellProcess, AWindowOnADriverThatShowsNothingIsNoDisplayUnlessAskedFor) {
 TEST(ShellProcess, HeadlessRunWritesTheLastFrame) {
     testing_files::TempDir dir;
     std::string png = dir.file("headless.png");
-    Result r = run({kGame, "--headless", "--frames", "5", "--screenshot", png, "--data-dir", dir.file("data")},
-                   environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), dir);
+    Result r =
+        run({kGame, "--headless", "--frames", "5", "--screenshot", png, "--data-dir", dir.file("data")},
+            environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     Frame frame;
     ASSERT_TRUE(readFrame(png, frame)) << IMG_GetError();
@@ -278,8 +284,8 @@ TEST(ShellProcess, HeadlessRunWritesTheLastFrame) {
 TEST(ShellProcess, WindowUnderXvfbDrawsANonBlankFrame) {
     testing_files::TempDir dir;
     std::string png = dir.file("window.png");
-    Result r = run({"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", kGame, "--frames", "20", "--screenshot", png,
-                    "--data-dir", dir.file("data")},
+    Result r = run({"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", kGame, "--frames", "20", "--screenshot",
+                    png, "--data-dir", dir.file("data")},
                    environment({"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"}, {"WAYLAND_DISPLAY"}), dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("window: "), std::string::npos) << r.err;
@@ -292,8 +298,8 @@ TEST(ShellProcess, WindowUnderXvfbDrawsANonBlankFrame) {
 
 TEST(ShellProcess, AWindowLargerThanTheDisplayOpensAtTheDisplaysSizeAndIsRememberedSo) {
     testing_files::TempDir dir;
-    Result r = run({"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", kGame, "--frames", "3", "--window", "8000x6000",
-                    "--data-dir", dir.file("data")},
+    Result r = run({"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", kGame, "--frames", "3", "--window",
+                    "8000x6000", "--data-dir", dir.file("data")},
                    environment({"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"}, {"WAYLAND_DISPLAY"}), dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("window: 8000 x 6000 does not fit the display (1280 x 800); opening 1280 x 800"),
@@ -337,10 +343,12 @@ TEST(ShellProcess, AutoplayPlaysTheLevelsStoredSolution) {
                     dir.file("solutions"), "--autoplay", "light", "3"},
                    environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.err.find("autoplay: 1 events from " + dir.file("solutions/light/level_03.txt")), std::string::npos)
+    EXPECT_NE(r.err.find("autoplay: 1 events from " + dir.file("solutions/light/level_03.txt")),
+              std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("starting on LIGHT_ level 3"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("LightPageLayer init"), std::string::npos) << "the solution's key was played:\n" << r.err;
+    EXPECT_NE(r.err.find("LightPageLayer init"), std::string::npos) << "the solution's key was played:\n"
+                                                                    << r.err;
 }
 
 TEST(ShellProcess, AutoplayWithoutASolutionSaysWhichFileIsMissing) {
@@ -379,10 +387,11 @@ TEST(ShellProcess, AScreenshotIsTakenOfTheScreenAReplayReached) {
 TEST(ShellProcess, TheWindowSizeIsRememberedForTheNextRun) {
     testing_files::TempDir dir;
     auto window = [&](std::vector<std::string> extra) {
-        std::vector<std::string> argv = {"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", kGame, "--frames", "3",
-                                         "--data-dir", dir.file("data")};
+        std::vector<std::string> argv = {"xvfb-run", "-a", "-s",         "-screen 0 1280x800x24", kGame,
+                                         "--frames", "3",  "--data-dir", dir.file("data")};
         argv.insert(argv.end(), extra.begin(), extra.end());
-        return run(argv, environment({"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"}, {"WAYLAND_DISPLAY"}), dir);
+        return run(argv, environment({"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"}, {"WAYLAND_DISPLAY"}),
+                   dir);
     };
     Result first = window({"--window", "720x480"});
     ASSERT_EQ(first.exitCode, 0) << first.err;
@@ -422,7 +431,9 @@ TEST(ShellProcess, ThePictureSetFollowsTheSurfaceAtStartAndWhenTheWindowIsResize
         } else {
             // Without a window manager the resize reaches the game as soon as xdotool asks.
             std::string script = game + " & ";
-            if (c.resizeTo) script += std::string("xdotool search --sync --name 'Physics Trio' windowsize --sync ") + c.resizeTo + "; ";
+            if (c.resizeTo)
+                script += std::string("xdotool search --sync --name 'Physics Trio' windowsize --sync ") +
+                          c.resizeTo + "; ";
             script += "wait $!";
             r = run({"xvfb-run", "-a", "-s", "-screen 0 2000x1400x24", "sh", "-c", script},
                     environment({"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"}, {"WAYLAND_DISPLAY"}), dir);
@@ -434,7 +445,8 @@ TEST(ShellProcess, ThePictureSetFollowsTheSurfaceAtStartAndWhenTheWindowIsResize
             ASSERT_NE(from, std::string::npos) << change << "\n" << r.err;
         }
         size_t seen = 0;
-        for (size_t at = r.err.find("pictures: the "); at != std::string::npos; at = r.err.find("pictures: the ", at + 1)) {
+        for (size_t at = r.err.find("pictures: the "); at != std::string::npos;
+             at = r.err.find("pictures: the ", at + 1)) {
             ++seen;
         }
         EXPECT_EQ(seen, c.changes.size()) << r.err;

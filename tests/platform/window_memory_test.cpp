@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
-#include "engine/log.h"
 #include <string>
+#include "engine/log.h"
 
 #include "tests/backend/test_files.h"
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "../screens/screen_fixture.h"
 #include "app/store_keys.h"
 #include "engine/labels.h"
 #include "engine/menu.h"
@@ -11,7 +12,6 @@
 #include "play/game_layer.h"
 #include "screens/complete_layer.h"
 #include "screens/page_layer.h"
-#include "../screens/screen_fixture.h"
 
 using namespace eng;
 using namespace testing_support;
@@ -84,7 +84,8 @@ struct Frame {
         f.t().stage().runWithScene(scene);
     }
     LabelAtlas* score() {
-        return dynamic_cast<LabelAtlas*>(layer->getChildByTag(GameLayer::kBarTag)->getChildByTag(GameLayer::kScoreTag));
+        return dynamic_cast<LabelAtlas*>(
+            layer->getChildByTag(GameLayer::kBarTag)->getChildByTag(GameLayer::kScoreTag));
     }
     Node* clock() { return layer->getChildByTag(GameLayer::kClockTag); }
     std::string clockText() {
@@ -106,17 +107,20 @@ TEST(GameFrame, BuildsTheBarWithTheLevelAndNoBestReadoutWhenNeverWon) {
     EXPECT_EQ(current_level_score, 1000);
     EXPECT_EQ(sceneflag, app::kGameRed);
     std::vector<std::string> readouts;
-    for (LabelAtlas* l : findAll<LabelAtlas>(fr.layer->getChildByTag(GameLayer::kBarTag))) readouts.push_back(l->string());
+    for (LabelAtlas* l : findAll<LabelAtlas>(fr.layer->getChildByTag(GameLayer::kBarTag)))
+        readouts.push_back(l->string());
     EXPECT_EQ(readouts, (std::vector<std::string>{"1000", "1/4"}));
     EXPECT_FALSE(fr.clock()->isVisible());
-    for (const char* file : {"gamereset.png", "gamemenu.png", "gamehelp.png"}) EXPECT_NE(fr.button(file), nullptr) << file;
+    for (const char* file : {"gamereset.png", "gamemenu.png", "gamehelp.png"})
+        EXPECT_NE(fr.button(file), nullptr) << file;
     EXPECT_TRUE(fr.f.t().stage().textures().missingFiles().empty());
 }
 
 TEST(GameFrame, ShowsTheBestScoreWhenThereIsOne) {
     Frame fr(app::kGameLight, 2, [](Store& s) { s.setInt("LIGHT_BESTSCORE_2", 987); });
     std::vector<std::string> readouts;
-    for (LabelAtlas* l : findAll<LabelAtlas>(fr.layer->getChildByTag(GameLayer::kBarTag))) readouts.push_back(l->string());
+    for (LabelAtlas* l : findAll<LabelAtlas>(fr.layer->getChildByTag(GameLayer::kBarTag)))
+        readouts.push_back(l->string());
     EXPECT_EQ(readouts, (std::vector<std::string>{"1000", "1/2", "987"}));
 }
 

@@ -13,8 +13,8 @@ using namespace red_testing;
 using testing_support::ScreenFixture;
 
 TEST(RedLevels, EveryLevelHasItsElementCount) {
-    const int counts[] = {9, 17, 6, 10, 12, 11, 14, 7, 14, 13, 13, 9, 6, 16, 6,
-                          7, 7, 9, 8, 8, 14, 13, 14, 19, 13, 10, 5, 17, 8, 12};
+    const int counts[] = {9, 17, 6, 10, 12, 11, 14, 7,  14, 13, 13, 9, 6,  16, 6,
+                          7, 7,  9, 8,  8,  14, 13, 14, 19, 13, 10, 5, 17, 8,  12};
     for (int level = 1; level <= kRedLevelCount; ++level) {
         const RedLevelDef& def = redLevelDef(level);
         EXPECT_EQ(static_cast<int>(def.elements.size()), counts[level - 1]) << "level " << level;
@@ -73,10 +73,10 @@ TEST(RedLevels, ScalingTruncatesTowardZero) {
     layer->board()->table.red_offset_x = 0;
     layer->board()->table.red_offset_y = 0;
     layer->board()->createlevel();
-    EXPECT_EQ(r.x, 80);      // 80.8
-    EXPECT_EQ(r.y, 29);      // 29.6
-    EXPECT_EQ(r.width, 36);  // 36.0
-    EXPECT_EQ(r.height, 16); // 16.8
+    EXPECT_EQ(r.x, 80);       // 80.8
+    EXPECT_EQ(r.y, 29);       // 29.6
+    EXPECT_EQ(r.width, 36);   // 36.0
+    EXPECT_EQ(r.height, 16);  // 16.8
     EXPECT_EQ(ball.x, -8);
     EXPECT_EQ(ball.size, 40);  // 40.8
 }
@@ -86,9 +86,9 @@ TEST(RedLevels, MirrorAndOffsetsPerLevel) {
         int level;
         int offsetX, offsetY;
     };
-    const Case cases[] = {{1, 70, 50},   {4, 70, 40},   {12, 143, 67}, {13, 80, 10},  {14, 130, 35},
-                          {15, 70, 40},  {16, 100, 40}, {18, 70, 50},  {19, 70, 50},  {20, 70, 50},
-                          {21, 90, 10},  {22, 80, 40},  {23, 70, 50},  {30, 70, 50}};
+    const Case cases[] = {{1, 70, 50},  {4, 70, 40},   {12, 143, 67}, {13, 80, 10}, {14, 130, 35},
+                          {15, 70, 40}, {16, 100, 40}, {18, 70, 50},  {19, 70, 50}, {20, 70, 50},
+                          {21, 90, 10}, {22, 80, 40},  {23, 70, 50},  {30, 70, 50}};
     ScreenFixture f;
     for (const Case& c : cases) {
         RedGameLayer* layer = openRedLevel(f, c.level);
@@ -202,8 +202,8 @@ TEST(RedLevels, LevelsStartAtRestInsideTheFieldAndClearOfTheHint) {
                 if (hasHint) {
                     const bool apart = x1 <= hint.origin.x || x0 >= hint.origin.x + hint.size.width ||
                                        y1 <= hint.origin.y || y0 >= hint.origin.y + hint.size.height;
-                    EXPECT_TRUE(apart) << "level " << level << " #" << i << " covers the hint, language "
-                                       << language;
+                    EXPECT_TRUE(apart)
+                        << "level " << level << " #" << i << " covers the hint, language " << language;
                 }
                 start.push_back(r.sprite->position());
             }
@@ -212,8 +212,8 @@ TEST(RedLevels, LevelsStartAtRestInsideTheFieldAndClearOfTheHint) {
             for (int i = 0; i < layer->board()->table.red_sprite_array_length; ++i) {
                 const Vec2 now = layer->board()->table.red_sprite_array[i].sprite->position();
                 const float moved = std::hypot(now.x - start[i].x, now.y - start[i].y);
-                EXPECT_LT(moved, kSettle) << "level " << level << " #" << i << " moves " << moved
-                                          << " points untouched";
+                EXPECT_LT(moved, kSettle)
+                    << "level " << level << " #" << i << " moves " << moved << " points untouched";
             }
         }
     }

@@ -28,8 +28,8 @@ TEST(RedRules, ForceGrowsWithArea) {
         int kind, width, height, size, newtons;
     };
     const Case cases[] = {
-        {RED_RED, 40, 40, 0, 19},  {RED_DARKRED, 48, 48, 0, 27}, {RED_HALFRED, 96, 16, 0, 18},
-        {RED_GREEN, 8, 8, 0, 0},   {RED_CIRCLE_BLUE, 0, 0, 40, 15}, {RED_CIRCLE_GREEN, 0, 0, 50, 23},
+        {RED_RED, 40, 40, 0, 19}, {RED_DARKRED, 48, 48, 0, 27},    {RED_HALFRED, 96, 16, 0, 18},
+        {RED_GREEN, 8, 8, 0, 0},  {RED_CIRCLE_BLUE, 0, 0, 40, 15}, {RED_CIRCLE_GREEN, 0, 0, 50, 23},
     };
     for (const Case& c : cases) {
         __SPRITE_PROPERTY r;
@@ -50,8 +50,9 @@ TEST(RedRules, EachElementIsPushedItsOwnWay) {
     const float block = 19.0f / 1.5625f * 0.5f;
     const float ball = 15.0f / (2.0f * 3.14159265f * 0.625f * 0.625f) * 0.5f;
     const Case cases[] = {
-        {RED_RED, kPushRight, block, 0},  {RED_RED, kPushDown, 0, -block}, {RED_BLUE, kPushLeft, -block, 0},
-        {RED_GREEN, kPushUp, 0, block},   {RED_DARKRED, kPushNone, 0, 0},  {RED_CIRCLE_BLUE, kPushDown, 0, -ball},
+        {RED_RED, kPushRight, block, 0},  {RED_RED, kPushDown, 0, -block},
+        {RED_BLUE, kPushLeft, -block, 0}, {RED_GREEN, kPushUp, 0, block},
+        {RED_DARKRED, kPushNone, 0, 0},   {RED_CIRCLE_BLUE, kPushDown, 0, -ball},
         {RED_CIRCLE_DARKRED, 7, 0, 0},
     };
     ScreenFixture f;
@@ -184,9 +185,9 @@ TEST(RedRules, TapRemovesOnlyRemovableKinds) {
         bool removed;
     };
     const Case cases[] = {
-        {RED_RED, false, true},          {RED_HALFRED, true, true},          {RED_BLUE, false, true},
-        {RED_HALFBLUE, true, true},      {RED_CIRCLE_BLUE, false, true},     {RED_DARKRED, false, false},
-        {RED_GREEN, false, false},       {RED_HALFGREEN, true, false},       {RED_CIRCLE_DARKRED, false, false},
+        {RED_RED, false, true},           {RED_HALFRED, true, true},      {RED_BLUE, false, true},
+        {RED_HALFBLUE, true, true},       {RED_CIRCLE_BLUE, false, true}, {RED_DARKRED, false, false},
+        {RED_GREEN, false, false},        {RED_HALFGREEN, true, false},   {RED_CIRCLE_DARKRED, false, false},
         {RED_CIRCLE_GREEN, false, false},
     };
     ScreenFixture f;
@@ -201,7 +202,8 @@ TEST(RedRules, TapRemovesOnlyRemovableKinds) {
         EXPECT_EQ(r->sprite->parent() == nullptr, c.removed) << c.kind;
         EXPECT_EQ(r->sprite->numberOfRunningActions() == 0 || !c.removed, true) << c.kind;
         const auto played = f.t().audio().playedEffects();
-        EXPECT_EQ(played, c.removed ? std::vector<std::string>{"button.wav"} : std::vector<std::string>{}) << c.kind;
+        EXPECT_EQ(played, c.removed ? std::vector<std::string>{"button.wav"} : std::vector<std::string>{})
+            << c.kind;
         const auto puffs = testing_support::findAll<ParticleSystem>(layer);
         EXPECT_EQ(puffs.size(), puffsBefore + (c.removed ? 1 : 0)) << c.kind;
         if (c.removed && !puffs.empty()) {

@@ -17,7 +17,8 @@ TEST(RedSolutions, EveryStoredSolutionWinsItsLevel) {
         options.maxSeconds = 40.0;
         const tools::LevelOutcome outcome = tools::runLevel(red::module(), level, events, options);
         EXPECT_TRUE(outcome.won) << "level " << level << (outcome.lost ? " lost" : " not finished");
-        EXPECT_TRUE(outcome.missingFiles.empty()) << "level " << level << " misses " << outcome.missingFiles.front();
+        EXPECT_TRUE(outcome.missingFiles.empty())
+            << "level " << level << " misses " << outcome.missingFiles.front();
     }
 }
 

@@ -39,7 +39,7 @@ inline void clearLevel(red::RedGameLayer* layer) {
 
 struct Piece {
     int kind = 0;
-    int x = 0, y = 0;      ///< points
+    int x = 0, y = 0;  ///< points
     int width = 40, height = 40;
     int size = 40;
     bool fixed = false;

@@ -10,13 +10,13 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include "../red/red_test_support.h"
+#include "../screens/screen_fixture.h"
 #include "app/store_keys.h"
 #include "engine/labels.h"
 #include "engine/store.h"
 #include "screens/game_select_layer.h"
 #include "screens/page_layer.h"
-#include "../screens/screen_fixture.h"
-#include "../red/red_test_support.h"
 #include "shell/game_registry.h"
 
 using namespace eng;
@@ -31,8 +31,8 @@ struct Visit {
 };
 
 const Visit kShellScreens[] = {
-    {app::Screen::MainMenu, -1},    {app::Screen::GameSelect, -1}, {app::Screen::LevelSelect, 0},
-    {app::Screen::LevelSelect, 1},  {app::Screen::LevelSelect, 2}, {app::Screen::Results, -1},
+    {app::Screen::MainMenu, -1},   {app::Screen::GameSelect, -1}, {app::Screen::LevelSelect, 0},
+    {app::Screen::LevelSelect, 1}, {app::Screen::LevelSelect, 2}, {app::Screen::Results, -1},
 };
 
 // Builds each screen in turn and runs it for a second.
@@ -80,8 +80,8 @@ void writeRandomBytes(const std::string& path, size_t count, unsigned seed) {
 TEST(AssetFaults, MissingAndBrokenFilesAreNamedOnceAndNothingCrashes) {
     const std::string copy = makeTempDir("assets-copy");
     fs::copy(PT_ASSET_DIR, copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    const char* removed[] = {"menusky.png", "play.png", "num.png", "lock.png", "particle.plist", "Dom.ttf",
-                             "yellownum.png", "gamemenubg.png"};
+    const char* removed[] = {"menusky.png",    "play.png", "num.png",       "lock.png",
+                             "particle.plist", "Dom.ttf",  "yellownum.png", "gamemenubg.png"};
     for (const char* file : removed) fs::remove(copy + "/" + file);
     const char* broken[] = {"gameselectbg.png", "transbg.png", "touchparticle.plist", "clock.png"};
     unsigned seed = 1;
@@ -207,14 +207,24 @@ TEST(StoreFaults, ValuesOutOfRangeStillShowSensibleScreens) {
     };
     const Case cases[] = {
         {"negative pages and levels",
-         {{"CURR_PAGE", -5}, {"STACK_CURR_PAGE", -1}, {"RED_PASSED_LEVEL", -3}, {"LIGHT_CURR_LEVEL", -7},
+         {{"CURR_PAGE", -5},
+          {"STACK_CURR_PAGE", -1},
+          {"RED_PASSED_LEVEL", -3},
+          {"LIGHT_CURR_LEVEL", -7},
           {"STACK_CURR_LEVEL", 0}}},
         {"huge pages and levels",
-         {{"CURR_PAGE", 99}, {"RED_CURR_PAGE", 50}, {"LIGHT_CURR_PAGE", 1000000}, {"STACK_PASSED_LEVEL", 9999},
-          {"RED_CURR_LEVEL", 9999}, {"STACK_CURR_LEVEL", 31}}},
+         {{"CURR_PAGE", 99},
+          {"RED_CURR_PAGE", 50},
+          {"LIGHT_CURR_PAGE", 1000000},
+          {"STACK_PASSED_LEVEL", 9999},
+          {"RED_CURR_LEVEL", 9999},
+          {"STACK_CURR_LEVEL", 31}}},
         {"wild scores",
-         {{"STACK_PASSED_LEVEL", 31}, {"STACK_BESTSCORE_1", 2000000000}, {"STACK_BESTSCORE_2", -2000000000},
-          {"LIGHT_BESTSCORE_1", 99999}, {"LIGHT_PASSED_LEVEL", 2}}},
+         {{"STACK_PASSED_LEVEL", 31},
+          {"STACK_BESTSCORE_1", 2000000000},
+          {"STACK_BESTSCORE_2", -2000000000},
+          {"LIGHT_BESTSCORE_1", 99999},
+          {"LIGHT_PASSED_LEVEL", 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -234,7 +244,8 @@ TEST(StoreFaults, ValuesOutOfRangeStillShowSensibleScreens) {
             ASSERT_NE(pages, nullptr);
             EXPECT_GE(pages->currentPage(), 1);
             EXPECT_LE(pages->currentPage(), shell::gameById(game)->pages);
-            EXPECT_NEAR(pages->page(pages->currentPage() - 1)->position().x, 240, 0.01) << "the shown page is centred";
+            EXPECT_NEAR(pages->page(pages->currentPage() - 1)->position().x, 240, 0.01)
+                << "the shown page is centred";
         }
     }
 }

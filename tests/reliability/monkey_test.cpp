@@ -9,11 +9,11 @@
 #include <random>
 #include <set>
 
+#include "../screens/screen_fixture.h"
 #include "app/store_keys.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "engine/store.h"
-#include "../screens/screen_fixture.h"
 #include "shell/game_registry.h"
 
 using namespace eng;
@@ -47,7 +47,8 @@ public:
     void act(Tally& tally) {
         TestStage& t = f_.t();
         Node* screen = f_.screen();
-        std::string name = screen && !screen->children().empty() ? screen->children().front()->describe() : "";
+        std::string name =
+            screen && !screen->children().empty() ? screen->children().front()->describe() : "";
         tally.screens.insert(name);
         const int roll = pick(0, 999);
         if (roll < 300) {
@@ -65,7 +66,8 @@ public:
             const float x0 = x(), y0 = y();
             t.down(x0, y0, finger);
             const int steps = pick(1, 6);
-            for (int i = 0; i < steps; ++i) t.move(x0 + pick(-300, 300) * (i + 1) / steps, y0 + pick(-40, 40), finger);
+            for (int i = 0; i < steps; ++i)
+                t.move(x0 + pick(-300, 300) * (i + 1) / steps, y0 + pick(-40, 40), finger);
             if (pick(0, 9) == 0) {
                 t.stage().queueEvent(InputEvent::touch(TouchPhase::Cancelled, finger, Vec2(x0, y0)));
                 t.step();
@@ -155,7 +157,8 @@ void expectSaneStore(Store& store) {
 TEST(Monkey, RandomInputAcrossEveryScreenNeverBreaksTheGameOrTheStore) {
     const unsigned seed = seedFromEnv();
     const double budget = budgetSeconds();
-    std::printf("monkey: seed %u (PT_MONKEY_SEED=%u replays it), %.0f s (PT_MONKEY_SECONDS)\n", seed, seed, budget);
+    std::printf("monkey: seed %u (PT_MONKEY_SEED=%u replays it), %.0f s (PT_MONKEY_SECONDS)\n", seed, seed,
+                budget);
     resetGlobals();
     ScreenFixture f;
     f.launch();
@@ -178,8 +181,8 @@ TEST(Monkey, RandomInputAcrossEveryScreenNeverBreaksTheGameOrTheStore) {
             ++tally.restarts;
         }
     }
-    std::printf("monkey: %ld events, %ld idle frames, %d restarts, %zu kinds of screen:", tally.events, tally.frames,
-                tally.restarts, tally.screens.size());
+    std::printf("monkey: %ld events, %ld idle frames, %d restarts, %zu kinds of screen:", tally.events,
+                tally.frames, tally.restarts, tally.screens.size());
     for (const auto& s : tally.screens) std::printf(" %s", s.c_str());
     std::printf("\n");
     EXPECT_GE(tally.screens.size(), 5u) << "the monkey should reach most screens";

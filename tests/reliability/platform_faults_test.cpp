@@ -4,10 +4,10 @@
 
 #include <cmath>
 
+#include "../screens/screen_fixture.h"
 #include "app/store_keys.h"
 #include "engine/store.h"
 #include "play/game_layer.h"
-#include "../screens/screen_fixture.h"
 #include "shell/game_registry.h"
 
 using namespace eng;
@@ -19,7 +19,8 @@ namespace {
 b2Body* movingBody(b2World* world) {
     b2Body* found = nullptr;
     for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
-        if (b->GetType() == b2_dynamicBody && (!found || b->GetPosition().y > found->GetPosition().y)) found = b;
+        if (b->GetType() == b2_dynamicBody && (!found || b->GetPosition().y > found->GetPosition().y))
+            found = b;
     }
     return found;
 }
@@ -66,7 +67,7 @@ TEST(PlatformFaults, BackgroundInTheMiddleOfALevelStopsTheWorldWithoutAJump) {
     const int score = current_level_score;
     const b2Vec2 before = body->GetPosition();
     Stage& stage = f.t().stage();
-    stage.pause();  // the window is minimised
+    stage.pause();                                   // the window is minimised
     for (int i = 0; i < 30; ++i) stage.frame(0.5f);  // long, slow background frames
     EXPECT_EQ(body->GetPosition().x, before.x);
     EXPECT_EQ(body->GetPosition().y, before.y);
@@ -75,7 +76,8 @@ TEST(PlatformFaults, BackgroundInTheMiddleOfALevelStopsTheWorldWithoutAJump) {
     stage.frame(5.0f);  // the first frame back passes no time, however long it took
     EXPECT_EQ(body->GetPosition().y, before.y);
     stage.frame(1.0f / 60.0f);
-    EXPECT_LT(std::fabs(body->GetPosition().y - before.y), 0.1f) << "one ordinary frame later it moves a little";
+    EXPECT_LT(std::fabs(body->GetPosition().y - before.y), 0.1f)
+        << "one ordinary frame later it moves a little";
 }
 
 TEST(PlatformFaults, AVeryLongFrameCountsAsATenthOfASecond) {

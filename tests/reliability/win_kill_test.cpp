@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "../red/red_test_support.h"
 #include "app/store_keys.h"
 #include "engine/store.h"
 #include "support/frozen_disk.h"
-#include "../red/red_test_support.h"
 
 using namespace testing_support;
 using namespace red_testing;

@@ -24,7 +24,9 @@ bool tabTo(ScreenFixture& f, const std::function<bool(eng::Node*)>& wanted) {
     return false;
 }
 
-bool describes(eng::Node* n, const std::string& part) { return n->describe().find(part) != std::string::npos; }
+bool describes(eng::Node* n, const std::string& part) {
+    return n->describe().find(part) != std::string::npos;
+}
 
 }  // namespace
 
@@ -37,7 +39,8 @@ TEST(KeyboardShell, EnterOnPlayOpensTheGameSelection) {
     f.t().step();
     EXPECT_NE(f.layer<screens::GameSelectLayer>(), nullptr);
     const std::vector<std::string> effects = f.t().audio().playedEffects();
-    EXPECT_NE(std::find(effects.begin(), effects.end(), "button.wav"), effects.end()) << "the button's handler ran";
+    EXPECT_NE(std::find(effects.begin(), effects.end(), "button.wav"), effects.end())
+        << "the button's handler ran";
 }
 
 TEST(KeyboardShell, ArrowsTurnTheCardsAndEnterOpensTheCardShown) {
@@ -82,9 +85,9 @@ TEST(KeyboardShell, ArrowsWalkTheLevelCellsAndTurnThePageAtItsEdge) {
         int level;  ///< cell focused afterwards
     };
     const Step steps[] = {
-        {eng::Key::Right, 1, 2}, {eng::Key::Down, 1, 7},  {eng::Key::Right, 1, 8},  {eng::Key::Right, 1, 9},
-        {eng::Key::Right, 1, 10}, {eng::Key::Right, 2, 16}, {eng::Key::Up, 2, 11},  {eng::Key::Right, 2, 12},
-        {eng::Key::Left, 2, 11},  {eng::Key::Left, 1, 5},  {eng::Key::Left, 1, 4},
+        {eng::Key::Right, 1, 2},  {eng::Key::Down, 1, 7},   {eng::Key::Right, 1, 8}, {eng::Key::Right, 1, 9},
+        {eng::Key::Right, 1, 10}, {eng::Key::Right, 2, 16}, {eng::Key::Up, 2, 11},   {eng::Key::Right, 2, 12},
+        {eng::Key::Left, 2, 11},  {eng::Key::Left, 1, 5},   {eng::Key::Left, 1, 4},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string(eng::keyName(s.key)) + " to level " + std::to_string(s.level));
@@ -113,7 +116,8 @@ TEST(KeyboardShell, EscapePressesTheOnScreenBackButtonWhereBackHasNoMeaningOfIts
     const Case cases[] = {
         {"game selection", app::Screen::GameSelect, -1, "MenuLayer", "CURR_PAGE", 1},
         {"level selection", app::Screen::LevelSelect, app::kGameRed, "GameSelectLayer", "RED_CURR_PAGE", 1},
-        {"a game screen keeps its Back key", app::Screen::Game, app::kGameLight, "LightPageLayer", nullptr, 0},
+        {"a game screen keeps its Back key", app::Screen::Game, app::kGameLight, "LightPageLayer", nullptr,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,8 +5,8 @@
 #include "app/store_keys.h"
 #include "engine/menu.h"
 #include "engine/store.h"
-#include "screens/menu_layer.h"
 #include "screen_fixture.h"
+#include "screens/menu_layer.h"
 
 using namespace eng;
 using namespace testing_support;

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <set>
 
-#include "shell/screen_pictures.h"
 #include "app/store_keys.h"
 #include "engine/sprite.h"
 #include "screen_fixture.h"
 #include "shell/game_registry.h"
+#include "shell/screen_pictures.h"
 
 using namespace testing_support;
 
@@ -48,7 +48,8 @@ TEST(PreloadLists, HoldEveryPictureTheScreensLoadInBothLanguages) {
             f.t().stage().popScene();
             visit(app::Screen::Results, game);
         }
-        for (const std::string& file : cache.cachedFiles()) EXPECT_EQ(listed.count(file), 1u) << file << " is in no list";
+        for (const std::string& file : cache.cachedFiles())
+            EXPECT_EQ(listed.count(file), 1u) << file << " is in no list";
         EXPECT_TRUE(cache.missingFiles().empty()) << "every listed picture exists";
     }
 }
@@ -100,24 +101,43 @@ TEST(PictureResidency, ScreensHoldTheirOwnAndALevelThatCanComeNextAndLetTheRestG
     struct Step {
         app::Screen screen;
         int game;
-        int level;  // the store's current level of the game
-        std::vector<const char*> held;     // a texture, or on an atlas page that is one
+        int level;                      // the store's current level of the game
+        std::vector<const char*> held;  // a texture, or on an atlas page that is one
         std::vector<const char*> notHeld;
     };
     // Balance levels 1, 2 and 3 draw game3_2fg, game3_3fg and game3_1fg.
     const std::vector<Step> walk = {
-        {app::Screen::MainMenu, -1, 1, {"menusky.png"}, {"gameselectbg.png", "game3_1fg.png", "resultbg.png"}},
-        {app::Screen::GameSelect, -1, 1, {"gameselectbg.png", "stackerbg.png"}, {"menusky.png", "game3_1fg.png"}},
-        {app::Screen::LevelSelect, 0, 1,
+        {app::Screen::MainMenu,
+         -1,
+         1,
+         {"menusky.png"},
+         {"gameselectbg.png", "game3_1fg.png", "resultbg.png"}},
+        {app::Screen::GameSelect,
+         -1,
+         1,
+         {"gameselectbg.png", "stackerbg.png"},
+         {"menusky.png", "game3_1fg.png"}},
+        {app::Screen::LevelSelect,
+         0,
+         1,
          {"gameselectbg.png", "game3_1fg.png", "game3_2fg.png", "game3_3fg.png", "Rect.png"},
          {"menusky.png", "stackerbg.png", "game1_1fg.png"}},
-        {app::Screen::Game, 0, 1, {"game3_2fg.png", "back.png"},
+        {app::Screen::Game,
+         0,
+         1,
+         {"game3_2fg.png", "back.png"},
          {"game3_1fg.png", "game3_3fg.png", "resultbg.png", "gameselectbg.png", "menusky.png", "face1_1.png",
           "stackerbg.png", "wizardtext1.png"}},
-        {app::Screen::Results, -1, 1, {"game3_2fg.png", "game3_3fg.png", "resultbg.png"},
+        {app::Screen::Results,
+         -1,
+         1,
+         {"game3_2fg.png", "game3_3fg.png", "resultbg.png"},
          {"game3_1fg.png", "menusky.png", "game2_1fg.png", "stackerbg.png", "gameselectbg.png"}},
         {app::Screen::Game, 0, 2, {"game3_3fg.png"}, {"game3_1fg.png", "game3_2fg.png", "resultbg.png"}},
-        {app::Screen::LevelSelect, 1, 1, {"game1_1fg.png", "game1_2fg.png", "face1_1.png"},
+        {app::Screen::LevelSelect,
+         1,
+         1,
+         {"game1_1fg.png", "game1_2fg.png", "face1_1.png"},
          {"game3_1fg.png", "resultbg.png"}},
     };
     resetGlobals();

@@ -5,9 +5,9 @@
 #include "engine/labels.h"
 #include "engine/menu.h"
 #include "engine/store.h"
+#include "screen_fixture.h"
 #include "screens/complete_layer.h"
 #include "screens/page_layer.h"
-#include "screen_fixture.h"
 
 using namespace eng;
 using namespace testing_support;
@@ -25,7 +25,8 @@ void finish(ScreenFixture& f, int game, int level, int score, bool won) {
 
 std::vector<std::string> buttons(ScreenFixture& f) {
     std::vector<std::string> out;
-    for (MenuItemImage* item : findAll<MenuItemImage>(f.screen())) out.push_back(item->normalImage()->fileName());
+    for (MenuItemImage* item : findAll<MenuItemImage>(f.screen()))
+        out.push_back(item->normalImage()->fileName());
     return out;
 }
 
@@ -40,7 +41,7 @@ std::string bestLabel(ScreenFixture& f) {
 
 TEST(StarRule, ScoresGiveStarsAboveTheThresholds) {
     const std::pair<int, int> cases[] = {{1000, 3}, {980, 3}, {979, 2}, {970, 2}, {969, 1},
-                                         {965, 1}, {960, 1}, {959, 0}, {0, 0},   {-20, 0}};
+                                         {965, 1},  {960, 1}, {959, 0}, {0, 0},   {-20, 0}};
     for (auto [score, stars] : cases) EXPECT_EQ(app::starsForScore(score), stars) << score;
 }
 
@@ -111,8 +112,9 @@ TEST(Results, ButtonRows) {
     const std::vector<std::string> three{"resultmenu.png", "resultreplay.png", "resultnext.png"};
     const std::vector<std::string> two{"resultmenu.png", "resultreplay.png"};
     const Case cases[] = {
-        {app::kGameBalance, 29, true, three}, {app::kGameBalance, 30, true, two}, {app::kGameRed, 30, true, two},
-        {app::kGameLight, 20, true, two},     {app::kGameLight, 19, true, three}, {app::kGameRed, 3, false, two},
+        {app::kGameBalance, 29, true, three}, {app::kGameBalance, 30, true, two},
+        {app::kGameRed, 30, true, two},       {app::kGameLight, 20, true, two},
+        {app::kGameLight, 19, true, three},   {app::kGameRed, 3, false, two},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.game) + "/" + std::to_string(c.level));

@@ -75,7 +75,9 @@ public:
     const std::string& dataDir() const { return dataDir_; }
 
 private:
-    void start() { game_ = std::make_unique<TestStage>(PT_ASSET_DIR, dataDir_ + "/progress.db", width_, height_); }
+    void start() {
+        game_ = std::make_unique<TestStage>(PT_ASSET_DIR, dataDir_ + "/progress.db", width_, height_);
+    }
 
     shell::ShellNavigation navigation_{fixtureGames()};
     std::string dataDir_;

@@ -4,9 +4,9 @@
 #include "app/store_keys.h"
 #include "engine/labels.h"
 #include "engine/store.h"
+#include "screen_fixture.h"
 #include "screens/game_select_layer.h"
 #include "screens/page_layer.h"
-#include "screen_fixture.h"
 
 using namespace eng;
 using namespace testing_support;
@@ -109,7 +109,8 @@ TEST(GameSelect, CardTotalsHoldEachStoredBestToItsRange) {
         resetGlobals();
         ScreenFixture f;
         f.store().setInt("STACK_PASSED_LEVEL", 31);
-        for (int level = 1; level <= 30; ++level) f.store().setInt(app::bestScoreKey(app::kGameBalance, level), c.best);
+        for (int level = 1; level <= 30; ++level)
+            f.store().setInt(app::bestScoreKey(app::kGameBalance, level), c.best);
         f.open(app::Screen::GameSelect);
         auto* layer = f.layer<GameSelectLayer>();
         EXPECT_EQ(cardLabels(layer, 0), (std::vector<std::string>{"SCORE", c.total, c.stars}));
@@ -125,7 +126,8 @@ TEST(GameSelect, SwipesSnapAndSpringBackAtTheEnds) {
         float from, to;
         int card;
     };
-    const Step steps[] = {{300, 400, 1}, {300, 250, 2}, {300, 100, 3}, {300, 280, 4}, {300, 100, 4}, {100, 300, 3}};
+    const Step steps[] = {{300, 400, 1}, {300, 250, 2}, {300, 100, 3},
+                          {300, 280, 4}, {300, 100, 4}, {100, 300, 3}};
     for (const Step& s : steps) {
         drag(f, s.from, s.to);
         EXPECT_EQ(layer->currentPage(), s.card) << "drag " << s.from << " -> " << s.to;
@@ -242,7 +244,8 @@ TEST(LevelSelect, PageSwipesSnapAndSpringBack) {
         float from, to;
         int page;
     };
-    const Step steps[] = {{100, 300, 1}, {300, 250, 2}, {300, 50, 3}, {300, 100, 3}, {100, 140, 2}, {100, 400, 1}};
+    const Step steps[] = {{100, 300, 1}, {300, 250, 2}, {300, 50, 3},
+                          {300, 100, 3}, {100, 140, 2}, {100, 400, 1}};
     for (const Step& s : steps) {
         drag(f, s.from, s.to);
         EXPECT_EQ(layer->currentPage(), s.page) << "drag " << s.from << " -> " << s.to;
@@ -304,7 +307,7 @@ void cancel(ScreenFixture& f, float x, float y) {
 TEST(GameSelect, QuickFlicksComeToRestOnACard) {
     struct Case {
         const char* name;
-        int gapFrames;  ///< frames between the first flick's lift and the second's touch
+        int gapFrames;   ///< frames between the first flick's lift and the second's touch
         float secondTo;  ///< the second flick goes from 300 to here
         int card;
     };
@@ -360,7 +363,8 @@ TEST(LevelSelect, QuickFlicksComeToRestOnAPage) {
     flick(f, 300, 200, 160);
     f.t().advance(0.5f);
     EXPECT_EQ(layer->currentPage(), 3);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(layer->page(i)->position().x, 240.0f + 480.0f * (i - 2), 0.01) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(layer->page(i)->position().x, 240.0f + 480.0f * (i - 2), 0.01) << i;
 }
 
 TEST(SelectionRows, ACancelledTouchIsDroppedAndTheRowReturnsToRest) {

@@ -83,7 +83,8 @@ TEST(Navigation, AScreenOpensTheNextThroughTheNavigationThatBuiltIt) {
     second.showScreen(app::Screen::GameSelect);
     t.step();
     ASSERT_EQ(shownLayer(t), "GameSelectLayer");
-    auto* select = dynamic_cast<screens::GameSelectLayer*>(t.stage().runningScene()->children().front().get());
+    auto* select =
+        dynamic_cast<screens::GameSelectLayer*>(t.stage().runningScene()->children().front().get());
     ASSERT_NE(select, nullptr);
     select->BackMain(nullptr);
     t.step();

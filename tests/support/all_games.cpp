@@ -1,6 +1,6 @@
 // all_games.cpp: the whole game behind the fixture's screens, for the suites that walk every game.
-#include "support/fixture_games.h"
 #include "shell/game_registry.h"
+#include "support/fixture_games.h"
 
 namespace testing_support {
 

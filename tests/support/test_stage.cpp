@@ -32,7 +32,8 @@ void writePng(const std::string& dir, const std::string& file, int w, int h, Rgb
     SDL_FreeSurface(s);
 }
 
-void writeBandedPng(const std::string& dir, const std::string& file, int w, int h, Rgba fill, Rgba ends, int endPixels) {
+void writeBandedPng(const std::string& dir, const std::string& file, int w, int h, Rgba fill, Rgba ends,
+                    int endPixels) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, ends.r, ends.g, ends.b, ends.a));
     const SDL_Rect middle{endPixels, 0, w - 2 * endPixels, h};
@@ -41,7 +42,8 @@ void writeBandedPng(const std::string& dir, const std::string& file, int w, int 
     SDL_FreeSurface(s);
 }
 
-void writeFramedPng(const std::string& dir, const std::string& file, int w, int h, Rgba fill, Rgba edge, int edgePixels) {
+void writeFramedPng(const std::string& dir, const std::string& file, int w, int h, Rgba fill, Rgba edge,
+                    int edgePixels) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, edge.r, edge.g, edge.b, edge.a));
     const SDL_Rect inner{edgePixels, edgePixels, w - 2 * edgePixels, h - 2 * edgePixels};

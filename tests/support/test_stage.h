@@ -83,11 +83,13 @@ struct Band {
     Rgba colour;
 };
 /// A `w` x `h` pixel picture of `fill` inside a frame of `edge`, `edgePixels` wide all round.
-void writeFramedPng(const std::string& dir, const std::string& file, int w, int h, Rgba fill, Rgba edge, int edgePixels);
+void writeFramedPng(const std::string& dir, const std::string& file, int w, int h, Rgba fill, Rgba edge,
+                    int edgePixels);
 /// A picture `h` pixels high of `bands` side by side.
 void writeBandsPng(const std::string& dir, const std::string& file, int h, const std::vector<Band>& bands);
 /// The same with its first and last `endPixels` columns in `ends`.
-void writeBandedPng(const std::string& dir, const std::string& file, int w, int h, Rgba fill, Rgba ends, int endPixels);
+void writeBandedPng(const std::string& dir, const std::string& file, int w, int h, Rgba fill, Rgba ends,
+                    int endPixels);
 /// A temporary folder that is removed with the process's other temporaries by the caller.
 std::string makeTempDir(const std::string& tag);
 void removeTree(const std::string& path);

@@ -14,7 +14,8 @@ HeadlessBackend::HeadlessBackend(int width, int height)
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface_ != nullptr ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (renderer == nullptr) {
-        std::fprintf(stderr, "headless: cannot make a %d x %d drawing surface: %s\n", width_, height_, SDL_GetError());
+        std::fprintf(stderr, "headless: cannot make a %d x %d drawing surface: %s\n", width_, height_,
+                     SDL_GetError());
         std::abort();
     }
     device_ = std::make_unique<SdlRenderDevice>(renderer, true);
@@ -27,7 +28,8 @@ HeadlessBackend::~HeadlessBackend() {
 
 uint32_t HeadlessBackend::pixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    const auto* row = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch;
+    const auto* row =
+        static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch;
     uint32_t raw = 0;
     SDL_memcpy(&raw, row + static_cast<size_t>(x) * 4, 4);
     uint8_t rgba[4] = {0, 0, 0, 0};

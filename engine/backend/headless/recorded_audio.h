@@ -23,9 +23,9 @@ public:
     /// One call as it was made.
     struct Call {
         Op op = Op::PlayEffect;
-        std::string file;      ///< empty for calls without a file
-        float volume = 0.0f;   ///< effects volume in force (0..1) when the call was made
-        bool loop = false;     ///< PlayMusic only
+        std::string file;     ///< empty for calls without a file
+        float volume = 0.0f;  ///< effects volume in force (0..1) when the call was made
+        bool loop = false;    ///< PlayMusic only
     };
 
     void preloadEffect(const std::string& file) override;

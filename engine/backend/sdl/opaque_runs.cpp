@@ -25,8 +25,9 @@ void OpaqueRuns::scan(SDL_Surface* surface) {
     rowFirst_.reserve(static_cast<size_t>(height_) + 1);
     for (int y = 0; y < height_; ++y) {
         rowFirst_.push_back(static_cast<uint32_t>(runs_.size() / 2));
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                                static_cast<size_t>(y) * static_cast<size_t>(surface->pitch));
+        const uint32_t* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                              static_cast<size_t>(y) * static_cast<size_t>(surface->pitch));
         // Whole rows of one kind are the common case (backgrounds, clear margins): settled in
         // one pass the compiler can vectorise.
         uint32_t every[4] = {mask, mask, mask, mask};
@@ -85,13 +86,16 @@ bool OpaqueRuns::covers(int x, int y, int w, int h) const {
     if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > width_ || y + h > height_) return false;
     if (kind_ != Kind::Rows) return kind_ == Kind::All;
     for (int row = y; row < y + h; ++row) {
-        // The row's runs are sorted and apart: the one that could hold x is the last to begin at or before it.
+        // The row's runs are sorted and apart: the one that could hold x is the last to begin at or before
+        // it.
         size_t lo = rowFirst_[static_cast<size_t>(row)];
         size_t hi = rowFirst_[static_cast<size_t>(row) + 1];
         while (lo < hi) {
             const size_t mid = (lo + hi) / 2;
-            if (runs_[2 * mid] <= x) lo = mid + 1;
-            else hi = mid;
+            if (runs_[2 * mid] <= x)
+                lo = mid + 1;
+            else
+                hi = mid;
         }
         if (lo == rowFirst_[static_cast<size_t>(row)] || runs_[2 * (lo - 1) + 1] < x + w) return false;
     }

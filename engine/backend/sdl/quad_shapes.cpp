@@ -26,21 +26,23 @@ void coveredSpan(float lo, float hi, int& first, int& count) {
 
 // A whole number of texels from `a` to `b` (0..1 coordinates of `size` texels), else false.
 bool texelSpan(float a, float b, int size, int& first, int& count) {
-    const float lo = std::min(a, b) * static_cast<float>(size), hi = std::max(a, b) * static_cast<float>(size);
+    const float lo = std::min(a, b) * static_cast<float>(size),
+                hi = std::max(a, b) * static_cast<float>(size);
     first = static_cast<int>(std::lround(lo));
     count = static_cast<int>(std::lround(hi)) - first;
     // Coordinates on a 2048-pixel page carry about 1e-4 texel of float error.
     constexpr float kTexelSlack = 0.01f;
     return std::fabs(lo - static_cast<float>(first)) < kTexelSlack &&
-           std::fabs(hi - static_cast<float>(first + count)) < kTexelSlack && count > 0 &&
-           first >= 0 && first + count <= size;
+           std::fabs(hi - static_cast<float>(first + count)) < kTexelSlack && count > 0 && first >= 0 &&
+           first + count <= size;
 }
 
 // The texels from `a` to `b` (0..1 coordinates of `size` texels), parts of texels included;
 // false when they reach outside the texture.
 bool coveringSpan(float a, float b, int size, int& first, int& count) {
     constexpr float kTexelSlack = 0.01f;
-    const float lo = std::min(a, b) * static_cast<float>(size), hi = std::max(a, b) * static_cast<float>(size);
+    const float lo = std::min(a, b) * static_cast<float>(size),
+                hi = std::max(a, b) * static_cast<float>(size);
     first = static_cast<int>(std::floor(lo + kTexelSlack));
     count = static_cast<int>(std::ceil(hi - kTexelSlack)) - first;
     return count > 0 && first >= 0 && first + count <= size;
@@ -50,10 +52,11 @@ bool coveringSpan(float a, float b, int size, int& first, int& count) {
 // the two triangles the engine sends and its colour is one; else null.
 const Vertex* corners(const Vertex* v, const int* q) {
     const int base = q[0];
-    if (q[1] != base + 1 || q[2] != base + 2 || q[3] != base || q[4] != base + 2 || q[5] != base + 3) return nullptr;
+    if (q[1] != base + 1 || q[2] != base + 2 || q[3] != base || q[4] != base + 2 || q[5] != base + 3)
+        return nullptr;
     const Vertex* c = &v[base];
-    const bool oneColour =
-        sameColor(c[0].color, c[1].color) && sameColor(c[0].color, c[2].color) && sameColor(c[0].color, c[3].color);
+    const bool oneColour = sameColor(c[0].color, c[1].color) && sameColor(c[0].color, c[2].color) &&
+                           sameColor(c[0].color, c[3].color);
     return oneColour ? c : nullptr;
 }
 
@@ -68,7 +71,8 @@ bool uprightQuad(const Vertex* v, const int* q, int textureW, int textureH, Upri
     const Vertex* c = corners(v, q);
     if (c == nullptr) return false;
     const Vertex &ll = c[0], &lr = c[1], &ur = c[2], &ul = c[3];
-    if (!nearlySame(ll.y, lr.y) || !nearlySame(ur.y, ul.y) || !nearlySame(ll.x, ul.x) || !nearlySame(lr.x, ur.x)) {
+    if (!nearlySame(ll.y, lr.y) || !nearlySame(ur.y, ul.y) || !nearlySame(ll.x, ul.x) ||
+        !nearlySame(lr.x, ur.x)) {
         return false;
     }
     if (!alignedUv(ll, lr, ur, ul)) return false;
@@ -104,12 +108,14 @@ bool rotatedQuad(const Vertex* v, const int* q, int textureW, int textureH, Rota
     if (w < 1.0f || h < 1.0f) return false;
     // An affine picture: the fourth corner closes the parallelogram of the other three.
     constexpr float kCornerSlack = 0.01f;  // pixels
-    if (std::fabs(ll.x + e1x + e2x - ur.x) > kCornerSlack || std::fabs(ll.y + e1y + e2y - ur.y) > kCornerSlack) {
+    if (std::fabs(ll.x + e1x + e2x - ur.x) > kCornerSlack ||
+        std::fabs(ll.y + e1y + e2y - ur.y) > kCornerSlack) {
         return false;
     }
     // Turned pictures are filtered (turned_blit.h): parts of texels at their sides are fine.
     int sx = 0, sy = 0, sw = 0, sh = 0;
-    if (!coveringSpan(ll.u, lr.u, textureW, sx, sw) || !coveringSpan(ll.v, ul.v, textureH, sy, sh)) return false;
+    if (!coveringSpan(ll.u, lr.u, textureW, sx, sw) || !coveringSpan(ll.v, ul.v, textureH, sy, sh))
+        return false;
     out.source = SDL_Rect{sx, sy, sw, sh};
     out.originX = ll.x;
     out.originY = ll.y;

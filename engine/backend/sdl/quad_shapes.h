@@ -18,8 +18,8 @@ struct UprightQuad {
     Color color;
 };
 
-/// A turned picture, a parallelogram at any angle: corner `origin` (the lower left one as sent, output pixels), its
-/// edges `across` (to the lower right corner) and `up` (to the upper left), and the texel
+/// A turned picture, a parallelogram at any angle: corner `origin` (the lower left one as sent, output
+/// pixels), its edges `across` (to the lower right corner) and `up` (to the upper left), and the texel
 /// coordinates at its sides, `u0` at the left side to `u1` at the right, `v0` along the bottom
 /// to `v1` along the top (texels of the whole texture; reversed ones flip the picture).
 struct RotatedQuad {

@@ -51,7 +51,8 @@ std::string SdlAudio::pathOf(const std::string& file) const {
 }
 
 void SdlAudio::reportMissing(const std::string& file, const char* reason) {
-    if (missing_.insert(file).second) log("audio: cannot load sound \"%s\" (%s); it stays silent", file.c_str(), reason);
+    if (missing_.insert(file).second)
+        log("audio: cannot load sound \"%s\" (%s); it stays silent", file.c_str(), reason);
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& file) {
@@ -104,9 +105,7 @@ int SdlAudio::playEffect(const std::string& file) {
     return Mix_PlayChannel(-1, c, 0);
 }
 
-void SdlAudio::setEffectsVolume(float volume) {
-    effectsVolume_ = std::min(1.0f, std::max(0.0f, volume));
-}
+void SdlAudio::setEffectsVolume(float volume) { effectsVolume_ = std::min(1.0f, std::max(0.0f, volume)); }
 
 void SdlAudio::preloadBackgroundMusic(const std::string& file) { music(file); }
 

@@ -61,16 +61,15 @@ void SdlInputTranslator::cancelAll(TranslatedInput& out) {
         mouseDown_ = false;
     }
     for (const auto& entry : fingers_) {
-        out.events.push_back(InputEvent::touch(TouchPhase::Cancelled, entry.second.id, entry.second.location));
+        out.events.push_back(
+            InputEvent::touch(TouchPhase::Cancelled, entry.second.id, entry.second.location));
     }
     fingers_.clear();
 }
 
 void SdlInputTranslator::translate(const SDL_Event& event, TranslatedInput& out) {
     switch (event.type) {
-    case SDL_QUIT:
-        out.commands.push_back(WindowCommand::Quit);
-        break;
+    case SDL_QUIT: out.commands.push_back(WindowCommand::Quit); break;
 
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -125,7 +124,8 @@ void SdlInputTranslator::translate(const SDL_Event& event, TranslatedInput& out)
         } else if (found != fingers_.end()) {
             found->second.location = at;
             bool up = event.type == SDL_FINGERUP;
-            out.events.push_back(InputEvent::touch(up ? TouchPhase::Ended : TouchPhase::Moved, found->second.id, at));
+            out.events.push_back(
+                InputEvent::touch(up ? TouchPhase::Ended : TouchPhase::Moved, found->second.id, at));
             if (up) fingers_.erase(found);
         }
         break;
@@ -200,9 +200,12 @@ void SdlInputTranslator::translate(const SDL_Event& event, TranslatedInput& out)
         int& held = stickHeld_[{static_cast<int>(a.which), horizontal ? 0 : 1}];
         // A firm push presses, letting it come most of the way back releases: no chatter at the edge.
         int now = held;
-        if (a.value >= kStickPress) now = 1;
-        else if (a.value <= -kStickPress) now = -1;
-        else if (a.value > -kStickRelease && a.value < kStickRelease) now = 0;
+        if (a.value >= kStickPress)
+            now = 1;
+        else if (a.value <= -kStickPress)
+            now = -1;
+        else if (a.value > -kStickRelease && a.value < kStickRelease)
+            now = 0;
         if (now == held) break;
         const Key negative = horizontal ? Key::Left : Key::Up;  // SDL's y grows downwards
         const Key positive = horizontal ? Key::Right : Key::Down;
@@ -212,41 +215,27 @@ void SdlInputTranslator::translate(const SDL_Event& event, TranslatedInput& out)
         break;
     }
 
-    case SDL_RENDER_DEVICE_RESET:
-        out.commands.push_back(WindowCommand::SurfaceRecreated);
-        break;
+    case SDL_RENDER_DEVICE_RESET: out.commands.push_back(WindowCommand::SurfaceRecreated); break;
 
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-            out.commands.push_back(WindowCommand::Quit);
-            break;
-        case SDL_WINDOWEVENT_LEAVE:
-            hasPointer_ = false;
-            break;
+        case SDL_WINDOWEVENT_CLOSE: out.commands.push_back(WindowCommand::Quit); break;
+        case SDL_WINDOWEVENT_LEAVE: hasPointer_ = false; break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            setBackground(true, out);
-            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: setBackground(true, out); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            setBackground(false, out);
-            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: setBackground(false, out); break;
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-            out.commands.push_back(WindowCommand::Resized);
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: out.commands.push_back(WindowCommand::Resized); break;
+        default: break;
         }
         break;
 
-    default:
-        break;
+    default: break;
     }
 }
 

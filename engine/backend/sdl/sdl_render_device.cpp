@@ -38,8 +38,8 @@ static SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bo
     if (software && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
         // Streaming, so that a turned picture can read its texels (turned_blit.h); on this
         // renderer a lock hands out the texture's own pixels, with no copy.
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w,
-                                    surface->h);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    surface->w, surface->h);
         if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
             SDL_DestroyTexture(texture);
             texture = nullptr;
@@ -136,8 +136,8 @@ std::shared_ptr<Texture> SdlRenderDevice::track(std::shared_ptr<SdlTexture> text
 }
 
 size_t SdlRenderDevice::liveTextureCount() const {
-    return static_cast<size_t>(std::count_if(textures_.begin(), textures_.end(),
-                                             [](const std::weak_ptr<SdlTexture>& w) { return !w.expired(); }));
+    return static_cast<size_t>(std::count_if(
+        textures_.begin(), textures_.end(), [](const std::weak_ptr<SdlTexture>& w) { return !w.expired(); }));
 }
 
 // A decoded file, in the layout its texture will take; touches no renderer, so any thread may
@@ -177,7 +177,7 @@ struct DecodedSurface : DecodedPicture {
         if (surface != nullptr) SDL_FreeSurface(surface);
     }
     SDL_Surface* surface;
-    OpaqueRuns opaque;     ///< found on the decoding thread when `scanned`
+    OpaqueRuns opaque;  ///< found on the decoding thread when `scanned`
     bool scanned = false;
 };
 }  // namespace
@@ -213,7 +213,8 @@ PictureDecoder SdlRenderDevice::decoderFor(bool software) {
     };
 }
 
-std::shared_ptr<Texture> SdlRenderDevice::textureFromDecoded(DecodedPicture& picture, const std::string& path) {
+std::shared_ptr<Texture> SdlRenderDevice::textureFromDecoded(DecodedPicture& picture,
+                                                             const std::string& path) {
     auto* decoded = dynamic_cast<DecodedSurface*>(&picture);
     if (decoded == nullptr || decoded->surface == nullptr) return nullptr;
     SDL_Surface* surface = decoded->surface;
@@ -232,8 +233,8 @@ std::shared_ptr<Texture> SdlRenderDevice::textureFromDecoded(DecodedPicture& pic
 
 // An RGBA32 surface over `pixels` (not copied).
 static SDL_Surface* wrapPixels(const std::vector<uint32_t>& pixels, int width, int height) {
-    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels.data()), width, height, 32, width * 4,
-                                              SDL_PIXELFORMAT_RGBA32);
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels.data()), width, height, 32,
+                                              width * 4, SDL_PIXELFORMAT_RGBA32);
 }
 
 std::shared_ptr<Texture> SdlRenderDevice::fromPixels(int width, int height, std::vector<uint32_t> pixels,
@@ -244,7 +245,8 @@ std::shared_ptr<Texture> SdlRenderDevice::fromPixels(int width, int height, std:
     SDL_Texture* texture = makeTexture(renderer_, surface, software_, &opaque);
     SDL_FreeSurface(surface);
     if (texture == nullptr) return nullptr;
-    auto made = std::make_shared<SdlTexture>(texture, width, height, placeholder, std::string(), std::move(pixels));
+    auto made =
+        std::make_shared<SdlTexture>(texture, width, height, placeholder, std::string(), std::move(pixels));
     made->opaque_ = std::move(opaque);
     return track(std::move(made));
 }
@@ -286,7 +288,8 @@ std::shared_ptr<Texture> SdlRenderDevice::renderText(const std::string& fontPath
     std::vector<uint32_t> pixels(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
     for (int y = 0; y < rgba->h; ++y) {
         SDL_memcpy(&pixels[static_cast<size_t>(y) * static_cast<size_t>(rgba->w)],
-                   static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                   static_cast<const uint8_t*>(rgba->pixels) +
+                       static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
                    static_cast<size_t>(rgba->w) * 4);
     }
     int w = rgba->w;
@@ -302,8 +305,9 @@ void SdlRenderDevice::reloadTextures() {
         auto texture = weak.lock();
         if (!texture) continue;
         bool fromFile = !texture->sourcePath().empty();
-        SDL_Surface* surface = fromFile ? loadChecked(texture->sourcePath())
-                                        : wrapPixels(texture->pixels_, texture->pixelWidth(), texture->pixelHeight());
+        SDL_Surface* surface =
+            fromFile ? loadChecked(texture->sourcePath())
+                     : wrapPixels(texture->pixels_, texture->pixelWidth(), texture->pixelHeight());
         if (surface == nullptr) continue;  // keep the old texture rather than lose the picture
         OpaqueRuns opaque;
         SDL_Texture* fresh = makeTexture(renderer_, surface, software_, &opaque);
@@ -355,14 +359,14 @@ void SdlRenderDevice::drawGeometry(const Texture* texture, BlendMode blend, cons
     if (vertices == nullptr || vertexCount <= 0) return;
     // Untextured triangles use a white texel: the software renderer ignores additive blending
     // for plain fills, and one path keeps every renderer alike.
-    SDL_Texture* sdlTexture = texture != nullptr ? static_cast<const SdlTexture*>(texture)->sdlTexture() : white();
+    SDL_Texture* sdlTexture =
+        texture != nullptr ? static_cast<const SdlTexture*>(texture)->sdlTexture() : white();
     if (sdlTexture == nullptr) return;
     // The frame's first picture hides every pixel of the clear when it is opaque and covers the
     // whole surface: a full-screen copy then costs what clearing would.
-    if (clearPending_ && (texture == nullptr ||
-                          !softwareDrawing_ ||
-                          !softwareDrawing_->coversScreen(*static_cast<const SdlTexture*>(texture), blend, vertices,
-                                                          indices, indexCount))) {
+    if (clearPending_ && (texture == nullptr || !softwareDrawing_ ||
+                          !softwareDrawing_->coversScreen(*static_cast<const SdlTexture*>(texture), blend,
+                                                          vertices, indices, indexCount))) {
         clearNow();
     }
     clearPending_ = false;
@@ -372,8 +376,8 @@ void SdlRenderDevice::drawGeometry(const Texture* texture, BlendMode blend, cons
         SDL_RenderGeometry(renderer_, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
                            indexCount > 0 ? indices : nullptr, indexCount > 0 ? indexCount : 0);
     } else if (texture != nullptr && indices != nullptr && indexCount % 6 == 0) {
-        softwareDrawing_->draw(*static_cast<const SdlTexture*>(texture), blend, vertices, vertexCount, indices,
-                               indexCount);
+        softwareDrawing_->draw(*static_cast<const SdlTexture*>(texture), blend, vertices, vertexCount,
+                               indices, indexCount);
     } else {
         softwareDrawing_->drawTriangles(sdlTexture, vertices, vertexCount, indices, indexCount);
     }

@@ -82,8 +82,8 @@ public:
     Size outputSize() const override;
     void beginFrame(Color clear) override;
     void setClipRect(const Rect* pixels) override;
-    void drawGeometry(const Texture* texture, BlendMode blend, const Vertex* vertices,
-                      int vertexCount, const int* indices, int indexCount) override;
+    void drawGeometry(const Texture* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
+                      const int* indices, int indexCount) override;
     void endFrame() override;
     bool saveScreenshot(const std::string& path) override;
 
@@ -95,7 +95,8 @@ public:
     /// Times reloadTextures() has run.
     int reloadCount() const { return reloadCount_; }
     /// Makes a texture from RGBA32 pixels and keeps them for reloadTextures().
-    std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<uint32_t> pixels, bool placeholder);
+    std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<uint32_t> pixels,
+                                        bool placeholder);
     /// Textures still held by someone.
     size_t liveTextureCount() const;
     SDL_Renderer* renderer() const { return renderer_; }
@@ -111,7 +112,7 @@ private:
 
     SDL_Renderer* renderer_;
     bool ownsRenderer_;
-    bool software_ = false;  ///< the renderer is SDL's software one
+    bool software_ = false;                             ///< the renderer is SDL's software one
     std::unique_ptr<SoftwareDrawing> softwareDrawing_;  ///< its drawing paths, when it is
     SDL_Texture* white_ = nullptr;
     Color clear_;

@@ -77,7 +77,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowSettings& settings, st
 
     SDL_Renderer* renderer = nullptr;
     if (!isHeadlessVideoDriver()) {
-        renderer = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        renderer =
+            SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         self->vsync_ = renderer != nullptr;
     }
     if (renderer == nullptr) renderer = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_ACCELERATED);
@@ -126,7 +127,8 @@ void SdlWindow::pollEvents(SdlInputTranslator& translator, TranslatedInput& out)
         if (event.type == SDL_CONTROLLERDEVICEADDED) openController(event.cdevice.which);
         if (event.type == SDL_CONTROLLERDEVICEREMOVED) closeController(event.cdevice.which);
         translator.translate(event, out);
-        if (!out.commands.empty() && out.commands.back() == WindowCommand::Resized) updateViewSize(translator);
+        if (!out.commands.empty() && out.commands.back() == WindowCommand::Resized)
+            updateViewSize(translator);
     }
 }
 

@@ -17,8 +17,8 @@ namespace eng {
 
 struct SdlWindowSettings {
     std::string title;        ///< the program's name, shown in the title bar
-    int width = 960;   ///< window coordinates (points on a high-DPI screen)
-    int height = 640;  ///< window coordinates
+    int width = 960;          ///< window coordinates (points on a high-DPI screen)
+    int height = 640;         ///< window coordinates
     bool fullscreen = false;  ///< desktop-sized full screen
 };
 
@@ -61,7 +61,7 @@ private:
     SDL_Cursor* hand_ = nullptr;
     SDL_Cursor* arrow_ = nullptr;
     bool handShown_ = false;
-    int windowedWidth_ = 0;   ///< last size seen out of full screen
+    int windowedWidth_ = 0;  ///< last size seen out of full screen
     int windowedHeight_ = 0;
     std::unique_ptr<SdlRenderDevice> device_;
     bool vsync_ = false;

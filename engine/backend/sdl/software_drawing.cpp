@@ -15,7 +15,9 @@ namespace eng {
 
 namespace {
 
-SDL_BlendMode toSdl(BlendMode blend) { return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+SDL_BlendMode toSdl(BlendMode blend) {
+    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
 
 bool isWhite(Color c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
 
@@ -39,7 +41,8 @@ bool SoftwareDrawing::coversScreen(const SdlTexture& texture, BlendMode blend, c
                                    const int* indices, int indexCount) const {
     UprightQuad quad;
     if (blend != BlendMode::Alpha || indices == nullptr || indexCount < 6 ||
-        !uprightQuad(vertices, indices, texture.pixelWidth(), texture.pixelHeight(), quad) || !isWhite(quad.color) ||
+        !uprightQuad(vertices, indices, texture.pixelWidth(), texture.pixelHeight(), quad) ||
+        !isWhite(quad.color) ||
         !texture.opaqueRuns().covers(quad.source.x, quad.source.y, quad.source.w, quad.source.h)) {
         return false;
     }
@@ -60,11 +63,11 @@ constexpr int kSteadyFrames = 3;
 // Pixels: no prepared copy is larger, and all of them together hold at most four times this.
 constexpr long kPreparedPixels = 1024L * 1024L;
 
-SDL_Texture* SoftwareDrawing::preparedCopy(const SdlTexture& texture, const SDL_Rect& source, int width, int height,
-                                           Color tint) {
+SDL_Texture* SoftwareDrawing::preparedCopy(const SdlTexture& texture, const SDL_Rect& source, int width,
+                                           int height, Color tint) {
     for (PreparedCopy& p : prepared_) {
-        if (p.serial != texture.serial() || p.x != source.x || p.y != source.y || p.w != source.w || p.h != source.h ||
-            p.width != width || p.height != height || !sameColor(p.tint, tint)) {
+        if (p.serial != texture.serial() || p.x != source.x || p.y != source.y || p.w != source.w ||
+            p.h != source.h || p.width != width || p.height != height || !sameColor(p.tint, tint)) {
             continue;
         }
         if (p.lastFrame != frame_) {
@@ -72,7 +75,8 @@ SDL_Texture* SoftwareDrawing::preparedCopy(const SdlTexture& texture, const SDL_
             ++p.frames;
         }
         if (p.copy != nullptr || p.frames < kSteadyFrames) return p.copy;
-        p.copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        p.copy =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
         if (p.copy == nullptr) return nullptr;
         // The blitter itself tints and scales into the copy (no blending: it keeps the pixels as
         // they would arrive at the screen), so blending the copy gives what the blit would: the
@@ -129,8 +133,8 @@ void SoftwareDrawing::dropPreparedCopies(bool all) {
 // straight copy and an untinted unscaled blend: an untinted opaque source is copied (blending it
 // would give the same pixels), and tinted or scaled blits that repeat frame after frame are drawn
 // from a prepared copy.
-void SoftwareDrawing::draw(const SdlTexture& texture, BlendMode blend, const Vertex* vertices, int vertexCount,
-                           const int* indices, int indexCount) {
+void SoftwareDrawing::draw(const SdlTexture& texture, BlendMode blend, const Vertex* vertices,
+                           int vertexCount, const int* indices, int indexCount) {
     SDL_Texture* sdlTexture = texture.sdlTexture();
     const SDL_BlendMode blendMode = toSdl(blend);
     int pending = 0;  // first index not yet drawn
@@ -153,7 +157,8 @@ void SoftwareDrawing::draw(const SdlTexture& texture, BlendMode blend, const Ver
     };
     for (int i = 0; i < indexCount; i += 6) {
         if (!uprightQuad(vertices, indices + i, texture.pixelWidth(), texture.pixelHeight(), quad)) {
-            if (!rotatedQuad(vertices, indices + i, texture.pixelWidth(), texture.pixelHeight(), turned)) continue;
+            if (!rotatedQuad(vertices, indices + i, texture.pixelWidth(), texture.pixelHeight(), turned))
+                continue;
             restore();
             if (i > pending) drawTriangles(sdlTexture, vertices, vertexCount, indices + pending, i - pending);
             // Drawn as triangles after all (with what follows) when the texels cannot be read.
@@ -177,7 +182,8 @@ void SoftwareDrawing::draw(const SdlTexture& texture, BlendMode blend, const Ver
             if (blend == BlendMode::Alpha && (!white || scaled) && quad.flip == SDL_FLIP_NONE) {
                 // Making a copy leaves the picture untinted and blending, as restore() does.
                 restore();
-                SDL_Texture* copy = preparedCopy(texture, quad.source, quad.target.w, quad.target.h, quad.color);
+                SDL_Texture* copy =
+                    preparedCopy(texture, quad.source, quad.target.w, quad.target.h, quad.color);
                 if (copy != nullptr) {
                     SDL_RenderCopy(renderer_, copy, nullptr, &quad.target);
                     continue;
@@ -191,11 +197,14 @@ void SoftwareDrawing::draw(const SdlTexture& texture, BlendMode blend, const Ver
             SDL_SetTextureAlphaMod(sdlTexture, quad.color.a);
             modulated = true;
         }
-        if (quad.flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, sdlTexture, &quad.source, &quad.target);
-        else SDL_RenderCopyEx(renderer_, sdlTexture, &quad.source, &quad.target, 0.0, nullptr, quad.flip);
+        if (quad.flip == SDL_FLIP_NONE)
+            SDL_RenderCopy(renderer_, sdlTexture, &quad.source, &quad.target);
+        else
+            SDL_RenderCopyEx(renderer_, sdlTexture, &quad.source, &quad.target, 0.0, nullptr, quad.flip);
     }
     restore();
-    if (indexCount > pending) drawTriangles(sdlTexture, vertices, vertexCount, indices + pending, indexCount - pending);
+    if (indexCount > pending)
+        drawTriangles(sdlTexture, vertices, vertexCount, indices + pending, indexCount - pending);
 }
 
 bool SoftwareDrawing::drawTurned(SDL_Texture* sdlTexture, BlendMode blend, const RotatedQuad& quad) {
@@ -216,7 +225,8 @@ bool SoftwareDrawing::drawTurned(SDL_Texture* sdlTexture, BlendMode blend, const
         if (scratch_ != nullptr) SDL_DestroyTexture(scratch_);
         scratchW_ = std::max(box.w, scratchW_);
         scratchH_ = std::max(box.h, scratchH_);
-        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_);
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     scratchW_, scratchH_);
         if (scratch_ == nullptr) {
             scratchW_ = scratchH_ = 0;
             return false;
@@ -232,7 +242,8 @@ bool SoftwareDrawing::drawTurned(SDL_Texture* sdlTexture, BlendMode blend, const
         SDL_UnlockTexture(sdlTexture);
         return false;
     }
-    turnedCopy(quad, static_cast<const uint32_t*>(texels), texelPitch, box, static_cast<uint32_t*>(out), outPitch);
+    turnedCopy(quad, static_cast<const uint32_t*>(texels), texelPitch, box, static_cast<uint32_t*>(out),
+               outPitch);
     SDL_UnlockTexture(scratch_);
     SDL_UnlockTexture(sdlTexture);
     SDL_SetTextureBlendMode(scratch_, toSdl(blend));

@@ -47,7 +47,8 @@ public:
 private:
     /// The prepared copy for a blit of `source` (pixels) of `texture` at `width` x `height` with
     /// `tint`, once the same blit has been asked for in a few frames running; null until then.
-    SDL_Texture* preparedCopy(const SdlTexture& texture, const SDL_Rect& source, int width, int height, Color tint);
+    SDL_Texture* preparedCopy(const SdlTexture& texture, const SDL_Rect& source, int width, int height,
+                              Color tint);
     /// Destroys the prepared copies not drawn in the last frame (all of them when `all`).
     void dropPreparedCopies(bool all);
     /// A turned picture drawn by turnedCopy into a scratch texture, then blended by the blitter;

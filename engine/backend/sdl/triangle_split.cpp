@@ -65,7 +65,8 @@ void emit(const Vertex& a, const Vertex& b, const Vertex& c, float limit, std::v
 
 bool hasLargeTriangle(const Vertex* vertices, const int* indices, int indexCount, float limit) {
     for (int i = 0; i + 2 < indexCount; i += 3) {
-        if (extent(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]) > limit) return true;
+        if (extent(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]) > limit)
+            return true;
     }
     return false;
 }

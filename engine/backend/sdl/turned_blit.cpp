@@ -55,12 +55,14 @@ struct Texels {
     int firstX = 0, lastX = 0, firstY = 0, lastY = 0;
     inline __attribute__((always_inline)) const uint32_t* row(int y) const {
         y = std::min(lastY, std::max(firstY, y));
-        return reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(base) + static_cast<size_t>(y) * pitch);
+        return reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(base) +
+                                                 static_cast<size_t>(y) * pitch);
     }
     // Linear filtering at (u, v) in texels (centres at +0.5); `shift` splits the 256 of a whole
     // pixel's weight among its samples (8 for one, 10 for four). 16.16 fixed point: no floor().
     inline __attribute__((always_inline)) void bilinear(float u, float v, int shift, Sum& sum) const {
-        const int32_t ui = static_cast<int32_t>(u * 65536.0f) - 32768, vi = static_cast<int32_t>(v * 65536.0f) - 32768;
+        const int32_t ui = static_cast<int32_t>(u * 65536.0f) - 32768,
+                      vi = static_cast<int32_t>(v * 65536.0f) - 32768;
         const int x0 = ui >> 16, y0 = vi >> 16;
         const uint32_t fx = static_cast<uint32_t>(ui >> 8) & 255u, fy = static_cast<uint32_t>(vi >> 8) & 255u;
         const int xa = std::min(lastX, std::max(firstX, x0)), xb = std::min(lastX, std::max(firstX, x0 + 1));
@@ -80,21 +82,24 @@ float clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 }  // namespace
 
-void turnedCopy(const RotatedQuad& q, const uint32_t* texels, int texelPitch, const PixelBox& box, uint32_t* out,
-                int outPitch) {
+void turnedCopy(const RotatedQuad& q, const uint32_t* texels, int texelPitch, const PixelBox& box,
+                uint32_t* out, int outPitch) {
     // A point p = origin + a * across + b * up; a and b (0..1 inside) are linear in x and y.
     const double det = static_cast<double>(q.acrossX) * q.upY - static_cast<double>(q.acrossY) * q.upX;
     const bool white = q.color.r == 255 && q.color.g == 255 && q.color.b == 255 && q.color.a == 255;
-    const Texels tex{texels, texelPitch, q.source.x, q.source.x + q.source.w - 1, q.source.y, q.source.y + q.source.h - 1};
+    const Texels tex{
+        texels, texelPitch, q.source.x, q.source.x + q.source.w - 1, q.source.y, q.source.y + q.source.h - 1};
     const double across = std::hypot(q.acrossX, q.acrossY), up = std::hypot(q.upX, q.upY);
     // Pixels from a's sides (a = 0, a = 1) per unit of a, and from b's per unit of b.
     const float pixelsPerA = det == 0.0 ? 0.0f : static_cast<float>(std::fabs(det) / up);
     const float pixelsPerB = det == 0.0 ? 0.0f : static_cast<float>(std::fabs(det) / across);
     const float du = q.u1 - q.u0, dv = q.v1 - q.v0;
-    const int n = turnedSamples(std::max(std::fabs(du) / static_cast<float>(across), std::fabs(dv) / static_cast<float>(up)));
+    const int n = turnedSamples(
+        std::max(std::fabs(du) / static_cast<float>(across), std::fabs(dv) / static_cast<float>(up)));
     const int shift = n == 1 ? 8 : 10;
     for (int row = 0; row < box.h; ++row) {
-        uint32_t* dst = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) + static_cast<size_t>(row) * outPitch);
+        uint32_t* dst = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) +
+                                                    static_cast<size_t>(row) * outPitch);
         std::memset(dst, 0, static_cast<size_t>(box.w) * 4);
         if (det == 0.0) continue;
         const double cy = box.y + row + 0.5 - q.originY;
@@ -104,7 +109,8 @@ void turnedCopy(const RotatedQuad& q, const uint32_t* texels, int texelPitch, co
         const double b0 = (q.acrossX * cy - q.acrossY * cx0) / det, db = -q.acrossY / det;
         // Quarter-pixel offsets of the four samples, in a and b.
         const float ax = static_cast<float>(da) * 0.25f, bx = static_cast<float>(db) * 0.25f;
-        const float ay = static_cast<float>(-q.upX / det) * 0.25f, by = static_cast<float>(q.acrossX / det) * 0.25f;
+        const float ay = static_cast<float>(-q.upX / det) * 0.25f,
+                    by = static_cast<float>(q.acrossX / det) * 0.25f;
         // The run of x whose pixels reach inside: centres less than a pixel outside every side.
         const double padA = 1.0 / pixelsPerA, padB = 1.0 / pixelsPerB;
         double lo = 0.0, hi = box.w;  // x in [lo, hi)
@@ -134,7 +140,8 @@ void turnedCopy(const RotatedQuad& q, const uint32_t* texels, int texelPitch, co
                 const int32_t ui = static_cast<int32_t>((q.u0 + clamp01(a) * du) * 65536.0f) - 32768;
                 const int32_t vi = static_cast<int32_t>((q.v0 + clamp01(b) * dv) * 65536.0f) - 32768;
                 const int x0 = ui >> 16, y0 = vi >> 16;
-                const uint32_t fx = static_cast<uint32_t>(ui >> 8) & 255u, fy = static_cast<uint32_t>(vi >> 8) & 255u;
+                const uint32_t fx = static_cast<uint32_t>(ui >> 8) & 255u,
+                               fy = static_cast<uint32_t>(vi >> 8) & 255u;
                 const int xa = std::min(tex.lastX, std::max(tex.firstX, x0));
                 const int xb = std::min(tex.lastX, std::max(tex.firstX, x0 + 1));
                 const uint32_t* top = tex.row(y0);
@@ -145,7 +152,8 @@ void turnedCopy(const RotatedQuad& q, const uint32_t* texels, int texelPitch, co
                     if ((t00 >> 24) == 0) continue;
                     uint32_t pixel = t00;
                     if (cover < 1.0f) {
-                        const uint32_t alpha = static_cast<uint32_t>(static_cast<float>(t00 >> 24) * cover + 0.5f);
+                        const uint32_t alpha =
+                            static_cast<uint32_t>(static_cast<float>(t00 >> 24) * cover + 0.5f);
                         if (alpha == 0) continue;
                         pixel = (alpha << 24) | (t00 & 0xFFFFFFu);
                     }
@@ -161,8 +169,8 @@ void turnedCopy(const RotatedQuad& q, const uint32_t* texels, int texelPitch, co
             } else {
                 for (int k = 0; k < 4; ++k) {
                     const float ox = (k & 1) ? 1.0f : -1.0f, oy = (k & 2) ? 1.0f : -1.0f;
-                    tex.bilinear(q.u0 + clamp01(a + ox * ax + oy * ay) * du, q.v0 + clamp01(b + ox * bx + oy * by) * dv,
-                                 shift, sum);
+                    tex.bilinear(q.u0 + clamp01(a + ox * ax + oy * ay) * du,
+                                 q.v0 + clamp01(b + ox * bx + oy * by) * dv, shift, sum);
                 }
             }
             if (sum.a == 0) continue;

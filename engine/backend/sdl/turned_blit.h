@@ -29,7 +29,7 @@ int turnedSamples(float texelsPerPixel);
 /// colour), its alpha scaled by the part of the pixel inside the quad, then tinted by the quad's
 /// colour as SDL modulates (channel * mod / 255); pixels wholly outside are cleared (alpha 0).
 /// Pixels are ARGB8888 both sides.
-void turnedCopy(const RotatedQuad& quad, const uint32_t* texels, int texelPitch, const PixelBox& box, uint32_t* out,
-                int outPitch);
+void turnedCopy(const RotatedQuad& quad, const uint32_t* texels, int texelPitch, const PixelBox& box,
+                uint32_t* out, int outPitch);
 
 }  // namespace eng
