@@ -4,24 +4,13 @@
 #include "balance/balance_game_layer.h"
 #include "balance/balance_help_layer.h"
 #include "balance/balance_levels.h"
+#include "play/game_description.h"
 
 namespace balance {
 
 const app::GameModule& module() {
-    static const app::GameModule m = [] {
-        app::GameModule d;
-        d.id = app::kGameBalance;
-        d.name = "balance";
-        d.storePrefix = app::gameKeys(app::kGameBalance).prefix;
-        d.levels = kLevelCount;
-        d.pages = (kLevelCount + 9) / 10;  // ten cells a page
-        d.gameScene = &BalanceGameLayer::scene;
-        d.helpScene = &BalanceHelpLayer::scene;
-        d.pictures = BalanceGameLayer::pictures();
-        d.backgrounds = &BalanceGameLayer::backgrounds;
-        d.helpPictures = BalanceHelpLayer::pictures();
-        return d;
-    }();
+    static const app::GameModule m =
+        play::describeGame<BalanceGameLayer, BalanceHelpLayer>(app::kGameBalance, "balance", kLevelCount);
     return m;
 }
 

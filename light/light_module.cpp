@@ -4,24 +4,13 @@
 #include "light/light_game_layer.h"
 #include "light/light_help_layer.h"
 #include "light/light_levels.h"
+#include "play/game_description.h"
 
 namespace light {
 
 const app::GameModule& module() {
-    static const app::GameModule m = [] {
-        app::GameModule d;
-        d.id = app::kGameLight;
-        d.name = "light";
-        d.storePrefix = app::gameKeys(app::kGameLight).prefix;
-        d.levels = kLightLevelCount;
-        d.pages = (kLightLevelCount + 9) / 10;  // ten cells a page
-        d.gameScene = &LightGameLayer::scene;
-        d.helpScene = &LightHelpLayer::scene;
-        d.pictures = LightGameLayer::pictures();
-        d.backgrounds = &LightGameLayer::backgrounds;
-        d.helpPictures = LightHelpLayer::pictures();
-        return d;
-    }();
+    static const app::GameModule m =
+        play::describeGame<LightGameLayer, LightHelpLayer>(app::kGameLight, "light", kLightLevelCount);
     return m;
 }
 
