@@ -176,23 +176,23 @@ const std::vector<Row> kLevel9 = {
     {RECT,      700, 151,  60,  60,  0,     0,     0, 0,   0},
 };
 
-// Two plank floors under a ball on trapdoors: pull the lower floor so the upper drops, then open a door.
+// Two stacked floors over a V of hinged doors: take both floors in either order, never a door.
 const std::vector<Row> kLevel10 = {
-    {SOURCE,    270, 330,  70,  70,  0,     0,     1, 0, 300},
-    {BULB,      780, 330,  70,  70,  0,     0,     1, 0, 300},
-    {BRICK,     550,  60, 800,  40,  0,     0,     1, 0,   0},
-    {BRICK,     410, 200,  40, 240,  0,     0,     1, 0,   0},
-    {BRICK,     640, 200,  40, 240,  0,     0,     1, 0,   0},
-    {WOOD,      525, 336, 320,  30,  0,     0,     0, 0,   0},
-    {RECT,      470, 402,  40, 100,  0,     0,     0, 0,   0},
-    {RECT,      580, 402,  40, 100,  0,     0,     0, 0,   0},
-    {WOOD,      525, 468, 320,  30,  0,     0,     0, 0,   0},
-    {RECT,      380, 538,  40, 108,  0,     0,     0, 0,   0},
-    {BRICK,     700, 498,  30, 188,  0,     0,     1, 0,   0},
-    {HALFJOINT, 440, 602, 170,  24,  0,  -1.4f,    0, 1,   0},
-    {HALFJOINT, 610, 602, 170,  24,  0, 181.4f,    0, 1,   0},
-    {TX2,       525, 643,   0,   0, 60,     0,     0, 0, 300},
-    {WOOD,      800,  96, 200,  30,  0,     0,     0, 0,   0},
+    {SOURCE,    260, 330,  70,  70,  0,     0,     1, 0, 300},
+    {BULB,      790, 330,  70,  70,  0,     0,     1, 0, 300},
+    {BRICK,     525,  40, 600,  30,  0,     0,     1, 0,   0},
+    {BRICK,     380, 270,  40, 430,  0,     0,     1, 0,   0},
+    {BRICK,     670, 270,  40, 430,  0,     0,     1, 0,   0},
+    {BRICK,     525, 146,  40, 183,  0,     0,     1, 0,   0},
+    {HALFJOINT, 466, 284, 130,  20,  0,   145,     0, 1,   0},
+    {HALFJOINT, 584, 284, 130,  20,  0,    35,     0, 1,   0},
+    {WOOD,      525, 500, 360,  30,  0,     0,     0, 0,   0},
+    {RECT,      380, 545,  40,  60,  0,     0,     0, 0,   0},
+    {RECT,      670, 545,  40,  60,  0,     0,     0, 0,   0},
+    {WOOD,      525, 590, 360,  30,  0,     0,     0, 0,   0},
+    {TX2,       525, 636,   0,   0, 60,     0,     0, 0, 300},
+    {RECT,      280,  85,  60,  60,  0,     0,     0, 0,   0},
+    {WOOD,      760,  70, 120,  30,  0,     0,     0, 0,   0},
 };
 
 // Three small balls held on a slope by their own stops: free all three to pack them against the wall.
