@@ -232,19 +232,19 @@ const std::vector<Row> kLevel12 = {
     {WOOD2,     880, 111, 160,  20,  0,     0,     0, 0,   0},
 };
 
-// A crate leans on its neighbour: take the leaning one first or it topples its ball aside; a shelf drops one.
+// Nothing below but the void: drop each ball only where a crate waits to catch it.
 const std::vector<Row> kLevel13 = {
-    {SOURCE,    190, 260,  70,  70,  0,     0,     1, 0, 300},
-    {BULB,      930, 260,  70,  70,  0,     0,     1, 0, 300},
-    {WOOD,      380, 200, 160,  30,  0,     0,     1, 0,   0},
-    {RECT,      380, 415, 100, 400,  0,     0,     0, 0,   0},
-    {TX2,       380, 646,   0,   0, 60,     0,     0, 0, 300},
-    {WOOD,      556, 200, 188,  30,  0,     0,     1, 0,   0},
-    {RECT,      500, 387,  60, 340,  0,    14,     0, 0,   0},
-    {TX2,       460, 584,   0,   0, 60,     0,     0, 0, 300},
-    {WOOD,      760, 200, 160,  30,  0,     0,     1, 0,   0},
-    {RECT,      760, 385, 100, 340,  0,     0,     0, 0,   0},
-    {TX2,       760, 585,   0,   0, 60,     0,     0, 0, 300},
+    {SOURCE,    185, 250,  70,  70,  0,     0,     1, 0, 300},
+    {BULB,      865, 250,  70,  70,  0,     0,     1, 0, 300},
+    {WOOD,      525, 150, 360,  30,  0,     0,     1, 0,   0},
+    {RECT,      375, 225, 160, 120,  0,     0,     0, 0,   0},
+    {RECT,      675, 225, 160, 120,  0,     0,     0, 0,   0},
+    {RECT,      525, 382,  60, 435,  0,     0,     0, 0,   0},
+    {TX2,       525, 630,   0,   0, 60,     0,     0, 0, 300},
+    {WOOD,      320, 540, 160,  30,  0,     0,     1, 0,   0},
+    {TX2,       325, 585,   0,   0, 60,     0,     0, 0, 300},
+    {WOOD,      730, 540, 160,  30,  0,     0,     1, 0,   0},
+    {TX2,       725, 585,   0,   0, 60,     0,     0, 0, 300},
 };
 
 // A hinged seesaw between two pins catches the high ball; the tower's ball drops its thin step only.
