@@ -49,7 +49,7 @@ TEST(LightLevelIdeas, LevelsTenToFourteenWinAtAnyPaceAndCarelessTapsLoseOrStayDa
         {13, {{3, 0.5}, {5, 1.25}, {7, 2.0}, {9, 2.75}}, Outcome::Lost, "no crate to catch the left ball"},
         {14, {{11, 0.5}, {12, 0.8}}, Outcome::Won, "the seesaw, then the shelf, 0.3 s apart"},
         {14, {{11, 0.5}, {12, 2.5}}, Outcome::Won, "the same, 2 s apart"},
-        {14, {{12, 0.5}, {11, 2.5}}, Outcome::Dark, "the seesaw throws the ball back onto the bridge"},
+        {14, {{12, 0.5}, {11, 2.5}}, Outcome::Lost, "the seesaw throws the ball off past the bulb"},
         {14, {{3, 0.5}}, Outcome::Lost, "a post from under the relay ball's bridge"},
         {14, {{6, 0.5}}, Outcome::Lost, "the same on the bridge's other end"},
     };
