@@ -176,14 +176,14 @@ const std::vector<Row> kLevel9 = {
     {RECT,      700, 151,  60,  60,  0,     0,     0, 0,   0},
 };
 
-// Two stacked floors over a V of hinged doors: take both floors in either order, never a door.
+// Two stacked floors over a V of hinged doors: take both floors in either order, never a door or its prop.
 const std::vector<Row> kLevel10 = {
     {SOURCE,    260, 330,  70,  70,  0,     0,     1, 0, 300},
     {BULB,      790, 330,  70,  70,  0,     0,     1, 0, 300},
     {BRICK,     525,  40, 600,  30,  0,     0,     1, 0,   0},
     {BRICK,     380, 270,  40, 430,  0,     0,     1, 0,   0},
     {BRICK,     670, 270,  40, 430,  0,     0,     1, 0,   0},
-    {BRICK,     525, 146,  40, 183,  0,     0,     1, 0,   0},
+    {BRICK,     525,  88,  40,  65,  0,     0,     1, 0,   0},
     {HALFJOINT, 466, 284, 130,  20,  0,   145,     0, 1,   0},
     {HALFJOINT, 584, 284, 130,  20,  0,    35,     0, 1,   0},
     {WOOD,      525, 500, 360,  30,  0,     0,     0, 0,   0},
@@ -191,7 +191,7 @@ const std::vector<Row> kLevel10 = {
     {RECT,      670, 545,  40,  60,  0,     0,     0, 0,   0},
     {WOOD,      525, 590, 360,  30,  0,     0,     0, 0,   0},
     {TX2,       525, 636,   0,   0, 60,     0,     0, 0, 300},
-    {RECT,      280,  85,  60,  60,  0,     0,     0, 0,   0},
+    {RECT,      525, 179,  40, 118,  0,     0,     0, 0,   0},
     {WOOD,      760,  70, 120,  30,  0,     0,     0, 0,   0},
 };
 

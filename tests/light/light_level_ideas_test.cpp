@@ -38,6 +38,7 @@ TEST(LightLevelIdeas, LevelsTenToFourteenWinAtAnyPaceAndCarelessTapsLoseOrStayDa
         {10, {{11, 0.5}}, Outcome::Dark, "one floor gone, the ball waits on the other"},
         {10, {{9, 0.5}}, Outcome::Lost, "a prop between the floors tips the ball off"},
         {10, {{6, 0.5}, {11, 1.25}, {8, 2.0}}, Outcome::Dark, "an open door drops the ball to the floor"},
+        {10, {{13, 0.5}, {8, 1.25}, {11, 2.0}}, Outcome::Dark, "without their prop the doors drop the ball too low"},
         {12, {{7, 0.5}, {3, 0.8}, {4, 1.1}}, Outcome::Won, "the leaning crate, then the tower, 0.3 s apart"},
         {12, {{7, 0.5}, {3, 2.5}, {4, 4.5}}, Outcome::Won, "the same, 2 s apart"},
         {12, {{8, 0.5}}, Outcome::Lost, "a post from under the far ball's bridge"},
