@@ -51,8 +51,8 @@ TEST(LightLevelIdeas, LevelsTenToFourteenWinAtAnyPaceAndCarelessTapsLoseOrStayDa
         {14, {{11, 0.5}, {12, 0.8}}, Outcome::Won, "the seesaw, then the shelf, 0.3 s apart"},
         {14, {{11, 0.5}, {12, 2.5}}, Outcome::Won, "the same, 2 s apart"},
         {14, {{12, 0.5}, {11, 2.5}}, Outcome::Lost, "the seesaw throws the ball off past the bulb"},
-        {14, {{3, 0.5}}, Outcome::Lost, "a post from under the relay ball's bridge"},
-        {14, {{6, 0.5}}, Outcome::Lost, "the same on the bridge's other end"},
+        {14, {{3, 0.5}, {11, 1.25}, {12, 2.0}}, Outcome::Dark, "a crate of the left post tips the relay ball down"},
+        {14, {{6, 0.5}}, Outcome::Lost, "a crate of the right post throws it off"},
     };
     for (const Case& c : cases) {
         const Outcome got = outcomeOf(c.level, c.taps);
