@@ -31,6 +31,44 @@ Outcome outcomeOf(int level, const std::vector<std::pair<int, double>>& taps) {
 
 }  // namespace
 
+TEST(LightLevelIdeas, LevelsTenToFourteenWinAtAnyPaceAndCarelessTapsLoseOrStayDark) {
+    const Case cases[] = {
+        {10, {{8, 0.5}, {11, 0.8}}, Outcome::Won, "the lower floor first, 0.3 s apart"},
+        {10, {{11, 0.5}, {8, 2.5}}, Outcome::Won, "the upper floor first, 2 s apart"},
+        {10, {{11, 0.5}}, Outcome::Dark, "one floor gone, the ball waits on the other"},
+        {10, {{9, 0.5}}, Outcome::Lost, "a prop between the floors tips the ball off"},
+        {10, {{6, 0.5}, {11, 1.25}, {8, 2.0}}, Outcome::Dark, "an open door drops the ball to the floor"},
+        {10,
+         {{13, 0.5}, {8, 1.25}, {11, 2.0}},
+         Outcome::Dark,
+         "without their prop the doors drop the ball too low"},
+        {12, {{7, 0.5}, {3, 0.8}, {4, 1.1}}, Outcome::Won, "the leaning crate, then the tower, 0.3 s apart"},
+        {12, {{7, 0.5}, {3, 2.5}, {4, 4.5}}, Outcome::Won, "the same, 2 s apart"},
+        {12, {{8, 0.5}}, Outcome::Lost, "a post from under the far ball's bridge"},
+        {12,
+         {{9, 0.5}, {7, 1.25}, {3, 2.0}, {4, 2.75}},
+         Outcome::Dark,
+         "the other post tips the far ball away"},
+        {13, {{5, 0.5}, {7, 0.8}, {9, 1.1}}, Outcome::Won, "the pillar, then both shelves, 0.3 s apart"},
+        {13, {{9, 0.5}, {7, 2.5}, {5, 4.5}}, Outcome::Won, "the other way round, 2 s apart"},
+        {13, {{7, 0.5}, {9, 1.25}}, Outcome::Dark, "the middle ball still up on its pillar"},
+        {13, {{2, 0.5}}, Outcome::Lost, "the low shelf takes every crate with it"},
+        {13, {{3, 0.5}, {5, 1.25}, {7, 2.0}, {9, 2.75}}, Outcome::Lost, "no crate to catch the left ball"},
+        {14, {{11, 0.5}, {12, 0.8}}, Outcome::Won, "the seesaw, then the shelf, 0.3 s apart"},
+        {14, {{11, 0.5}, {12, 2.5}}, Outcome::Won, "the same, 2 s apart"},
+        {14, {{12, 0.5}, {11, 2.5}}, Outcome::Lost, "the seesaw throws the ball off past the bulb"},
+        {14,
+         {{3, 0.5}, {11, 1.25}, {12, 2.0}},
+         Outcome::Dark,
+         "a crate of the left post tips the relay ball down"},
+        {14, {{6, 0.5}}, Outcome::Lost, "a crate of the right post throws it off"},
+    };
+    for (const Case& c : cases) {
+        const Outcome got = outcomeOf(c.level, c.taps);
+        EXPECT_EQ(got, c.expect) << "level " << c.level << ", " << c.why << ": " << nameOf(got);
+    }
+}
+
 TEST(LightLevelIdeas, TheIdeaWinsAndCarelessTapsLoseOrStayDark) {
     const Case cases[] = {
         {15, {{5, 0.5}, {8, 0.8}}, Outcome::Won, "a top crate off each tower, 0.3 s apart"},
