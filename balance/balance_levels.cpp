@@ -94,7 +94,7 @@ const std::vector<LevelDescription>& levels() {
          {{SHAPE_UGONG, 60, 80, 20, 0}, {SHAPE_UGONG, 60, 80, 20, 0}, {PLANK, 150, 20, -1, -kSixteenth},
           {R, 30, 30, -1, -kSixteenth}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, -kSixteenth}, {R, 30, 30, -1, -kSixteenth}}},
         // 13: letters stand side by side on a base just wide enough for two.
-        {{{R, 120, 60, 124, 40, -1, 0}},
+        {{{R, 120, 60, 119, 40, -1, 0}},
          {{SHAPE_T2, 60, 100, 20, kHalf}, {SHAPE_GONG, 60, 80, 20, 0}, {SHAPE_L, 70, 70, 14, 0},
           {SHAPE_UGONG, 60, 80, 20, 0}, {SHAPE_7, 60, 80, 20, 0}, {R, 30, 30, -1, 0}}},
         // 14: the stop holds a wedge on the steep slope; the wedge makes a floor.
