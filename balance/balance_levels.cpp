@@ -112,7 +112,7 @@ const std::vector<LevelDescription>& levels() {
           {TRI, 63, 31, -1, 0}}},
         // 17: two hooks hang on thin posts and carry a plank between them.
         {{{R, 75, 70, 12, 80, -1, 0}, {R, 175, 60, 12, 60, -1, 0}},
-         {{SHAPE_7, 60, 80, 20, 0}, {SHAPE_LL, 40, 60, 20, kHalf}, {PLANK, 160, 20, -1, 0}, {R, 30, 30, -1, 0},
+         {{SHAPE_7, 60, 80, 20, 0}, {SHAPE_LL, 40, 60, 20, kHalf}, {PLANK, 135, 20, -1, 0}, {R, 30, 30, -1, 0},
           {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}}},
         // 18: a bridge from a thin post to a wide block only just spans the gap; discs between blocks.
         {{{R, 15, 90, 8, 40, -1, 0}, {R, 241, 90, 40, 40, -1, 0}},
