@@ -115,7 +115,7 @@ const std::vector<LevelDescription>& levels() {
          {{SHAPE_7, 60, 80, 20, 0}, {SHAPE_LL, 40, 60, 20, kHalf}, {PLANK, 135, 20, -1, 0}, {R, 30, 30, -1, 0},
           {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}}},
         // 18: a bridge from a thin post to a wide block only just spans the gap; discs between blocks.
-        {{{R, 15, 90, 8, 40, -1, 0}, {R, 241, 90, 40, 40, -1, 0}},
+        {{{R, 15, 90, 6, 40, -1, 0}, {R, 241, 90, 40, 40, -1, 0}},
          {{PLANK, 208, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0},
           {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
         // 19: a three-storey tower on four pegs, a roof, and discs in a basin.
@@ -150,7 +150,7 @@ const std::vector<LevelDescription>& levels() {
          {{C, -1, -1, 40, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 40, 0}, {R, 30, 30, -1, 0},
           {PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 40, 0}}},
         // 26: two towers on narrow posts share one roof.
-        {{{R, 0, 70, 12, 40, -1, 0}, {R, 200, 70, 12, 40, -1, 0}},
+        {{{R, 0, 70, 11, 40, -1, 0}, {R, 200, 70, 11, 40, -1, 0}},
          {{R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0},
           {R, 30, 30, -1, 0}, {PLANK, 210, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0},
           {TRI, 100, 50, -1, 0}}},
