@@ -168,7 +168,7 @@ const std::vector<LevelDescription>& levels() {
           {SHAPE_7, 60, 80, 20, 0}, {SHAPE_LL, 40, 60, 20, 0}, {SHAPE_AO, 50, 50, -1, 0},
           {SHAPE_L, 50, 50, 10, 0}}},
         // 30: the grand pile on a plank that only just spans its two posts.
-        {{{R, -48, 50, 8, 40, -1, 0}, {R, 148, 50, 8, 40, -1, 0}, {TRI2, 185, 55, 50, 50, -1, kQuarter}},
+        {{{R, -48, 50, 6, 40, -1, 0}, {R, 148, 50, 6, 40, -1, 0}, {TRI2, 185, 55, 50, 50, -1, kQuarter}},
          {{PLANK, 200, 20, -1, 0}, {R, 40, 40, -1, 0}, {R, 40, 40, -1, 0}, {R, 40, 40, -1, 0},
           {TRI, 100, 50, -1, 0}, {SHAPE_AO, 60, 60, -1, 0}, {C, -1, -1, 30, 0},
           {SHAPE_GONG, 60, 80, 20, 0}, {PLANK, 200, 20, -1, 0}, {C, -1, -1, 30, 0}, {C, -1, -1, 30, 0},
