@@ -163,7 +163,7 @@ const std::vector<LevelDescription>& levels() {
          {{PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0},
           {PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}}},
         // 29: every letter at once.
-        {{{R, 120, 90, 140, 40, -1, 0}},
+        {{{R, 120, 90, 130, 40, -1, 0}},
          {{SHAPE_GONG, 60, 80, 20, 0}, {SHAPE_SHI, 75, 75, 15, kEighth}, {SHAPE_T2, 60, 100, 20, kHalf},
           {SHAPE_7, 60, 80, 20, 0}, {SHAPE_LL, 40, 60, 20, 0}, {SHAPE_AO, 50, 50, -1, 0},
           {SHAPE_L, 50, 50, 10, 0}}},
