@@ -102,7 +102,7 @@ const std::vector<LevelDescription>& levels() {
          {{R, 30, 30, -1, 0}, {TRI2, 50, 50, -1, kHalf}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0},
           {R, 30, 30, -1, 0}}},
         // 15: a notched block saddles a log; a block on the plank answers the weight of a slope.
-        {{{C, 120, 70, -1, -1, 48, 0}},
+        {{{C, 120, 70, -1, -1, 44, 0}},
          {{SHAPE_AO, 60, 60, -1, kHalf}, {PLANK, 150, 20, -1, 0}, {SLOPE_R, 80, 20, -1, 0}, {C, -1, -1, 30, 0},
           {R, 30, 30, -1, 0}}},
         // 16: a pyramid of wedges on one plank.
