@@ -89,7 +89,7 @@ const std::vector<LevelDescription>& levels() {
         {{{R, 90, 90, 33, 40, -1, 0}},
          {{SLOPE_R, 100, 25, -1, 0}, {PLANK, 140, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0},
           {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}}},
-        // 12: two stands on a tilted shelf only just long enough for both carry a deck as steep; a block at its low end stops the disc.
+        // 12: two stands only just fit on a tilted shelf and carry a deck as steep; a block at its low end stops the disc.
         {{{PLANK, 142.2f, 80.8f, 132, 30, -1, -kSixteenth}},
          {{SHAPE_UGONG, 60, 80, 20, 0}, {SHAPE_UGONG, 60, 80, 20, 0}, {PLANK, 150, 20, -1, -kSixteenth},
           {R, 30, 30, -1, -kSixteenth}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, -kSixteenth}, {R, 30, 30, -1, -kSixteenth}}},
