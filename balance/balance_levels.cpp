@@ -87,7 +87,7 @@ const std::vector<LevelDescription>& levels() {
                repeat({C, -1, -1, 45, 0}, 2)})},
         // 11: a ramp balanced on a narrow block tilts a deck; blocks along it hold the discs.
         {{{R, 90, 90, 33, 40, -1, 0}},
-         {{SLOPE_R, 100, 25, -1, 0}, {PLANK, 140, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0},
+         {{SLOPE_R, 100, 25, -1, 0}, {PLANK, 124, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0},
           {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}}},
         // 12: two stands only just fit on a tilted shelf and carry a deck as steep; a block at its low end stops the disc.
         {{{PLANK, 142.2f, 80.8f, 132, 30, -1, -kSixteenth}},
