@@ -21,7 +21,7 @@
 //   only piles whose shapes rest within DEG degrees of the angle they were dropped at; --play
 //   runs hand-written drops, one "frame x y turns" a line, prints the pile and pictures it at
 //   SECONDS; --plan stores such drops as the level's solution and checks them instead of searching;
-//   --random-samples sets how many 10-point random replays --figures plays (32); --odds N prints
+//   --random-samples sets how many 10-point random replays --figures plays (64); --odds N prints
 //   only the jitter wins, the wins of N random replays and, per drop, the wins of N/4 replays
 //   with that drop alone moved by 10 points)
 #include <algorithm>
@@ -961,7 +961,7 @@ int main(int argc, char** argv) {
     int maxTurns = 11;
     int minWins = kMinJitterWins;
     float tidyDegrees = 0.0f;
-    int randomSamples = 32;
+    int randomSamples = 64;
     int oddsSamples = 0;  // --odds: only jitter and random wins, and each drop's own share
     std::map<int, std::string> plans;  // level: hand-written drops to store instead of searching
     std::vector<int> levels;
