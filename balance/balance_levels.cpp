@@ -87,14 +87,14 @@ const std::vector<LevelDescription>& levels() {
                repeat({C, -1, -1, 45, 0}, 2)})},
         // 11: a ramp balanced on a narrow block tilts a deck; blocks along it hold the discs.
         {{{R, 90, 90, 33, 40, -1, 0}},
-         {{SLOPE_R, 100, 25, -1, 0}, {PLANK, 140, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0},
+         {{SLOPE_R, 100, 25, -1, 0}, {PLANK, 124, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0},
           {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}}},
-        // 12: two stands on a tilted shelf carry a deck as steep; a block at its low end stops the disc.
-        {{{PLANK, 120, 90, 180, 30, -1, -kSixteenth}},
+        // 12: two stands only just fit on a tilted shelf and carry a deck as steep; a block at its low end stops the disc.
+        {{{PLANK, 142.2f, 80.8f, 132, 30, -1, -kSixteenth}},
          {{SHAPE_UGONG, 60, 80, 20, 0}, {SHAPE_UGONG, 60, 80, 20, 0}, {PLANK, 150, 20, -1, -kSixteenth},
           {R, 30, 30, -1, -kSixteenth}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, -kSixteenth}, {R, 30, 30, -1, -kSixteenth}}},
         // 13: letters stand side by side on a base just wide enough for two.
-        {{{R, 120, 60, 124, 40, -1, 0}},
+        {{{R, 120, 60, 119, 40, -1, 0}},
          {{SHAPE_T2, 60, 100, 20, kHalf}, {SHAPE_GONG, 60, 80, 20, 0}, {SHAPE_L, 70, 70, 14, 0},
           {SHAPE_UGONG, 60, 80, 20, 0}, {SHAPE_7, 60, 80, 20, 0}, {R, 30, 30, -1, 0}}},
         // 14: the stop holds a wedge on the steep slope; the wedge makes a floor.
@@ -102,7 +102,7 @@ const std::vector<LevelDescription>& levels() {
          {{R, 30, 30, -1, 0}, {TRI2, 50, 50, -1, kHalf}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0},
           {R, 30, 30, -1, 0}}},
         // 15: a notched block saddles a log; a block on the plank answers the weight of a slope.
-        {{{C, 120, 70, -1, -1, 48, 0}},
+        {{{C, 120, 70, -1, -1, 44, 0}},
          {{SHAPE_AO, 60, 60, -1, kHalf}, {PLANK, 150, 20, -1, 0}, {SLOPE_R, 80, 20, -1, 0}, {C, -1, -1, 30, 0},
           {R, 30, 30, -1, 0}}},
         // 16: a pyramid of wedges on one plank.
@@ -112,10 +112,10 @@ const std::vector<LevelDescription>& levels() {
           {TRI, 63, 31, -1, 0}}},
         // 17: two hooks hang on thin posts and carry a plank between them.
         {{{R, 75, 70, 12, 80, -1, 0}, {R, 175, 60, 12, 60, -1, 0}},
-         {{SHAPE_7, 60, 80, 20, 0}, {SHAPE_LL, 40, 60, 20, kHalf}, {PLANK, 160, 20, -1, 0}, {R, 30, 30, -1, 0},
+         {{SHAPE_7, 60, 80, 20, 0}, {SHAPE_LL, 40, 60, 20, kHalf}, {PLANK, 135, 20, -1, 0}, {R, 30, 30, -1, 0},
           {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}}},
         // 18: a bridge from a thin post to a wide block only just spans the gap; discs between blocks.
-        {{{R, 15, 90, 8, 40, -1, 0}, {R, 241, 90, 40, 40, -1, 0}},
+        {{{R, 15, 90, 6, 40, -1, 0}, {R, 241, 90, 40, 40, -1, 0}},
          {{PLANK, 208, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0},
           {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
         // 19: a three-storey tower on four pegs, a roof, and discs in a basin.
@@ -146,11 +146,11 @@ const std::vector<LevelDescription>& levels() {
          {{PLANK, 160, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {PLANK, 160, 20, -1, 0},
           {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
         // 25: steps down a wedge: blocks hold the discs on each step.
-        {{{R, 40, 90, 60, 60, -1, 0}, {TRI2, 100, 90, 60, 60, -1, 0}, {R, 160, 75, 60, 30, -1, 0}},
+        {{{R, 40, 90, 60, 60, -1, 0}, {TRI2, 100, 90, 60, 60, -1, 0}, {R, 158, 75, 56, 30, -1, 0}},
          {{C, -1, -1, 40, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 40, 0}, {R, 30, 30, -1, 0},
           {PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 40, 0}}},
         // 26: two towers on narrow posts share one roof.
-        {{{R, 0, 70, 12, 40, -1, 0}, {R, 200, 70, 12, 40, -1, 0}},
+        {{{R, 0, 70, 11, 40, -1, 0}, {R, 200, 70, 11, 40, -1, 0}},
          {{R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0},
           {R, 30, 30, -1, 0}, {PLANK, 210, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0},
           {TRI, 100, 50, -1, 0}}},
@@ -159,16 +159,16 @@ const std::vector<LevelDescription>& levels() {
          {{SHAPE_AO, 60, 60, -1, 0}, {C, -1, -1, 30, 0}, {SHAPE_AO, 60, 60, -1, 0}, {C, -1, -1, 30, 0},
           {PLANK, 200, 20, -1, 0}, {C, -1, -1, 30, 0}}},
         // 28: two storeys of planks that only just reach their tall posts, one braced at its foot.
-        {{{R, 50, 60, 8, 120, -1, 0}, {R, 250, 60, 8, 120, -1, 0}, {TRI2, 274, 20, 40, 40, -1, 0}},
+        {{{R, 49, 60, 8, 120, -1, 0}, {R, 251, 60, 8, 120, -1, 0}, {TRI2, 274, 20, 40, 40, -1, 0}},
          {{PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0},
           {PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}}},
         // 29: every letter at once.
-        {{{R, 120, 90, 140, 40, -1, 0}},
+        {{{R, 120, 90, 130, 40, -1, 0}},
          {{SHAPE_GONG, 60, 80, 20, 0}, {SHAPE_SHI, 75, 75, 15, kEighth}, {SHAPE_T2, 60, 100, 20, kHalf},
           {SHAPE_7, 60, 80, 20, 0}, {SHAPE_LL, 40, 60, 20, 0}, {SHAPE_AO, 50, 50, -1, 0},
           {SHAPE_L, 50, 50, 10, 0}}},
         // 30: the grand pile on a plank that only just spans its two posts.
-        {{{R, -48, 50, 8, 40, -1, 0}, {R, 148, 50, 8, 40, -1, 0}, {TRI2, 185, 55, 50, 50, -1, kQuarter}},
+        {{{R, -48, 50, 6, 40, -1, 0}, {R, 148, 50, 6, 40, -1, 0}, {TRI2, 185, 55, 50, 50, -1, kQuarter}},
          {{PLANK, 200, 20, -1, 0}, {R, 40, 40, -1, 0}, {R, 40, 40, -1, 0}, {R, 40, 40, -1, 0},
           {TRI, 100, 50, -1, 0}, {SHAPE_AO, 60, 60, -1, 0}, {C, -1, -1, 30, 0},
           {SHAPE_GONG, 60, 80, 20, 0}, {PLANK, 200, 20, -1, 0}, {C, -1, -1, 30, 0}, {C, -1, -1, 30, 0},

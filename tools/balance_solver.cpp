@@ -8,8 +8,9 @@
 //
 //   balance_solver [--out DIR] [--budget N] [--shots DIR] [--check] [--figures FILE]
 //                  [--max-turns N] [--min-jitter-wins N] [--tidy DEG] [--beam SEED WIDTH SAMPLES]
-//                  [LEVEL...]
+//                  [--random-samples N] [LEVEL...]
 //   balance_solver [--out DIR] [--figures FILE] --plan LEVEL DROPS
+//   balance_solver [--out DIR] --odds N [--plan LEVEL DROPS] [LEVEL...]
 //   balance_solver --play LEVEL DROPS SECONDS [SHOT.png]
 //   (no LEVEL: all thirty; --check replays the stored solutions instead of searching; --figures
 //   also measures each stored solution (pace, jitter wins, blind, one-point and random drops) and
@@ -19,7 +20,10 @@
 //   --min-jitter-wins sets how many of the eight jittered variants must stand (6); --tidy DEG keeps
 //   only piles whose shapes rest within DEG degrees of the angle they were dropped at; --play
 //   runs hand-written drops, one "frame x y turns" a line, prints the pile and pictures it at
-//   SECONDS; --plan stores such drops as the level's solution and checks them instead of searching)
+//   SECONDS; --plan stores such drops as the level's solution and checks them instead of searching;
+//   --random-samples sets how many 10-point random replays --figures plays (64); --odds N prints
+//   only the jitter wins, the wins of N random replays and, per drop, the wins of N/4 replays
+//   with that drop alone moved by 10 points)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -695,8 +699,57 @@ struct Figures {
     int jitterWins = 0;      // of tools::kJitterVariants, every touch within 2 points and 0.1 s
     bool blindWins = false;  // each shape unturned at the scenery's centre, just above what stands
     int onePointWins = 0, onePointTried = 0;  // every shape at one fixed point
-    int randomWins = 0;                       // of tools::kJitterVariants, every touch within 10 points
+    int randomWins = 0, randomTried = 0;      // every touch within 10 points and 0.1 s
 };
+
+/// Seeds of the wide random replays: their own, apart from the jitter seeds.
+unsigned randomSeed(int variant) { return 100u + jitterSeed(variant); }
+
+/// Wins of `samples` replays of `stored` with every touch moved by up to 10 points and 0.1 s.
+int randomWins(int level, const std::vector<eng::ReplayEvent>& stored, int samples) {
+    tools::Jitter wide;
+    wide.points = 10.0f;
+    int wins = 0;
+    for (int v = 0; v < samples; ++v) {
+        wins += tools::runLevel(balance::module(), level, tools::jitterTouches(stored, randomSeed(v), wide)).won;
+    }
+    return wins;
+}
+
+/// Wins of `samples` replays with only the drop-th lift (its whole touch) moved by up to 10 points and
+/// 0.1 s: which drops of a plan leave room to stray.
+int oneDropRandomWins(int level, const std::vector<eng::ReplayEvent>& stored, int drop, int samples) {
+    int wins = 0;
+    for (int v = 0; v < samples; ++v) {
+        std::mt19937 rng(randomSeed(v) * 31u + static_cast<unsigned>(drop));
+        std::uniform_real_distribution<float> place(-10.0f, 10.0f);
+        std::uniform_real_distribution<double> time(-0.1, 0.1);
+        const float dx = place(rng), dy = place(rng);
+        const double dt = time(rng);
+        std::vector<eng::ReplayEvent> events = stored;
+        int lift = -1;
+        for (eng::ReplayEvent& e : events) {
+            if (e.event.kind != eng::InputEvent::Kind::Touch || e.event.finger != 1) continue;
+            if (e.event.phase == eng::TouchPhase::Began) ++lift;
+            if (lift != drop) continue;
+            e.event.location.x += dx;
+            e.event.location.y += dy;
+            e.time = std::max(0.0, e.time + dt);
+        }
+        std::stable_sort(events.begin(), events.end(),
+                         [](const eng::ReplayEvent& a, const eng::ReplayEvent& b) { return a.time < b.time; });
+        wins += tools::runLevel(balance::module(), level, events).won;
+    }
+    return wins;
+}
+
+int jitteredWins(int level, const std::vector<eng::ReplayEvent>& stored) {
+    int wins = 0;
+    for (int v = 0; v < tools::kJitterVariants; ++v) {
+        wins += tools::runLevel(balance::module(), level, tools::jitterTouches(stored, jitterSeed(v))).won;
+    }
+    return wins;
+}
 
 /// Reads the one-line comment above each level's table: its idea.
 std::map<int, std::string> levelIdeas() {
@@ -765,7 +818,7 @@ bool dropsBlind(int level, float x, float y) {
     return probe.won();
 }
 
-Figures measure(int level, const std::vector<eng::ReplayEvent>& stored) {
+Figures measure(int level, const std::vector<eng::ReplayEvent>& stored, int randomSamples) {
     Figures f;
     for (const eng::ReplayEvent& e : stored) {
         if (e.event.phase != eng::TouchPhase::Began) continue;
@@ -777,15 +830,9 @@ Figures measure(int level, const std::vector<eng::ReplayEvent>& stored) {
     f.stars = outcome.stars;
     f.gap = tools::shortestDropGap(stored);
     std::fprintf(stderr, "  level %d: jittered replays\n", level);
-    tools::Jitter wide;
-    wide.points = 10.0f;
-    for (int v = 0; v < tools::kJitterVariants; ++v) {
-        f.jitterWins +=
-            tools::runLevel(balance::module(), level, tools::jitterTouches(stored, jitterSeed(v))).won;
-        f.randomWins += tools::runLevel(balance::module(), level,
-                                        tools::jitterTouches(stored, 100u + jitterSeed(v), wide))
-                            .won;
-    }
+    f.jitterWins = jitteredWins(level, stored);
+    f.randomWins = randomWins(level, stored, randomSamples);
+    f.randomTried = randomSamples;
     float lo = 0, hi = 0, top = 0;
     sceneryBox(level, lo, hi, top);
     std::fprintf(stderr, "  level %d: blind drops at x %.0f, one-point drops over x %.0f..%.0f\n", level,
@@ -812,10 +859,10 @@ Figures measure(int level, const std::vector<eng::ReplayEvent>& stored) {
 
 std::string figuresLine(int level, const Figures& f, const std::string& idea) {
     char line[512];
-    std::snprintf(line, sizeof line, "%2d  %5d  %5d  %7.1f  %5d  %4d/%d  %5.2f  %5s  %5d/%-3d  %4d/%d  %s",
+    std::snprintf(line, sizeof line, "%2d  %5d  %5d  %7.1f  %5d  %4d/%d  %5.2f  %5s  %5d/%-3d  %4d/%-2d  %s",
                   level, f.drops, f.turns, f.won ? f.seconds : 0.0, f.stars, f.jitterWins,
                   tools::kJitterVariants, f.gap, f.blindWins ? "yes" : "no", f.onePointWins, f.onePointTried,
-                  f.randomWins, tools::kJitterVariants, idea.c_str());
+                  f.randomWins, f.randomTried, idea.c_str());
     return line;
 }
 
@@ -839,7 +886,8 @@ void writeFigures(const std::string& path, const std::map<int, std::string>& lin
            "# gap: seconds between the two closest drops; jitter: wins of 8 replays with every touch moved\n"
            "# by up to 2 points and 0.1 s; blind: each shape unturned at the scenery's centre, just above\n"
            "# the pile, 1.5 s apart; one-point: wins with every shape dropped at one fixed point, of the\n"
-           "# points tried; random: wins of 8 replays with every touch moved by up to 10 points and 0.1 s.\n"
+           "# points tried; random: wins of seeded replays with every touch moved by up to 10 points and\n"
+           "# 0.1 s, of the replays tried.\n"
            "# level drops  turns  seconds  stars  jitter  gap    blind  one-point  random idea\n";
     for (const auto& l : all) out << l.second << "\n";
     out.close();
@@ -913,6 +961,8 @@ int main(int argc, char** argv) {
     int maxTurns = 11;
     int minWins = kMinJitterWins;
     float tidyDegrees = 0.0f;
+    int randomSamples = 64;
+    int oddsSamples = 0;  // --odds: only jitter and random wins, and each drop's own share
     std::map<int, std::string> plans;  // level: hand-written drops to store instead of searching
     std::vector<int> levels;
     for (int i = 1; i < argc; ++i) {
@@ -948,6 +998,11 @@ int main(int argc, char** argv) {
             tidyDegrees = static_cast<float>(std::atof(argv[++i]));
         } else if (a == "--max-turns" && i + 1 < argc) {
             maxTurns = std::atoi(argv[++i]);
+        } else if (a == "--random-samples" && i + 1 < argc) {
+            randomSamples = std::atoi(argv[++i]);
+        } else if (a == "--odds" && i + 1 < argc) {
+            oddsSamples = std::atoi(argv[++i]);
+            check = true;
         } else if (a == "--check") {
             check = true;
         } else if (a == "--budget" && i + 1 < argc) {
@@ -997,6 +1052,18 @@ int main(int argc, char** argv) {
             continue;
         }
         const tools::LevelOutcome outcome = tools::runLevel(balance::module(), level, stored);
+        if (oddsSamples > 0) {
+            std::printf("level %2d: %s %.1f s, gap %.2f, jitter %d/8, random %d/%d, each drop alone:", level,
+                        outcome.won ? "won" : "NOT WON", outcome.seconds, tools::shortestDropGap(stored),
+                        jitteredWins(level, stored), randomWins(level, stored, oddsSamples), oddsSamples);
+            const int drops = static_cast<int>(balance::levelDescription(level)->tray.size());
+            for (int d = 0; d < drops; ++d)
+                std::printf(" %d", oneDropRandomWins(level, stored, d, std::max(4, oddsSamples / 4)));
+            std::printf(" of %d\n", std::max(4, oddsSamples / 4));
+            std::fflush(stdout);
+            if (!outcome.won) ++failures;
+            continue;
+        }
         if (!shotDir.empty()) {
             tools::LevelRunOptions shot;
             shot.maxSeconds = 0.1;
@@ -1025,7 +1092,7 @@ int main(int argc, char** argv) {
                     check ? "" : (", " + std::to_string(solver.solutionWins()) + "/8 jittered win").c_str());
         if (!outcome.won) ++failures;
         if (!figuresPath.empty()) {
-            const Figures f = measure(level, stored);
+            const Figures f = measure(level, stored, randomSamples);
             figures[level] = figuresLine(level, f, ideas[level]);
             std::printf("%s\n", figures[level].c_str());
         }

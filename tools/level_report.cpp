@@ -109,8 +109,8 @@ int main(int argc, char** argv) {
          "to 2 points and 0.1 s; **closest drops**, the shortest time between two drops; **blind drops "
          "win**, "
          "each shape unturned at the scenery's centre, 1.5 s apart; **one-point drops won**, every shape at "
-         "one fixed point, of the points tried; **10-point random drops won**, of 8 replays with every touch "
-         "moved by up to 10 points.\n\n",
+         "one fixed point, of the points tried; **10-point random drops won**, of 64 seeded replays with every "
+         "touch moved by up to 10 points and 0.1 s.\n\n",
          "bar: share of replays with every touch moved by up to 10 points that still win (log scale, higher "
          "is harder); number: drops; dashed: limit"},
     };
