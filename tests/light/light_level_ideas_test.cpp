@@ -1,4 +1,4 @@
-// light_level_ideas_test.cpp: what some late Light levels' pieces are for. The taps a level's
+// light_level_ideas_test.cpp: what the late Light levels' pieces are for. The taps a level's
 // idea asks for win in either order, quick or slow; the careless ones lose a transmitter or
 // leave the bulb dark for good.
 #include <utility>
@@ -85,6 +85,21 @@ TEST(LightLevelIdeas, TheIdeaWinsAndCarelessTapsLoseOrStayDark) {
          Outcome::Dark,
          "a post under a chain ball drops it to the floor"},
         {18, {{9, 0.5}, {15, 1.25}, {14, 2.0}}, Outcome::Dark, "the same on the bulb's side"},
+        {17, {{11, 0.5}, {8, 0.8}}, Outcome::Won, "the shelf, then the plank, 0.3 s apart"},
+        {17, {{8, 0.5}, {11, 2.5}}, Outcome::Won, "the plank first, 2 s before the shelf"},
+        {17, {{8, 0.5}}, Outcome::Dark, "the shelf's ball stays up, cut off"},
+        {17, {{13, 0.5}, {11, 1.25}, {8, 2.0}}, Outcome::Dark, "a trap floor taken first lets its ball through"},
+        {17, {{17, 0.5}, {11, 1.25}, {8, 2.0}}, Outcome::Dark, "an inner stilt taken first tips its trap"},
+        {19, {{8, 0.5}, {13, 0.8}}, Outcome::Won, "both stop blocks, 0.3 s apart"},
+        {19, {{13, 0.5}, {8, 2.5}}, Outcome::Won, "the T side first, 2 s apart"},
+        {19, {{8, 0.5}}, Outcome::Dark, "one transmitter in its catch is not enough"},
+        {19, {{6, 0.5}, {8, 1.25}, {13, 2.0}}, Outcome::Lost, "the L's inner stilt first drops its catch"},
+        {19, {{12, 0.5}, {8, 1.25}, {13, 2.0}}, Outcome::Lost, "the T stand first drops the other catch"},
+        {20, {{6, 0.5}, {18, 0.8}}, Outcome::Won, "the pinned shelf, then the middle crate, 0.3 s apart"},
+        {20, {{18, 0.5}, {6, 2.5}}, Outcome::Won, "the crate first, 2 s before the shelf"},
+        {20, {{6, 0.5}}, Outcome::Dark, "the tower's ball still too high"},
+        {20, {{16, 0.5}}, Outcome::Lost, "the bridge drops the tower into the pit"},
+        {20, {{12, 0.5}, {6, 1.25}, {18, 2.0}}, Outcome::Dark, "without the cup the shelf's ball falls short"},
     };
     for (const Case& c : cases) {
         const Outcome got = outcomeOf(c.level, c.taps);
