@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +28,8 @@ struct Picture {
     std::vector<uint32_t> rgba;  // bytes r, g, b, a in memory order
     int w = 0;
     int h = 0;
+    int fullW = 0;  // the picture's own size; larger than w x h when the page holds it smaller
+    int fullH = 0;
     long bytes = 0;
     int page = 0;
     int x = 0;  // where the picture itself lies on the page (inside its gutter)
@@ -43,6 +46,46 @@ struct Picture {
 long fileBytes(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}
+
+// Shrinks the picture to `w` x `h` by averaging the source area under each new pixel, weighted
+// by alpha so that clear pixels lend no colour to the edges.
+void shrink(Picture& p, int w, int h) {
+    std::vector<uint32_t> out(static_cast<size_t>(w) * static_cast<size_t>(h));
+    const double fx = static_cast<double>(p.w) / w;
+    const double fy = static_cast<double>(p.h) / h;
+    for (int y = 0; y < h; ++y) {
+        const double y0 = y * fy, y1 = (y + 1) * fy;
+        for (int x = 0; x < w; ++x) {
+            const double x0 = x * fx, x1 = (x + 1) * fx;
+            double sum[4] = {0, 0, 0, 0};
+            double area = 0.0;
+            for (int sy = static_cast<int>(y0); sy < p.h && sy < y1; ++sy) {
+                const double wy = std::min<double>(sy + 1, y1) - std::max<double>(sy, y0);
+                for (int sx = static_cast<int>(x0); sx < p.w && sx < x1; ++sx) {
+                    const double wgt = wy * (std::min<double>(sx + 1, x1) - std::max<double>(sx, x0));
+                    const uint32_t px = p.rgba[static_cast<size_t>(sy) * p.w + sx];
+                    const double a = (px >> 24) / 255.0;
+                    for (int c = 0; c < 3; ++c) sum[c] += wgt * a * ((px >> (8 * c)) & 0xFF);
+                    sum[3] += wgt * a;
+                    area += wgt;
+                }
+            }
+            uint32_t px = 0;
+            if (sum[3] > 0.0) {
+                for (int c = 0; c < 3; ++c) {
+                    const long v = std::lround(sum[c] / sum[3]);
+                    px |= static_cast<uint32_t>(std::min(255L, std::max(0L, v))) << (8 * c);
+                }
+                const long a = std::lround(255.0 * sum[3] / area);
+                px |= static_cast<uint32_t>(std::min(255L, std::max(0L, a))) << 24;
+            }
+            out[static_cast<size_t>(y) * w + x] = px;
+        }
+    }
+    p.rgba = std::move(out);
+    p.w = w;
+    p.h = h;
 }
 
 void findContent(Picture& p) {
@@ -225,6 +268,12 @@ bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, in
         p.w = static_cast<int>(image.width);
         p.h = static_cast<int>(image.height);
         p.bytes = fileBytes(path);
+        p.fullW = p.w;
+        p.fullH = p.h;
+        if (a.drawnAtMost < 1.0) {
+            shrink(p, std::max(1, static_cast<int>(std::lround(p.w * a.drawnAtMost))),
+                   std::max(1, static_cast<int>(std::lround(p.h * a.drawnAtMost))));
+        }
         if (static_cast<long>(p.w) * p.h > maxArea || p.w > maxWidth || p.h > maxHeight) continue;
         findContent(p);
         // Chinese pictures get pages of their own, loaded only when the game speaks Chinese.
@@ -235,9 +284,9 @@ bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, in
     }
 
     std::ofstream index(dir + "/atlas.txt", std::ios::trunc);
-    index << "# name page x y w h bytes left top width height: pixels on the page, origin top left; bytes of "
-             "the"
-             " picture's own file; the part of the picture outside which every pixel is clear\n";
+    index << "# name page x y w h bytes left top width height [own width height]: pixels on the page, "
+             "origin top left; bytes of the picture's own file; the part of the picture outside which "
+             "every pixel is clear; the own file's size when the page holds the picture smaller\n";
     for (auto& [group, pictures] : groups) {
         std::vector<Picture*> order;
         for (Picture& p : pictures) order.push_back(&p);
@@ -255,7 +304,9 @@ bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, in
                 blit(*p, pixels.data(), stride);
                 index << p->name << ' ' << file << ' ' << p->x << ' ' << p->y << ' ' << p->w << ' ' << p->h
                       << ' ' << p->bytes << ' ' << p->left << ' ' << p->top << ' ' << p->contentW << ' '
-                      << p->contentH << '\n';
+                      << p->contentH;
+                if (p->w != p->fullW || p->h != p->fullH) index << ' ' << p->fullW << ' ' << p->fullH;
+                index << '\n';
             }
             if (!writeRgbaPng(dir + "/" + file, pixels.data(), w, h)) {
                 std::fprintf(stderr, "art_generator: atlas: cannot write %s\n", file.c_str());

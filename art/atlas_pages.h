@@ -25,8 +25,9 @@ constexpr int kAtlasMaxPictureHeight = 1300;
 /// Reads back every picture of `table` with an atlas group from `dir`, packs each group into
 /// pages "atlas_<group>_<n>.png" (Chinese pictures in "<group>_zh" pages) and writes "atlas.txt"
 /// (name page x y w h bytes, then the part of the picture inside its clear margins, one clear
-/// pixel kept: left top width height). Appends the
-/// names of the files written to `written`. False (with a message on stderr) on failure.
+/// pixel kept: left top width height; then, for a picture drawn smaller than its natural size
+/// and held on the page at that size, its own file's width and height). Appends the names of
+/// the files written to `written`. False (with a message on stderr) on failure.
 /// `scale` is the pictures' size against the 2x set's (2 for the 4x set): pages and the limits
 /// on what goes on them grow with it, so each set packs alike.
 bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, int scale,

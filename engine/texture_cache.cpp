@@ -140,9 +140,13 @@ TextureCache::AtlasIndex TextureCache::parseAtlasIndex(const std::string& assetD
         if (fields >> left >> top >> cw >> ch && left >= 0.0f && top >= 0.0f && cw > 0.0f && ch > 0.0f &&
             left + cw <= w && top + ch <= h) {
             e.content = Rect(left, top, cw, ch);
+            // A picture never drawn at its full size may lie on the page smaller than its file.
+            int fullW = 0, fullH = 0;
+            if (fields >> fullW >> fullH && fullW >= w && fullH >= h) e.size = Size(fullW, fullH);
         } else {
             e.content = Rect(0.0f, 0.0f, w, h);
         }
+        if (e.size.width <= 0.0f) e.size = Size(w, h);
         atlas[name].push_back(e);
     }
     return atlas;
@@ -243,7 +247,7 @@ std::shared_ptr<Texture> TextureCache::fromAtlas(const std::string& file) {
         return nullptr;
     }
     pageTexture->setSourceFile(e.page);
-    return std::make_shared<TextureRegion>(pageTexture, e.rect, e.content);
+    return std::make_shared<TextureRegion>(pageTexture, e.rect, e.content, e.size);
 }
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& file) {

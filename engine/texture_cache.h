@@ -22,8 +22,10 @@ namespace eng {
 class TextureCache {
 public:
     /// Name of the atlas index in the asset folder. Each line: name page x y w h bytes [left top
-    /// width height] (pixels, origin top left; bytes is the size of the picture's own file the
-    /// page was made from; then the part of the picture outside which every pixel is clear). A
+    /// width height [own width height]] (pixels, origin top left; bytes is the size of the
+    /// picture's own file the page was made from; then the part of the picture outside which
+    /// every pixel is clear; then the own file's size, for a picture the page holds smaller: it
+    /// keeps that size, drawn from fewer pixels). A
     /// picture two screens share may lie on a page of each: it is drawn from the one its screen
     /// holds.
     static constexpr const char* kAtlasIndex = "atlas.txt";
@@ -120,6 +122,7 @@ private:
         Rect rect;  ///< pixels on the page
         long bytes = 0;
         Rect content;  ///< pixels of the picture inside its clear margins
+        Size size;     ///< the picture's own size in pixels: `rect`'s, or more when the page holds it smaller
     };
     std::shared_ptr<Texture> placeholder();
     using AtlasIndex = std::map<std::string, std::vector<AtlasEntry>>;
