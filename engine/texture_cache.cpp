@@ -475,6 +475,30 @@ void TextureCache::release(const std::vector<std::string>& managed, const std::v
     releaseAfterFrame_ = true;
 }
 
+std::shared_ptr<Texture> TextureCache::nothing() {
+    if (!nothing_) {
+        const uint32_t clear = 0;
+        nothing_ = device_.createTexture(1, 1, &clear, false);
+    }
+    return nothing_;
+}
+
+void TextureCache::releaseHeld() {
+    size_t held = 0;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        auto* handle = dynamic_cast<PictureHandle*>(it->second.get());
+        if (released_.count(it->first) == 0 || it->second.use_count() == 1 || handle == nullptr) {
+            ++it;
+            continue;
+        }
+        handle->letGo(nothing());
+        it = cache_.erase(it);
+        ++held;
+    }
+    if (held > 0) log("pictures: %zu held by the leaving screen let go", held);
+    dropReleased();
+}
+
 void TextureCache::dropReleased() {
     size_t pictures = 0;
     for (auto it = cache_.begin(); it != cache_.end();) {

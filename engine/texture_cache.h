@@ -100,6 +100,10 @@ public:
     /// gone). A page goes with its last picture unless a wanted picture lies on it. Pictures
     /// outside `managed` are left alone.
     void release(const std::vector<std::string>& managed, const std::vector<std::string>& wanted);
+    /// For a screen that is leaving (it will not be drawn again): the pictures release() let go
+    /// that its nodes still hold draw nothing from now on, and their textures and pages are
+    /// freed now, so that the next screen's pictures do not join them in memory.
+    void releaseHeld();
     /// For quitting: forgets every preload not yet made a texture and lets the workers go
     /// without waiting for the decodes they are running (PictureLoader::abandon). Pictures
     /// asked for later load from their files.
@@ -125,6 +129,8 @@ private:
         Size size;     ///< the picture's own size in pixels: `rect`'s, or more when the page holds it smaller
     };
     std::shared_ptr<Texture> placeholder();
+    /// One clear pixel: what a let-go picture draws.
+    std::shared_ptr<Texture> nothing();
     using AtlasIndex = std::map<std::string, std::vector<AtlasEntry>>;
     static AtlasIndex parseAtlasIndex(const std::string& assetDir);
     /// The page of `file` (or the file itself), choosing among several pages the one `rank`
@@ -168,6 +174,7 @@ private:
     int adoptedSet_ = 0;  ///< set of an adopted loader's requests until the first choice
     std::map<std::string, std::shared_ptr<Texture>> cache_;
     std::shared_ptr<Texture> placeholder_;
+    std::shared_ptr<Texture> nothing_;
     std::set<std::string> missing_;
     bool useAtlas_ = true;
     bool atlasRead_ = false;

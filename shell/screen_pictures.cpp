@@ -160,6 +160,9 @@ void PictureKeeper::keepFor(eng::TextureCache& cache, Screen screen, int game) {
     eng::log("pictures: %zu for this screen, %zu more for the screens that can follow", own.size(),
              coming.size());
     cache.release(managed_, wanted);
+    // The screen on show is replaced by this one and never drawn again: its pictures go before
+    // this one's load. Not under a pushed screen, which the one below may come back to.
+    if (eng::Stage::current().sceneCount() == 1) cache.releaseHeld();
     cache.preload(own);
     // The coming screens' pictures wait for this screen's first frame: neither start-up nor the
     // screen's build waits on them.
