@@ -129,8 +129,16 @@ const app::GameModule* PictureKeeper::module(int game) const {
 }
 
 std::vector<int> PictureKeeper::levelsAfter(Screen screen, const app::GameModule* game) const {
-    if (game == nullptr || screen == Screen::LevelSelect) return {0};  // any of them
-    const int level = eng::Stage::current().store().getInt(app::gameKeys(game->id).currLevel, 0);
+    if (game == nullptr) return {0};  // any of them
+    const eng::Store& store = eng::Stage::current().store();
+    if (screen == Screen::LevelSelect) {
+        // A locked cell does not open: the levels up to the highest open one.
+        const int open = std::min(app::readTakenAsOne(store, app::gameKeys(game->id).passedLevel), game->levels);
+        std::vector<int> levels;
+        for (int n = 1; n <= open; ++n) levels.push_back(n);
+        return levels;
+    }
+    const int level = store.getInt(app::gameKeys(game->id).currLevel, 0);
     if (screen == Screen::Game) return {level};         // Reset
     return {level, std::min(level + 1, game->levels)};  // the results' Replay and Next
 }
