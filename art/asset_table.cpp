@@ -296,16 +296,19 @@ void redRows(Table& t) {
         }
     }
     // Hints are shown at 0.6 (1, 3), 0.45 (2) and, in English, 0.5 (4, 5): about 336 x 60 each.
-    auto hint = [&t](int n, double w, double h, double wCn, double hCn) {
+    // At that size they fit on the page.
+    auto hint = [&t](int n, double w, double h, double scale, double wCn, double hCn, double scaleCn) {
         std::string base = "redhelp" + std::to_string(n);
         t.pic(base + ".png", w, h, [n](Canvas& c) { drawRedHint(c, n, Lang::En); });
+        t.drawnAtMost(scale);
         t.pic(base + "_CN.png", wCn, hCn, [n](Canvas& c) { drawRedHint(c, n, Lang::Cn); });
+        t.drawnAtMost(scaleCn);
     };
-    hint(1, 560, 100, 560, 100);
-    hint(2, 740, 130, 740, 130);
-    hint(3, 560, 100, 560, 100);
-    hint(4, 672, 120, 560, 100);
-    hint(5, 672, 120, 560, 100);
+    hint(1, 560, 100, 0.6, 560, 100, 0.6);
+    hint(2, 740, 130, 0.45, 740, 130, 0.45);
+    hint(3, 560, 100, 0.6, 560, 100, 0.6);
+    hint(4, 672, 120, 0.5, 560, 100, 0.6);
+    hint(5, 672, 120, 0.5, 560, 100, 0.6);
     // Shown at 0.5 around (240, 150); its rows line up with the sample blocks at x 40.
     t.localised("redhelpwithbg", 880, 660, drawRedHelpPanel);
 }

@@ -59,10 +59,7 @@ std::vector<std::string> screenPictures(Screen screen, const app::GameModule* ga
     std::vector<std::string> out;
     switch (screen) {
     case Screen::MainMenu: return firstScreenPictures(language);
-    case Screen::GameSelect:
-        add(out, screens::PageLayer::pictures(), language);
-        add(out, screens::GameSelectLayer::pictures(), language);
-        break;
+    case Screen::GameSelect: add(out, screens::GameSelectLayer::pictures(), language); break;
     case Screen::LevelSelect: add(out, screens::PageLayer::pictures(), language); break;
     case Screen::Game:
         add(out, play::GameLayer::framePictures(), language);
