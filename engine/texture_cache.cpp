@@ -495,8 +495,10 @@ void TextureCache::releaseHeld() {
         it = cache_.erase(it);
         ++held;
     }
-    if (held > 0) log("pictures: %zu held by the leaving screen let go", held);
+    if (held == 0) return dropReleased();
+    log("pictures: %zu held by the leaving screen let go", held);
     dropReleased();
+    device_.letGoOfLastFrame();
 }
 
 void TextureCache::dropReleased() {
