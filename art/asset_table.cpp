@@ -153,10 +153,17 @@ void shellRows(Table& t) {
 
     // Results: panels hold buttons at y 15 and labels up to (94, 289).
     t.pic("resultbg.png", 480, 320, drawResultBackground);
+    // The panels show at 0.6 with their pictures on them: a page the results alone load.
+    t.group("results");
     t.localised("successbg", 440, 340, drawSuccessPanel);
+    t.drawnAtMost(0.6, 2);
     t.localised("failbg", 440, 340, drawFailPanel);
+    t.drawnAtMost(0.6, 2);
     t.pic("failfg.png", 240, 120, drawFailPicture);
+    t.drawnAtMost(0.6);
     t.pic("failicon.png", 90, 90, drawFailIcon);
+    t.drawnAtMost(0.6);
+    t.group("shell");
     t.localised("highscore", 120, 40, drawBestCaption);
     t.pic("bigstar.png", 36, 36, [](Canvas& c) { drawStarPicture(c, false); });
     t.pic("bigstar_focus.png", 36, 36, [](Canvas& c) { drawStarPicture(c, true); });
@@ -215,6 +222,7 @@ void balanceRows(Table& t) {
               [v](Canvas& c) { drawBalanceBackground(c, v); });
     }
     t.pic("transbar.png", 920, 240, drawTrayShelf);
+    t.drawnAtMost(0.5);  // in the game and its help
     auto shape = [&t](const char* name, double w, double h, BalanceShape s, double bar) {
         t.pic(name, w, h, [s, bar](Canvas& c) { drawBalanceShape(c, s, bar); });
     };

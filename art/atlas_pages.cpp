@@ -220,6 +220,37 @@ int pageWidth(const std::vector<Picture*>& pictures, int page) {
     return w;
 }
 
+// Packs `order` taken tallest first, widest first and largest first, and keeps the order with
+// the fewest pages, then the fewest pixels; `order` is left in it.
+std::vector<int> packInBestOrder(std::vector<Picture*>& order, int scale) {
+    using Before = bool (*)(const Picture*, const Picture*);
+    const Before orders[] = {
+        [](const Picture* a, const Picture* b) { return a->h > b->h; },
+        [](const Picture* a, const Picture* b) { return a->w > b->w; },
+        [](const Picture* a, const Picture* b) { return a->w * a->h > b->w * b->h; },
+    };
+    const std::vector<Picture*> given = order;
+    Before best = orders[0];
+    size_t bestPages = 0;
+    long bestArea = 0;
+    for (Before before : orders) {
+        order = given;
+        std::stable_sort(order.begin(), order.end(), before);
+        const std::vector<int> heights = pack(order, scale);
+        long area = 0;
+        for (size_t page = 0; page < heights.size(); ++page)
+            area += static_cast<long>(pageWidth(order, static_cast<int>(page))) * heights[page];
+        if (bestPages == 0 || heights.size() < bestPages || (heights.size() == bestPages && area < bestArea)) {
+            best = before;
+            bestPages = heights.size();
+            bestArea = area;
+        }
+    }
+    order = given;
+    std::stable_sort(order.begin(), order.end(), best);
+    return pack(order, scale);
+}
+
 // Pages of an earlier run that this one may not write again.
 void removeOldPages(const std::string& dir) {
     DIR* d = opendir(dir.c_str());
@@ -290,9 +321,7 @@ bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, in
     for (auto& [group, pictures] : groups) {
         std::vector<Picture*> order;
         for (Picture& p : pictures) order.push_back(&p);
-        std::stable_sort(order.begin(), order.end(),
-                         [](const Picture* a, const Picture* b) { return a->h > b->h; });
-        const std::vector<int> heights = pack(order, scale);
+        const std::vector<int> heights = packInBestOrder(order, scale);
         for (size_t page = 0; page < heights.size(); ++page) {
             const int w = pageWidth(order, static_cast<int>(page));
             const int h = heights[page];
