@@ -142,6 +142,7 @@ void shellRows(Table& t) {
     // Small stars stand 25 points apart on the results panel.
     t.pic("star.png", 24, 24, [](Canvas& c) { drawStarPicture(c, false); });
     t.pic("star_focus.png", 24, 24, [](Canvas& c) { drawStarPicture(c, true); });
+    t.alsoIn("cards");  // the cards' own, so that the game selection needs no other page
 
     // Level selection: the page is the screen; cells hold digits at (50, 85), stars at y 27.
     t.pic("transbg.png", 480, 320, drawPageBackground);

@@ -487,7 +487,15 @@ void TextureCache::releaseHeld() {
     size_t held = 0;
     for (auto it = cache_.begin(); it != cache_.end();) {
         auto* handle = dynamic_cast<PictureHandle*>(it->second.get());
-        if (released_.count(it->first) == 0 || it->second.use_count() == 1 || handle == nullptr) {
+        if (handle == nullptr || it->second.use_count() == 1) {
+            ++it;
+            continue;
+        }
+        // A wanted picture drawn from a page no wanted picture needs comes again from one they do.
+        const auto* region = dynamic_cast<const TextureRegion*>(handle->texture().get());
+        const bool otherPage = region != nullptr && onSeveralPages(it->first) &&
+                               wantedPages_.count(region->page()->sourceFile()) == 0;
+        if (released_.count(it->first) == 0 && !otherPage) {
             ++it;
             continue;
         }

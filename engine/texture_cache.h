@@ -102,7 +102,9 @@ public:
     void release(const std::vector<std::string>& managed, const std::vector<std::string>& wanted);
     /// For a screen that is leaving (it will not be drawn again): the pictures release() let go
     /// that its nodes still hold draw nothing from now on, and their textures and pages are
-    /// freed now, so that the next screen's pictures do not join them in memory.
+    /// freed now, so that the next screen's pictures do not join them in memory. So are those it
+    /// draws from a page of theirs no wanted picture needs: asked for again, they come from one
+    /// that one does.
     void releaseHeld();
     /// For quitting: forgets every preload not yet made a texture and lets the workers go
     /// without waiting for the decodes they are running (PictureLoader::abandon). Pictures
