@@ -45,7 +45,8 @@ public:
     void alsoIn(const std::string& name) { rows_.back().atlas += " " + name; }
     /// The `rows` pictures listed last are never drawn larger than `scale`.
     void drawnAtMost(double scale, int rows = 1) {
-        for (size_t i = rows_.size() - static_cast<size_t>(rows); i < rows_.size(); ++i) rows_[i].drawnAtMost = scale;
+        for (size_t i = rows_.size() - static_cast<size_t>(rows); i < rows_.size(); ++i)
+            rows_[i].drawnAtMost = scale;
     }
     /// "base.png" and "base_CN.png".
     void localised(const std::string& base, double w, double h, const DrawLang& d) {

@@ -240,7 +240,8 @@ std::vector<int> packInBestOrder(std::vector<Picture*>& order, int scale) {
         long area = 0;
         for (size_t page = 0; page < heights.size(); ++page)
             area += static_cast<long>(pageWidth(order, static_cast<int>(page))) * heights[page];
-        if (bestPages == 0 || heights.size() < bestPages || (heights.size() == bestPages && area < bestArea)) {
+        if (bestPages == 0 || heights.size() < bestPages ||
+            (heights.size() == bestPages && area < bestArea)) {
             best = before;
             bestPages = heights.size();
             bestArea = area;

@@ -16,7 +16,8 @@ public:
     TextureRegion(std::shared_ptr<Texture> page, const Rect& pixelRect, const Rect& content);
     /// A picture of `size` pixels held on the page as the smaller `pixelRect` (`content` in the
     /// page's pixels).
-    TextureRegion(std::shared_ptr<Texture> page, const Rect& pixelRect, const Rect& content, const Size& size);
+    TextureRegion(std::shared_ptr<Texture> page, const Rect& pixelRect, const Rect& content,
+                  const Size& size);
 
     const std::shared_ptr<Texture>& page() const { return page_; }
     /// Where the picture lies on its page, in pixels.

@@ -130,7 +130,8 @@ std::vector<int> PictureKeeper::levelsAfter(Screen screen, const app::GameModule
     const eng::Store& store = eng::Stage::current().store();
     if (screen == Screen::LevelSelect) {
         // A locked cell does not open: the levels up to the highest open one.
-        const int open = std::min(app::readTakenAsOne(store, app::gameKeys(game->id).passedLevel), game->levels);
+        const int open =
+            std::min(app::readTakenAsOne(store, app::gameKeys(game->id).passedLevel), game->levels);
         std::vector<int> levels;
         for (int n = 1; n <= open; ++n) levels.push_back(n);
         return levels;

@@ -131,7 +131,8 @@ TEST(AtlasPictures, EveryIndexedPictureDrawsTheSamePixelsAsItsOwnFile) {
             // Held at the largest size it is drawn: drawn there it is the file's picture, its
             // pixels averaged where the file's are sampled.
             const Difference d = compare(drawn(backend, *fromPage, held), drawn(backend, *fromFile, held));
-            EXPECT_LE(d.mean, 3.0) << name << " at " << held << ": " << d.pixels << " pixels differ, mean " << d.mean << " largest " << d.largest;
+            EXPECT_LE(d.mean, 3.0) << name << " at " << held << ": " << d.pixels << " pixels differ, mean "
+                                   << d.mean << " largest " << d.largest;
             ++checked;
             continue;
         }
