@@ -306,9 +306,10 @@ void redRows(Table& t) {
         }
     }
     // Hints are shown at 0.6 (1, 3), 0.45 (2) and, in English, 0.5 (4, 5): about 336 x 60 each.
-    // At that size they fit on the page.
+    // At that size they fit on a page; one page each, as one level shows one hint.
     auto hint = [&t](int n, double w, double h, double scale, double wCn, double hCn, double scaleCn) {
         std::string base = "redhelp" + std::to_string(n);
+        t.group("red_hint" + std::to_string(n));
         t.pic(base + ".png", w, h, [n](Canvas& c) { drawRedHint(c, n, Lang::En); });
         t.drawnAtMost(scale);
         t.pic(base + "_CN.png", wCn, hCn, [n](Canvas& c) { drawRedHint(c, n, Lang::Cn); });
@@ -319,6 +320,7 @@ void redRows(Table& t) {
     hint(3, 560, 100, 0.6, 560, 100, 0.6);
     hint(4, 672, 120, 0.5, 560, 100, 0.6);
     hint(5, 672, 120, 0.5, 560, 100, 0.6);
+    t.group("red");
     // Shown at 0.5 around (240, 150); its rows line up with the sample blocks at x 40.
     t.localised("redhelpwithbg", 880, 660, drawRedHelpPanel);
 }
