@@ -114,13 +114,20 @@ void shellRows(Table& t) {
     // Credits panel: children up to (324, 510) and a title at (213, 691). Its own page: the
     // menu loads it when the panel is first shown.
     t.group("credits");
+    // The panel shows at 0.5 x 0.42, and what it holds with it.
     t.pic("credit_bg.png", 440, 760, drawCreditPanel);
+    t.drawnAtMost(0.5);
     t.pic("credit_icon1.png", 110, 130, [](Canvas& c) { drawCreditIcon(c, 1); });
+    t.drawnAtMost(0.5);
     t.pic("credit_icon2.png", 110, 130, [](Canvas& c) { drawCreditIcon(c, 2); });
+    t.drawnAtMost(0.5);
     t.localised("credit_title", 360, 80, drawCreditTitle);
+    t.drawnAtMost(0.5, 2);
     // Shown at 1.1 x 1.25 (English) and 1.4 (Chinese) inside the panel's 440 points.
     t.pic("credits_producer.png", 340, 420, [](Canvas& c) { drawCreditText(c, Lang::En); });
+    t.drawnAtMost(0.55);
     t.pic("credits_produer_CN.png", 250, 330, [](Canvas& c) { drawCreditText(c, Lang::Cn); });
+    t.drawnAtMost(0.7);
     // Back is drawn by the credits, the level pages and every help screen: on the shared page,
     // none of those holds another screen's page for it.
     t.group("shared");

@@ -16,9 +16,10 @@ constexpr int kAtlasGutter = 2;
 /// set's are twice that, and a page a GPU refuses leaves its pictures to their own files).
 constexpr int kAtlasPageWidth = 2048;
 constexpr int kAtlasPageHeight = 4096;
-/// Pictures larger than this (pixels) stay on their own: a page would hold little else. The
-/// control bar (220 x 1240) is the tallest picture that goes on a page.
-constexpr int kAtlasMaxPictureArea = 300000;
+/// Pictures larger than this (pixels, as the page holds them) stay on their own: a page would
+/// hold little else. The credits panel held at half size (440 x 760) is the largest picture that
+/// goes on a page, the control bar (220 x 1240) the tallest.
+constexpr int kAtlasMaxPictureArea = 340000;
 constexpr int kAtlasMaxPictureWidth = 1024;
 constexpr int kAtlasMaxPictureHeight = 1300;
 
