@@ -297,3 +297,36 @@ TEST(AtlasPictures, AQuadIsCutToThePictureInsideItsClearMargins) {
         }
     }
 }
+
+// A screen that is leaving lets go of what it still holds: its pictures draw nothing, keep
+// their size, and their textures and pages are freed before the next screen loads its own.
+TEST(AtlasPictures, ALeavingScreensHeldPicturesAreFreedAtOnceAndDrawNothing) {
+    for (bool leaving : {false, true}) {
+        SCOPED_TRACE(leaving ? "leaving" : "released only");
+        eng::HeadlessBackend backend(64, 64);
+        eng::TextureCache atlas(backend.device(), PT_ASSET_DIR);
+        // Held as a screen's nodes hold them: menusky.png has a file of its own, play.png lies on
+        // the menu's page, back.png on the shared page the next screen wants.
+        auto sky = atlas.get("menusky.png");
+        auto play = atlas.get("play.png");
+        auto back = atlas.get("back.png");
+        const auto* handle = dynamic_cast<const eng::PictureHandle*>(play.get());
+        ASSERT_NE(handle, nullptr);
+        const auto* region = dynamic_cast<const eng::TextureRegion*>(handle->texture().get());
+        ASSERT_NE(region, nullptr);
+        std::weak_ptr<eng::Texture> menuPage = region->page();
+        const eng::Texture* skyPixels = sky->drawTexture();
+        atlas.release({"menusky.png", "play.png", "back.png"}, {"back.png"});
+        if (leaving) atlas.releaseHeld();
+        EXPECT_EQ(atlas.resident("menusky.png"), !leaving);
+        EXPECT_EQ(atlas.resident("play.png"), !leaving);
+        EXPECT_EQ(menuPage.expired(), leaving);
+        EXPECT_TRUE(atlas.resident("back.png")) << "wanted";
+        EXPECT_EQ(sky->drawTexture() != skyPixels, leaving);
+        EXPECT_EQ(sky->pixelWidth(), 960) << "its size stays";
+        EXPECT_EQ(play->pixelWidth(), 400);
+        if (leaving) {
+            EXPECT_NE(atlas.get("play.png"), play) << "asked for again, it loads anew";
+        }
+    }
+}
