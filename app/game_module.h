@@ -33,7 +33,8 @@ struct GameModule {
     eng::Ref<eng::Scene> (*helpScene)(Navigation& navigation) = nullptr;
     /// Pictures of the game screen, beyond the frame every game shares and the backgrounds.
     std::vector<Picture> pictures;
-    /// The backgrounds a level (1..levels) and its help screen draw: a level holds its own alone.
+    /// The pictures of one level (1..levels): the backgrounds it and its help screen draw, and
+    /// any other picture only that level shows. A level holds its own alone.
     std::vector<Picture> (*backgrounds)(int level) = nullptr;
     /// Pictures of the help screen alone, loaded when it is shown.
     std::vector<Picture> helpPictures;

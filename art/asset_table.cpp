@@ -43,6 +43,11 @@ public:
     void group(const std::string& name) { group_ = name; }
     /// Packs the picture listed last into the pages of `name` as well.
     void alsoIn(const std::string& name) { rows_.back().atlas += " " + name; }
+    /// The `rows` pictures listed last are never drawn larger than `scale`.
+    void drawnAtMost(double scale, int rows = 1) {
+        for (size_t i = rows_.size() - static_cast<size_t>(rows); i < rows_.size(); ++i)
+            rows_[i].drawnAtMost = scale;
+    }
     /// "base.png" and "base_CN.png".
     void localised(const std::string& base, double w, double h, const DrawLang& d) {
         pic(base + ".png", w, h, [d](Canvas& c) { d(c, Lang::En); });
@@ -84,8 +89,11 @@ void shellRows(Table& t) {
     t.pic("menufg.png", 480, 320, drawMenuForeground);
     t.pic("menutriangle.png", 110, 96, drawMenuTriangle);
     t.localised("setting", 200, 50, drawSettingsCaption);
-    t.pic("logobg.png", 510, 560, drawLogoBoard);  // holds the logo at (255, 348)
+    // The board floats at 0.4 and holds the logo at (255, 348).
+    t.pic("logobg.png", 510, 560, drawLogoBoard);
+    t.drawnAtMost(0.4);
     t.localised("logo_HD", 470, 260, drawLogo);
+    t.drawnAtMost(0.4, 2);
     t.pic("musiceffectbg.png", 220, 80, drawSwitchPanel);
     for (int f = 0; f < 3; ++f) {
         t.pic("menucircle" + std::to_string(f + 1) + ".png", 120, 120,
@@ -106,13 +114,20 @@ void shellRows(Table& t) {
     // Credits panel: children up to (324, 510) and a title at (213, 691). Its own page: the
     // menu loads it when the panel is first shown.
     t.group("credits");
+    // The panel shows at 0.5 x 0.42, and what it holds with it.
     t.pic("credit_bg.png", 440, 760, drawCreditPanel);
+    t.drawnAtMost(0.5);
     t.pic("credit_icon1.png", 110, 130, [](Canvas& c) { drawCreditIcon(c, 1); });
+    t.drawnAtMost(0.5);
     t.pic("credit_icon2.png", 110, 130, [](Canvas& c) { drawCreditIcon(c, 2); });
+    t.drawnAtMost(0.5);
     t.localised("credit_title", 360, 80, drawCreditTitle);
+    t.drawnAtMost(0.5, 2);
     // Shown at 1.1 x 1.25 (English) and 1.4 (Chinese) inside the panel's 440 points.
     t.pic("credits_producer.png", 340, 420, [](Canvas& c) { drawCreditText(c, Lang::En); });
+    t.drawnAtMost(0.55);
     t.pic("credits_produer_CN.png", 250, 330, [](Canvas& c) { drawCreditText(c, Lang::Cn); });
+    t.drawnAtMost(0.7);
     // Back is drawn by the credits, the level pages and every help screen: on the shared page,
     // none of those holds another screen's page for it.
     t.group("shared");
@@ -121,15 +136,21 @@ void shellRows(Table& t) {
     // Game selection: cards hold an icon at (140, 163) and labels down to (80, 36).
     t.group("shell");
     t.pic("gameselectbg.png", 480, 320, drawSelectBackground);
+    // The cards and their icons only show there: a page of their own.
+    t.group("cards");
     const char* cards[] = {"stackerbg", "removerbg", "lightupbg", "comingsoon"};
     const char* icons[] = {"stackericon", "removericon", "stackerandremovericon", "comingsoonicon"};
     for (int i = 0; i < 4; ++i) {
         t.localised(cards[i], 290, 380, [i](Canvas& c, Lang l) { drawGameCard(c, i, l); });
+        t.drawnAtMost(0.65, 2);  // the cards' scale on the game selection
         t.pic(std::string(icons[i]) + ".png", 180, 140, [i](Canvas& c) { drawGameIcon(c, i); });
+        t.drawnAtMost(0.65);
     }
+    t.group("shell");
     // Small stars stand 25 points apart on the results panel.
     t.pic("star.png", 24, 24, [](Canvas& c) { drawStarPicture(c, false); });
     t.pic("star_focus.png", 24, 24, [](Canvas& c) { drawStarPicture(c, true); });
+    t.alsoIn("cards");  // the cards' own, so that the game selection needs no other page
 
     // Level selection: the page is the screen; cells hold digits at (50, 85), stars at y 27.
     t.pic("transbg.png", 480, 320, drawPageBackground);
@@ -141,10 +162,17 @@ void shellRows(Table& t) {
 
     // Results: panels hold buttons at y 15 and labels up to (94, 289).
     t.pic("resultbg.png", 480, 320, drawResultBackground);
+    // The panels show at 0.6 with their pictures on them: a page the results alone load.
+    t.group("results");
     t.localised("successbg", 440, 340, drawSuccessPanel);
+    t.drawnAtMost(0.6, 2);
     t.localised("failbg", 440, 340, drawFailPanel);
+    t.drawnAtMost(0.6, 2);
     t.pic("failfg.png", 240, 120, drawFailPicture);
+    t.drawnAtMost(0.6);
     t.pic("failicon.png", 90, 90, drawFailIcon);
+    t.drawnAtMost(0.6);
+    t.group("shell");
     t.localised("highscore", 120, 40, drawBestCaption);
     t.pic("bigstar.png", 36, 36, [](Canvas& c) { drawStarPicture(c, false); });
     t.pic("bigstar_focus.png", 36, 36, [](Canvas& c) { drawStarPicture(c, true); });
@@ -159,10 +187,15 @@ void shellRows(Table& t) {
 
     // In-game frame: the bar holds buttons up to (57, 556) in its own points.
     t.group("play");
+    // The bar and what it holds are drawn at its scale, 0.55.
     t.pic("gamemenubg.png", 110, 620, drawControlBar);
+    t.drawnAtMost(0.55);
     t.button("gamereset", 100, 62, true, textButton(p::kButtonOrange, Icon::Reset, {"RESET", "重来"}));
+    t.drawnAtMost(0.55, 4);
     t.button("gamemenu", 100, 62, true, textButton(p::kButtonTeal, Icon::Menu, {"LEVELS", "选关"}));
+    t.drawnAtMost(0.55, 4);
     t.button("gamehelp", 52, 52, false, roundButton(p::kButtonBlue, Icon::Question, false));
+    t.drawnAtMost(0.55, 2);
     // Plates: the read-outs sit 12, 14 and 18 points below the captions' centres. The captions
     // stand at bar x 59, 58 and 63 and their read-outs at 65, 60 and 65; each plate is drawn so
     // that all three span bar x 14 to 104, inside the bar, with the window under its digits.
@@ -181,6 +214,7 @@ void shellRows(Table& t) {
         t.localised(pl.file, 100, 78, [pl, left, readout](Canvas& c, Lang l) {
             drawReadoutPlate(c, l == Lang::Cn ? pl.cn : pl.en, pl.drop, left, readout);
         });
+        t.drawnAtMost(0.55, 2);
     }
     t.pic("yellownum.png", 12 * 22, 30, [](Canvas& c) {
         drawDigitStrip(c, '/', 22, 30, hex(0xFFE066), hex(0x5A3A00), hex(0x000000, 0.35));
@@ -197,6 +231,7 @@ void balanceRows(Table& t) {
               [v](Canvas& c) { drawBalanceBackground(c, v); });
     }
     t.pic("transbar.png", 920, 240, drawTrayShelf);
+    t.drawnAtMost(0.5);  // in the game and its help
     auto shape = [&t](const char* name, double w, double h, BalanceShape s, double bar) {
         t.pic(name, w, h, [s, bar](Canvas& c) { drawBalanceShape(c, s, bar); });
     };
@@ -263,28 +298,36 @@ void redRows(Table& t) {
         {"circle_halfgreen.png", RedRole::Stay, true, true},
         {"circle_halfred.png", RedRole::Leave, true, true},
     };
-    // Element pictures are 200 x 200 and scaled to each piece's size.
+    // Element pictures are 200 x 200 and scaled to each piece's size. Blocks stretch along
+    // one side past 200 points; balls stay under 40 points across (0.2), faces under 56 (0.28).
     for (const Piece& pc : pieces) {
         t.pic(pc.name, 200, 200, [pc](Canvas& c) { drawRedPiece(c, pc.role, pc.ball, pc.fixed); });
+        if (pc.ball) t.drawnAtMost(0.25);
     }
     const int frames[] = {4, 7, 3, 5};
     for (int fam = 1; fam <= 4; ++fam) {
         for (int f = 0; f < frames[fam - 1]; ++f) {
             t.pic("face" + std::to_string(fam) + "_" + std::to_string(f + 1) + ".png", 200, 200,
                   [fam, f](Canvas& c) { drawRedFace(c, fam, f); });
+            t.drawnAtMost(0.3);
         }
     }
     // Hints are shown at 0.6 (1, 3), 0.45 (2) and, in English, 0.5 (4, 5): about 336 x 60 each.
-    auto hint = [&t](int n, double w, double h, double wCn, double hCn) {
+    // At that size they fit on a page; one page each, as one level shows one hint.
+    auto hint = [&t](int n, double w, double h, double scale, double wCn, double hCn, double scaleCn) {
         std::string base = "redhelp" + std::to_string(n);
+        t.group("red_hint" + std::to_string(n));
         t.pic(base + ".png", w, h, [n](Canvas& c) { drawRedHint(c, n, Lang::En); });
+        t.drawnAtMost(scale);
         t.pic(base + "_CN.png", wCn, hCn, [n](Canvas& c) { drawRedHint(c, n, Lang::Cn); });
+        t.drawnAtMost(scaleCn);
     };
-    hint(1, 560, 100, 560, 100);
-    hint(2, 740, 130, 740, 130);
-    hint(3, 560, 100, 560, 100);
-    hint(4, 672, 120, 560, 100);
-    hint(5, 672, 120, 560, 100);
+    hint(1, 560, 100, 0.6, 560, 100, 0.6);
+    hint(2, 740, 130, 0.45, 740, 130, 0.45);
+    hint(3, 560, 100, 0.6, 560, 100, 0.6);
+    hint(4, 672, 120, 0.5, 560, 100, 0.6);
+    hint(5, 672, 120, 0.5, 560, 100, 0.6);
+    t.group("red");
     // Shown at 0.5 around (240, 150); its rows line up with the sample blocks at x 40.
     t.localised("redhelpwithbg", 880, 660, drawRedHelpPanel);
 }

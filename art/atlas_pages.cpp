@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +28,8 @@ struct Picture {
     std::vector<uint32_t> rgba;  // bytes r, g, b, a in memory order
     int w = 0;
     int h = 0;
+    int fullW = 0;  // the picture's own size; larger than w x h when the page holds it smaller
+    int fullH = 0;
     long bytes = 0;
     int page = 0;
     int x = 0;  // where the picture itself lies on the page (inside its gutter)
@@ -43,6 +46,46 @@ struct Picture {
 long fileBytes(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}
+
+// Shrinks the picture to `w` x `h` by averaging the source area under each new pixel, weighted
+// by alpha so that clear pixels lend no colour to the edges.
+void shrink(Picture& p, int w, int h) {
+    std::vector<uint32_t> out(static_cast<size_t>(w) * static_cast<size_t>(h));
+    const double fx = static_cast<double>(p.w) / w;
+    const double fy = static_cast<double>(p.h) / h;
+    for (int y = 0; y < h; ++y) {
+        const double y0 = y * fy, y1 = (y + 1) * fy;
+        for (int x = 0; x < w; ++x) {
+            const double x0 = x * fx, x1 = (x + 1) * fx;
+            double sum[4] = {0, 0, 0, 0};
+            double area = 0.0;
+            for (int sy = static_cast<int>(y0); sy < p.h && sy < y1; ++sy) {
+                const double wy = std::min<double>(sy + 1, y1) - std::max<double>(sy, y0);
+                for (int sx = static_cast<int>(x0); sx < p.w && sx < x1; ++sx) {
+                    const double wgt = wy * (std::min<double>(sx + 1, x1) - std::max<double>(sx, x0));
+                    const uint32_t px = p.rgba[static_cast<size_t>(sy) * p.w + sx];
+                    const double a = (px >> 24) / 255.0;
+                    for (int c = 0; c < 3; ++c) sum[c] += wgt * a * ((px >> (8 * c)) & 0xFF);
+                    sum[3] += wgt * a;
+                    area += wgt;
+                }
+            }
+            uint32_t px = 0;
+            if (sum[3] > 0.0) {
+                for (int c = 0; c < 3; ++c) {
+                    const long v = std::lround(sum[c] / sum[3]);
+                    px |= static_cast<uint32_t>(std::min(255L, std::max(0L, v))) << (8 * c);
+                }
+                const long a = std::lround(255.0 * sum[3] / area);
+                px |= static_cast<uint32_t>(std::min(255L, std::max(0L, a))) << 24;
+            }
+            out[static_cast<size_t>(y) * w + x] = px;
+        }
+    }
+    p.rgba = std::move(out);
+    p.w = w;
+    p.h = h;
 }
 
 void findContent(Picture& p) {
@@ -177,6 +220,38 @@ int pageWidth(const std::vector<Picture*>& pictures, int page) {
     return w;
 }
 
+// Packs `order` taken tallest first, widest first and largest first, and keeps the order with
+// the fewest pages, then the fewest pixels; `order` is left in it.
+std::vector<int> packInBestOrder(std::vector<Picture*>& order, int scale) {
+    using Before = bool (*)(const Picture*, const Picture*);
+    const Before orders[] = {
+        [](const Picture* a, const Picture* b) { return a->h > b->h; },
+        [](const Picture* a, const Picture* b) { return a->w > b->w; },
+        [](const Picture* a, const Picture* b) { return a->w * a->h > b->w * b->h; },
+    };
+    const std::vector<Picture*> given = order;
+    Before best = orders[0];
+    size_t bestPages = 0;
+    long bestArea = 0;
+    for (Before before : orders) {
+        order = given;
+        std::stable_sort(order.begin(), order.end(), before);
+        const std::vector<int> heights = pack(order, scale);
+        long area = 0;
+        for (size_t page = 0; page < heights.size(); ++page)
+            area += static_cast<long>(pageWidth(order, static_cast<int>(page))) * heights[page];
+        if (bestPages == 0 || heights.size() < bestPages ||
+            (heights.size() == bestPages && area < bestArea)) {
+            best = before;
+            bestPages = heights.size();
+            bestArea = area;
+        }
+    }
+    order = given;
+    std::stable_sort(order.begin(), order.end(), best);
+    return pack(order, scale);
+}
+
 // Pages of an earlier run that this one may not write again.
 void removeOldPages(const std::string& dir) {
     DIR* d = opendir(dir.c_str());
@@ -225,6 +300,12 @@ bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, in
         p.w = static_cast<int>(image.width);
         p.h = static_cast<int>(image.height);
         p.bytes = fileBytes(path);
+        p.fullW = p.w;
+        p.fullH = p.h;
+        if (a.drawnAtMost < 1.0) {
+            shrink(p, std::max(1, static_cast<int>(std::lround(p.w * a.drawnAtMost))),
+                   std::max(1, static_cast<int>(std::lround(p.h * a.drawnAtMost))));
+        }
         if (static_cast<long>(p.w) * p.h > maxArea || p.w > maxWidth || p.h > maxHeight) continue;
         findContent(p);
         // Chinese pictures get pages of their own, loaded only when the game speaks Chinese.
@@ -235,15 +316,13 @@ bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, in
     }
 
     std::ofstream index(dir + "/atlas.txt", std::ios::trunc);
-    index << "# name page x y w h bytes left top width height: pixels on the page, origin top left; bytes of "
-             "the"
-             " picture's own file; the part of the picture outside which every pixel is clear\n";
+    index << "# name page x y w h bytes left top width height [own width height]: pixels on the page, "
+             "origin top left; bytes of the picture's own file; the part of the picture outside which "
+             "every pixel is clear; the own file's size when the page holds the picture smaller\n";
     for (auto& [group, pictures] : groups) {
         std::vector<Picture*> order;
         for (Picture& p : pictures) order.push_back(&p);
-        std::stable_sort(order.begin(), order.end(),
-                         [](const Picture* a, const Picture* b) { return a->h > b->h; });
-        const std::vector<int> heights = pack(order, scale);
+        const std::vector<int> heights = packInBestOrder(order, scale);
         for (size_t page = 0; page < heights.size(); ++page) {
             const int w = pageWidth(order, static_cast<int>(page));
             const int h = heights[page];
@@ -255,7 +334,9 @@ bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, in
                 blit(*p, pixels.data(), stride);
                 index << p->name << ' ' << file << ' ' << p->x << ' ' << p->y << ' ' << p->w << ' ' << p->h
                       << ' ' << p->bytes << ' ' << p->left << ' ' << p->top << ' ' << p->contentW << ' '
-                      << p->contentH << '\n';
+                      << p->contentH;
+                if (p->w != p->fullW || p->h != p->fullH) index << ' ' << p->fullW << ' ' << p->fullH;
+                index << '\n';
             }
             if (!writeRgbaPng(dir + "/" + file, pixels.data(), w, h)) {
                 std::fprintf(stderr, "art_generator: atlas: cannot write %s\n", file.c_str());

@@ -52,8 +52,11 @@ std::string rebaseAtlasIndex(const std::string& text,
             out << line << '\n';
             continue;
         }
-        const size_t last = line.find_last_of(" \t");
-        out << line.substr(0, last + 1) << bytesOf(name) << '\n';
+        // The fields after the size (clear margins, own size) stay as they are.
+        std::string rest;
+        std::getline(fields, rest);
+        out << name << ' ' << page << ' ' << x << ' ' << y << ' ' << w << ' ' << h << ' ' << bytesOf(name)
+            << rest << '\n';
     }
     return out.str();
 }

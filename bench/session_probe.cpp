@@ -179,6 +179,8 @@ int main() {
         for (int level = 1; level <= bench::levelCount(game); ++level) {
             Session s;
             s.store.setInt(app::gameKeys(game).currLevel, level);
+            // Open, as a level entered from its selection is: only open ones are decoded ahead.
+            s.store.setInt(app::gameKeys(game).passedLevel, level);
             s.frames(1);
             // A level's pictures decode while its level selection is shown.
             s.show(app::Screen::LevelSelect, game);

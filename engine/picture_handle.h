@@ -17,6 +17,9 @@ public:
 
     /// Draws from `texture` (at `pixelsPerPoint`) from now on; the 2x size follows it.
     void rebind(std::shared_ptr<Texture> texture, int pixelsPerPoint);
+    /// Draws `nothing` (a clear texture) from now on, keeping its size: for a picture whose
+    /// screen is leaving, so that its pixels can be freed before the next screen loads.
+    void letGo(std::shared_ptr<Texture> nothing) { texture_ = std::move(nothing); }
     /// The texture drawn now, and the pixels per point of its set.
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     int setPixelsPerPoint() const { return pixelsPerPoint_; }

@@ -99,6 +99,10 @@ public:
                               int vertexCount, const int* indices, int indexCount) = 0;
     /// Shows the frame (window) or keeps it for a screenshot (headless).
     virtual void endFrame() = 0;
+    /// Between frames: lets go of what the backend still keeps of the frame last shown, so that
+    /// the memory of textures destroyed since is freed now rather than when the next frame
+    /// begins (a GL driver holds the textures a frame drew until then). Draws nothing that shows.
+    virtual void letGoOfLastFrame() {}
     /// Writes the last finished frame as PNG. False on failure.
     virtual bool saveScreenshot(const std::string& path) = 0;
 

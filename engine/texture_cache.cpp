@@ -140,9 +140,13 @@ TextureCache::AtlasIndex TextureCache::parseAtlasIndex(const std::string& assetD
         if (fields >> left >> top >> cw >> ch && left >= 0.0f && top >= 0.0f && cw > 0.0f && ch > 0.0f &&
             left + cw <= w && top + ch <= h) {
             e.content = Rect(left, top, cw, ch);
+            // A picture never drawn at its full size may lie on the page smaller than its file.
+            int fullW = 0, fullH = 0;
+            if (fields >> fullW >> fullH && fullW >= w && fullH >= h) e.size = Size(fullW, fullH);
         } else {
             e.content = Rect(0.0f, 0.0f, w, h);
         }
+        if (e.size.width <= 0.0f) e.size = Size(w, h);
         atlas[name].push_back(e);
     }
     return atlas;
@@ -243,7 +247,7 @@ std::shared_ptr<Texture> TextureCache::fromAtlas(const std::string& file) {
         return nullptr;
     }
     pageTexture->setSourceFile(e.page);
-    return std::make_shared<TextureRegion>(pageTexture, e.rect, e.content);
+    return std::make_shared<TextureRegion>(pageTexture, e.rect, e.content, e.size);
 }
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
@@ -469,6 +473,40 @@ void TextureCache::release(const std::vector<std::string>& managed, const std::v
                     heldBack_.end());
     dropReleased();
     releaseAfterFrame_ = true;
+}
+
+std::shared_ptr<Texture> TextureCache::nothing() {
+    if (!nothing_) {
+        const uint32_t clear = 0;
+        nothing_ = device_.createTexture(1, 1, &clear, false);
+    }
+    return nothing_;
+}
+
+void TextureCache::releaseHeld() {
+    size_t held = 0;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        auto* handle = dynamic_cast<PictureHandle*>(it->second.get());
+        if (handle == nullptr || it->second.use_count() == 1) {
+            ++it;
+            continue;
+        }
+        // A wanted picture drawn from a page no wanted picture needs comes again from one they do.
+        const auto* region = dynamic_cast<const TextureRegion*>(handle->texture().get());
+        const bool otherPage = region != nullptr && onSeveralPages(it->first) &&
+                               wantedPages_.count(region->page()->sourceFile()) == 0;
+        if (released_.count(it->first) == 0 && !otherPage) {
+            ++it;
+            continue;
+        }
+        handle->letGo(nothing());
+        it = cache_.erase(it);
+        ++held;
+    }
+    if (held == 0) return dropReleased();
+    log("pictures: %zu held by the leaving screen let go", held);
+    dropReleased();
+    device_.letGoOfLastFrame();
 }
 
 void TextureCache::dropReleased() {

@@ -22,8 +22,10 @@ namespace eng {
 class TextureCache {
 public:
     /// Name of the atlas index in the asset folder. Each line: name page x y w h bytes [left top
-    /// width height] (pixels, origin top left; bytes is the size of the picture's own file the
-    /// page was made from; then the part of the picture outside which every pixel is clear). A
+    /// width height [own width height]] (pixels, origin top left; bytes is the size of the
+    /// picture's own file the page was made from; then the part of the picture outside which
+    /// every pixel is clear; then the own file's size, for a picture the page holds smaller: it
+    /// keeps that size, drawn from fewer pixels). A
     /// picture two screens share may lie on a page of each: it is drawn from the one its screen
     /// holds.
     static constexpr const char* kAtlasIndex = "atlas.txt";
@@ -98,6 +100,12 @@ public:
     /// gone). A page goes with its last picture unless a wanted picture lies on it. Pictures
     /// outside `managed` are left alone.
     void release(const std::vector<std::string>& managed, const std::vector<std::string>& wanted);
+    /// For a screen that is leaving (it will not be drawn again): the pictures release() let go
+    /// that its nodes still hold draw nothing from now on, and their textures and pages are
+    /// freed now, so that the next screen's pictures do not join them in memory. So are those it
+    /// draws from a page of theirs no wanted picture needs: asked for again, they come from one
+    /// that one does.
+    void releaseHeld();
     /// For quitting: forgets every preload not yet made a texture and lets the workers go
     /// without waiting for the decodes they are running (PictureLoader::abandon). Pictures
     /// asked for later load from their files.
@@ -120,8 +128,11 @@ private:
         Rect rect;  ///< pixels on the page
         long bytes = 0;
         Rect content;  ///< pixels of the picture inside its clear margins
+        Size size;     ///< the picture's own size in pixels: `rect`'s, or more when the page holds it smaller
     };
     std::shared_ptr<Texture> placeholder();
+    /// One clear pixel: what a let-go picture draws.
+    std::shared_ptr<Texture> nothing();
     using AtlasIndex = std::map<std::string, std::vector<AtlasEntry>>;
     static AtlasIndex parseAtlasIndex(const std::string& assetDir);
     /// The page of `file` (or the file itself), choosing among several pages the one `rank`
@@ -165,6 +176,7 @@ private:
     int adoptedSet_ = 0;  ///< set of an adopted loader's requests until the first choice
     std::map<std::string, std::shared_ptr<Texture>> cache_;
     std::shared_ptr<Texture> placeholder_;
+    std::shared_ptr<Texture> nothing_;
     std::set<std::string> missing_;
     bool useAtlas_ = true;
     bool atlasRead_ = false;

@@ -8,7 +8,11 @@ TextureRegion::TextureRegion(std::shared_ptr<Texture> page, const Rect& pixelRec
                     Rect(0.0f, 0.0f, pixelRect.size.width, pixelRect.size.height)) {}
 
 TextureRegion::TextureRegion(std::shared_ptr<Texture> page, const Rect& pixelRect, const Rect& content)
-    : Texture(static_cast<int>(pixelRect.size.width), static_cast<int>(pixelRect.size.height), false),
+    : TextureRegion(std::move(page), pixelRect, content, pixelRect.size) {}
+
+TextureRegion::TextureRegion(std::shared_ptr<Texture> page, const Rect& pixelRect, const Rect& content,
+                             const Size& size)
+    : Texture(static_cast<int>(size.width), static_cast<int>(size.height), false),
       page_(std::move(page)),
       rect_(pixelRect),
       content_(content) {}

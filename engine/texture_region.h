@@ -14,6 +14,10 @@ public:
     /// `content` (pixels of the picture, origin top left) every pixel of it is clear.
     TextureRegion(std::shared_ptr<Texture> page, const Rect& pixelRect);
     TextureRegion(std::shared_ptr<Texture> page, const Rect& pixelRect, const Rect& content);
+    /// A picture of `size` pixels held on the page as the smaller `pixelRect` (`content` in the
+    /// page's pixels).
+    TextureRegion(std::shared_ptr<Texture> page, const Rect& pixelRect, const Rect& content,
+                  const Size& size);
 
     const std::shared_ptr<Texture>& page() const { return page_; }
     /// Where the picture lies on its page, in pixels.
@@ -26,7 +30,7 @@ public:
 private:
     std::shared_ptr<Texture> page_;
     Rect rect_;
-    Rect content_;  ///< pixels of the picture, the clear margins left out
+    Rect content_;  ///< pixels of the picture on the page, the clear margins left out
 };
 
 }  // namespace eng

@@ -46,7 +46,7 @@ RedGameLayer::RedGameLayer(app::Navigation& navigation) : GameLayer(redTraits(),
 RedGameLayer::~RedGameLayer() { board_.reset(); }
 
 const std::vector<app::Picture>& RedGameLayer::pictures() {
-    // Its pieces; the backgrounds go by level.
+    // Its pieces; the backgrounds and hints go by level.
     static const std::vector<app::Picture> kPictures = {
         {"circle_blue.png", false},   {"circle_darkred.png", false}, {"circle_green.png", false},
         {"rect_blue.png", false},     {"rect_darkred.png", false},   {"rect_green.png", false},
@@ -57,20 +57,23 @@ const std::vector<app::Picture>& RedGameLayer::pictures() {
         {"face2_5.png", false},       {"face2_6.png", false},        {"face2_7.png", false},
         {"face3_1.png", false},       {"face3_2.png", false},        {"face3_3.png", false},
         {"face4_1.png", false},       {"face4_2.png", false},        {"face4_3.png", false},
-        {"face4_4.png", false},       {"face4_5.png", false},        {"redhelp1.png", true},
-        {"redhelp2.png", true},       {"redhelp3.png", true},        {"redhelp4.png", true},
-        {"redhelp5.png", true},
+        {"face4_4.png", false},       {"face4_5.png", false},
     };
     return kPictures;
 }
 
 // As the game and help screens choose them.
 std::vector<app::Picture> RedGameLayer::backgrounds(int level) {
+    std::vector<app::Picture> out;
     switch (level % 3) {
-    case 1: return {{"game1_1sky.png", false}, {"game1_1fg.png", false}};
-    case 2: return {{"game1_2fg.png", false}};
-    default: return {{"game1_3fg.png", false}};
+    case 1: out = {{"game1_1sky.png", false}, {"game1_1fg.png", false}}; break;
+    case 2: out = {{"game1_2fg.png", false}}; break;
+    default: out = {{"game1_3fg.png", false}}; break;
     }
+    for (const Hint& h : kHints) {
+        if (h.level == level) out.push_back({h.picture, true});
+    }
+    return out;
 }
 
 Ref<Scene> RedGameLayer::scene(app::Navigation& navigation) { return sceneWith<RedGameLayer>(navigation); }

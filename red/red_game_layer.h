@@ -17,7 +17,8 @@ public:
     static eng::Ref<eng::Scene> scene(app::Navigation& navigation);
     /// The pictures this screen draws, beyond the frame every game shares and the backgrounds.
     static const std::vector<app::Picture>& pictures();
-    /// The background pictures of `level` (1..levels), which its help screen draws too.
+    /// The pictures of `level` (1..levels) alone: its backgrounds, which its help screen draws
+    /// too, and its hint if it has one.
     static std::vector<app::Picture> backgrounds(int level);
 
     /// Ticks the board and arms, cancels or loses by what it found.

@@ -56,6 +56,10 @@ Totals gameTotals(const Store& store, const app::GameModule& game) {
 
 const std::vector<app::Picture>& GameSelectLayer::pictures() {
     static const std::vector<app::Picture> kPictures = {
+        {"gameselectbg.png", false},
+        {"star_focus.png", false},
+        {"back.png", true},
+        {"back_focus.png", true},
         {"stackerbg.png", true},
         {"removerbg.png", true},
         {"lightupbg.png", true},

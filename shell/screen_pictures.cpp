@@ -59,10 +59,7 @@ std::vector<std::string> screenPictures(Screen screen, const app::GameModule* ga
     std::vector<std::string> out;
     switch (screen) {
     case Screen::MainMenu: return firstScreenPictures(language);
-    case Screen::GameSelect:
-        add(out, screens::PageLayer::pictures(), language);
-        add(out, screens::GameSelectLayer::pictures(), language);
-        break;
+    case Screen::GameSelect: add(out, screens::GameSelectLayer::pictures(), language); break;
     case Screen::LevelSelect: add(out, screens::PageLayer::pictures(), language); break;
     case Screen::Game:
         add(out, play::GameLayer::framePictures(), language);
@@ -129,8 +126,17 @@ const app::GameModule* PictureKeeper::module(int game) const {
 }
 
 std::vector<int> PictureKeeper::levelsAfter(Screen screen, const app::GameModule* game) const {
-    if (game == nullptr || screen == Screen::LevelSelect) return {0};  // any of them
-    const int level = eng::Stage::current().store().getInt(app::gameKeys(game->id).currLevel, 0);
+    if (game == nullptr) return {0};  // any of them
+    const eng::Store& store = eng::Stage::current().store();
+    if (screen == Screen::LevelSelect) {
+        // A locked cell does not open: the levels up to the highest open one.
+        const int open =
+            std::min(app::readTakenAsOne(store, app::gameKeys(game->id).passedLevel), game->levels);
+        std::vector<int> levels;
+        for (int n = 1; n <= open; ++n) levels.push_back(n);
+        return levels;
+    }
+    const int level = store.getInt(app::gameKeys(game->id).currLevel, 0);
     if (screen == Screen::Game) return {level};         // Reset
     return {level, std::min(level + 1, game->levels)};  // the results' Replay and Next
 }
@@ -160,6 +166,9 @@ void PictureKeeper::keepFor(eng::TextureCache& cache, Screen screen, int game) {
     eng::log("pictures: %zu for this screen, %zu more for the screens that can follow", own.size(),
              coming.size());
     cache.release(managed_, wanted);
+    // The screen on show is replaced by this one and never drawn again: its pictures go before
+    // this one's load. Not under a pushed screen, which the one below may come back to.
+    if (eng::Stage::current().sceneCount() == 1) cache.releaseHeld();
     cache.preload(own);
     // The coming screens' pictures wait for this screen's first frame: neither start-up nor the
     // screen's build waits on them.

@@ -43,7 +43,8 @@ public:
 
 private:
     const app::GameModule* module(int game) const;
-    /// The levels of `game` a player can enter from `screen` in one step (0: any).
+    /// The levels of `game` a player can enter from `screen` in one step (0: any): from a level
+    /// selection the open ones.
     std::vector<int> levelsAfter(app::Screen screen, const app::GameModule* game) const;
 
     Games games_;

@@ -59,6 +59,7 @@ TEST(WebPackIndex, EachEntryTakesTheNewSizeOfItsPictureAndTheRestStays) {
         "a.png atlas_1.png 2 2 40 30 5000\n"
         "\n"
         "b.png atlas_1.png 46 2 10 10 77\n"
+        "c.png atlas_1.png 60 2 20 10 300 1 0 18 10 40 20\n"
         "not an entry\n";
     const std::string rebased =
         art::rebaseAtlasIndex(index, [](const std::string& name) { return name == "a.png" ? 1234L : 56L; });
@@ -67,6 +68,7 @@ TEST(WebPackIndex, EachEntryTakesTheNewSizeOfItsPictureAndTheRestStays) {
               "a.png atlas_1.png 2 2 40 30 1234\n"
               "\n"
               "b.png atlas_1.png 46 2 10 10 56\n"
+              "c.png atlas_1.png 60 2 20 10 56 1 0 18 10 40 20\n"
               "not an entry\n");
 }
 

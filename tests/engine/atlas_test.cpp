@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,19 +69,33 @@ void writePicture(const std::string& path, int w, int h, eng::Color colour) {
 struct Difference {
     int pixels = 0;
     int largest = 0;
+    double mean = 0.0;  ///< of every channel of every pixel
 };
 Difference compare(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
     Difference d;
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    long sum = 0;
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
         if (a[i] == b[i]) continue;
         ++d.pixels;
         for (int shift = 0; shift < 32; shift += 8) {
             const int ca = static_cast<int>((a[i] >> shift) & 0xFFu),
                       cb = static_cast<int>((b[i] >> shift) & 0xFFu);
             d.largest = std::max(d.largest, std::abs(ca - cb));
+            sum += std::abs(ca - cb);
         }
     }
+    d.mean = n > 0 ? static_cast<double>(sum) / static_cast<double>(4 * n) : 0.0;
     return d;
+}
+
+// The scale a page holds a picture at: below 1 when its index line ends with the own file's
+// size (13 fields), the page's width over it.
+float heldScale(const std::string& line) {
+    std::istringstream fields(line);
+    std::vector<std::string> f;
+    for (std::string w; fields >> w;) f.push_back(w);
+    return f.size() == 13 ? std::stof(f[4]) / std::stof(f[11]) : 1.0f;
 }
 
 long bytesOf(const std::string& path) {
@@ -111,6 +126,16 @@ TEST(AtlasPictures, EveryIndexedPictureDrawsTheSamePixelsAsItsOwnFile) {
         // SDL's blitter blends runs of pixels with SIMD and the ends of a row one by one, which
         // round half-transparent pixels a unit apart; where a row starts on the page moves that
         // split. So: the same pixels, up to that unit.
+        const float held = heldScale(line);
+        if (held < 1.0f) {
+            // Held at the largest size it is drawn: drawn there it is the file's picture, its
+            // pixels averaged where the file's are sampled.
+            const Difference d = compare(drawn(backend, *fromPage, held), drawn(backend, *fromFile, held));
+            EXPECT_LE(d.mean, 3.0) << name << " at " << held << ": " << d.pixels << " pixels differ, mean "
+                                   << d.mean << " largest " << d.largest;
+            ++checked;
+            continue;
+        }
         for (float scale : {1.0f, 0.55f}) {
             const Difference d = compare(drawn(backend, *fromPage, scale), drawn(backend, *fromFile, scale));
             EXPECT_LE(d.largest, 1) << name << " at " << scale << ": " << d.pixels << " pixels differ";
@@ -269,6 +294,39 @@ TEST(AtlasPictures, AQuadIsCutToThePictureInsideItsClearMargins) {
                 const bool red = rgba[0] == 200;
                 EXPECT_EQ(red, inContent || !c.cut) << "pixel " << x << "," << y;
             }
+        }
+    }
+}
+
+// A screen that is leaving lets go of what it still holds: its pictures draw nothing, keep
+// their size, and their textures and pages are freed before the next screen loads its own.
+TEST(AtlasPictures, ALeavingScreensHeldPicturesAreFreedAtOnceAndDrawNothing) {
+    for (bool leaving : {false, true}) {
+        SCOPED_TRACE(leaving ? "leaving" : "released only");
+        eng::HeadlessBackend backend(64, 64);
+        eng::TextureCache atlas(backend.device(), PT_ASSET_DIR);
+        // Held as a screen's nodes hold them: menusky.png has a file of its own, play.png lies on
+        // the menu's page, back.png on the shared page the next screen wants.
+        auto sky = atlas.get("menusky.png");
+        auto play = atlas.get("play.png");
+        auto back = atlas.get("back.png");
+        const auto* handle = dynamic_cast<const eng::PictureHandle*>(play.get());
+        ASSERT_NE(handle, nullptr);
+        const auto* region = dynamic_cast<const eng::TextureRegion*>(handle->texture().get());
+        ASSERT_NE(region, nullptr);
+        std::weak_ptr<eng::Texture> menuPage = region->page();
+        const eng::Texture* skyPixels = sky->drawTexture();
+        atlas.release({"menusky.png", "play.png", "back.png"}, {"back.png"});
+        if (leaving) atlas.releaseHeld();
+        EXPECT_EQ(atlas.resident("menusky.png"), !leaving);
+        EXPECT_EQ(atlas.resident("play.png"), !leaving);
+        EXPECT_EQ(menuPage.expired(), leaving);
+        EXPECT_TRUE(atlas.resident("back.png")) << "wanted";
+        EXPECT_EQ(sky->drawTexture() != skyPixels, leaving);
+        EXPECT_EQ(sky->pixelWidth(), 960) << "its size stays";
+        EXPECT_EQ(play->pixelWidth(), 400);
+        if (leaving) {
+            EXPECT_NE(atlas.get("play.png"), play) << "asked for again, it loads anew";
         }
     }
 }

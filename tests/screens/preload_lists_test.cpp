@@ -102,6 +102,7 @@ TEST(PictureResidency, ScreensHoldTheirOwnAndALevelThatCanComeNextAndLetTheRestG
         app::Screen screen;
         int game;
         int level;                      // the store's current level of the game
+        int open;                       // its highest open level
         std::vector<const char*> held;  // a texture, or on an atlas page that is one
         std::vector<const char*> notHeld;
     };
@@ -110,35 +111,48 @@ TEST(PictureResidency, ScreensHoldTheirOwnAndALevelThatCanComeNextAndLetTheRestG
         {app::Screen::MainMenu,
          -1,
          1,
+         1,
          {"menusky.png"},
          {"gameselectbg.png", "game3_1fg.png", "resultbg.png"}},
         {app::Screen::GameSelect,
          -1,
          1,
+         1,
          {"gameselectbg.png", "stackerbg.png"},
          {"menusky.png", "game3_1fg.png"}},
+        // Only the open levels can be entered.
         {app::Screen::LevelSelect,
          0,
          1,
+         1,
+         {"gameselectbg.png", "game3_2fg.png", "Rect.png"},
+         {"menusky.png", "stackerbg.png", "game1_1fg.png", "game3_1fg.png", "game3_3fg.png"}},
+        {app::Screen::LevelSelect,
+         0,
+         1,
+         3,
          {"gameselectbg.png", "game3_1fg.png", "game3_2fg.png", "game3_3fg.png", "Rect.png"},
          {"menusky.png", "stackerbg.png", "game1_1fg.png"}},
         {app::Screen::Game,
          0,
          1,
+         3,
          {"game3_2fg.png", "back.png"},
          {"game3_1fg.png", "game3_3fg.png", "resultbg.png", "gameselectbg.png", "menusky.png", "face1_1.png",
           "stackerbg.png", "wizardtext1.png"}},
         {app::Screen::Results,
          -1,
          1,
+         3,
          {"game3_2fg.png", "game3_3fg.png", "resultbg.png"},
          {"game3_1fg.png", "menusky.png", "game2_1fg.png", "stackerbg.png", "gameselectbg.png"}},
-        {app::Screen::Game, 0, 2, {"game3_3fg.png"}, {"game3_1fg.png", "game3_2fg.png", "resultbg.png"}},
+        {app::Screen::Game, 0, 2, 3, {"game3_3fg.png"}, {"game3_1fg.png", "game3_2fg.png", "resultbg.png"}},
         {app::Screen::LevelSelect,
          1,
          1,
-         {"game1_1fg.png", "game1_2fg.png", "face1_1.png"},
-         {"game3_1fg.png", "resultbg.png"}},
+         1,
+         {"game1_1fg.png", "face1_1.png"},
+         {"game1_2fg.png", "game3_1fg.png", "resultbg.png"}},
     };
     resetGlobals();
     ScreenFixture f;
@@ -148,7 +162,9 @@ TEST(PictureResidency, ScreensHoldTheirOwnAndALevelThatCanComeNextAndLetTheRestG
         SCOPED_TRACE(testing::Message() << "screen " << static_cast<int>(step.screen) << " game " << step.game
                                         << " level " << step.level);
         sceneflag = step.game < 0 ? 0 : step.game;
-        f.store().setInt(app::gameKeys(step.game < 0 ? 0 : step.game).currLevel, step.level);
+        const app::GameKeys& keys = app::gameKeys(step.game < 0 ? 0 : step.game);
+        f.store().setInt(keys.currLevel, step.level);
+        f.store().setInt(keys.passedLevel, step.open);
         f.t().stage().replaceScene(f.navigation().buildScreen(step.screen, step.game));
         f.t().step(2);
         cache.finishPreloads();

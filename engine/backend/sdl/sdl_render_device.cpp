@@ -331,6 +331,14 @@ void SdlRenderDevice::beginFrame(Color clear) {
     clearPending_ = true;
 }
 
+void SdlRenderDevice::letGoOfLastFrame() {
+    // Mesa's software GL keeps the textures of the frame it last drew until a clear starts the
+    // next one. This clear is overdrawn by the next frame's before anything is shown.
+    if (software_ || renderer_ == nullptr) return;
+    SDL_RenderClear(renderer_);
+    SDL_RenderFlush(renderer_);
+}
+
 void SdlRenderDevice::clearNow() {
     clearPending_ = false;
     ++clears_;

@@ -85,6 +85,7 @@ public:
     void drawGeometry(const Texture* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
                       const int* indices, int indexCount) override;
     void endFrame() override;
+    void letGoOfLastFrame() override;
     bool saveScreenshot(const std::string& path) override;
 
     /// A window's back buffer is undefined after presenting, so a window device that will be
