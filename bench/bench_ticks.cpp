@@ -10,8 +10,8 @@
 //    the tick / Step ratio per tick (median, p99), Step per dynamic body against the pyramid's, and
 //    asleep_ratio: a tick with every body put to sleep against one with every body woken, in
 //    alternating frames from the solution's frame with the most dynamic bodies.
-//  - BM_StressTick/<shapes>: 50 to 2000 Balance shapes piling up in one walled box across the
-//    screen, sized so that all of them stay on it: tick per body and whole frame (tick and
+//  - BM_StressTick/<pile|bins>/<shapes>: 50 to 2000 Balance shapes, all on screen, in one pile
+//    or in many small bins (bench/stress_scene.h): tick per body and whole frame (tick and
 //    drawing on the headless software renderer), single plays' medians.
 #include <benchmark/benchmark.h>
 
@@ -26,10 +26,9 @@
 
 #include "app/store_keys.h"
 #include "balance/balance_game_layer.h"
-#include "balance/balance_shapes.h"
 #include "bench/level_rig.h"
+#include "bench/stress_scene.h"
 #include "engine/layer.h"
-#include "engine/sprite.h"
 #include "engine/timing_probe.h"
 #include "play/game_layer.h"
 #include "play/physics.h"
@@ -279,59 +278,26 @@ void BM_ReferencePyramid(benchmark::State& state) {
     state.SetIterationTime(total);
 }
 
-// Balance shapes of every kind dropped in rows into one walled box across the screen, each
-// shape small enough (24 points across at most) that all of them pile up in view.
-void BM_StressTick(benchmark::State& state) {
+// A stress scene (bench/stress_scene.h) piling up for kStressFrames frames; `layout` says which.
+void BM_StressTick(benchmark::State& state, bench::StressLayout layout) {
     const int shapes = static_cast<int>(state.range(0));
     std::vector<double> playTickMed, playStepMed, playFrameMed,
         playFrameP99;  // per body (us); per frame (ms)
-    const float size =
-        std::min(24.0f, std::sqrt(0.5f * 440.0f * 260.0f / static_cast<float>(shapes)));  // points
+    float size = 0.0f;
+    double touching = 0.0;  // touching contacts per shape at the end of the last play
     for (auto _ : state) {
         for (int play = 0; play < kStressPlays; ++play) {
             TickProbes probe;  // before the rig: it outlives the screen
-            bench::LevelRig rig(app::kGameBalance, 1, {});
+            bench::LevelRig rig(app::kGameBalance, bench::stressLevel(), {});
             auto* layer = dynamic_cast<balance::BalanceGameLayer*>(gameLayer(rig.stage()));
             if (!layer) {
                 state.SkipWithError("no Balance screen");
                 return;
             }
-            b2World* world = layer->world();
-            const float ppm = play::POINTS_PER_METRE;
-            const float left = 20.0f / ppm, right = 460.0f / ppm, floor = 16.0f / ppm,
-                        top = 400.0f / ppm;  // metres
-            b2BodyDef boxDef;
-            b2Body* walls = world->CreateBody(&boxDef);
-            b2EdgeShape edge;
-            edge.SetTwoSided(b2Vec2(left, floor), b2Vec2(right, floor));
-            walls->CreateFixture(&edge, 0.0f);
-            edge.SetTwoSided(b2Vec2(left, floor), b2Vec2(left, top));
-            walls->CreateFixture(&edge, 0.0f);
-            edge.SetTwoSided(b2Vec2(right, floor), b2Vec2(right, top));
-            walls->CreateFixture(&edge, 0.0f);
-            const float pitch = size * 1.25f;
-            const int perRow = std::max(1, static_cast<int>(430.0f / pitch));
-            for (int i = 0; i < shapes; ++i) {
-                const int kind =
-                    balance::kFirstShapeKind + i % (balance::kLastShapeKind - balance::kFirstShapeKind + 1);
-                const balance::ShapeInfo* info = balance::shapeInfo(kind);
-                auto picture = eng::Sprite::create(info->picture);
-                int w = static_cast<int>(size), h = w,
-                    t = kind == balance::SHAPE_CIRCLE ? w : std::max(2, w / 3);
-                const balance::Proportion& p = info->proportion;
-                if (info->rule == balance::ScaleRule::ByWidth && p.w > 0) {
-                    h = std::max(2, w * p.h / p.w);
-                    if (p.t > 0) t = std::max(2, w * p.t / p.w);
-                }
-                const eng::Vec2 scale = balance::pictureScale(kind, w, h, t);
-                picture->setScaleX(scale.x);
-                picture->setScaleY(scale.y);
-                layer->addChild(picture, 5);
-                // addDynamicBodyWithType puts the body 100 points left of the finger.
-                const eng::Vec2 at(100.0f + 25.0f + pitch * static_cast<float>(i % perRow),
-                                   16.0f + size + pitch * static_cast<float>(i / perRow));
-                layer->board()->addDynamicBodyWithType(static_cast<balance::__SPRITE_TYPE>(kind),
-                                                       picture.get(), at, w, h, t, 0.0f);
+            size = bench::addStressShapes(*layer, shapes, layout);
+            if (size <= 0.0f) {
+                state.SkipWithError("the screen does not hold that many shapes");
+                return;
             }
             installProbes(layer, probe);
             std::vector<double> ticks, steps, frames;
@@ -346,6 +312,9 @@ void BM_StressTick(benchmark::State& state) {
                 ticks.push_back(probe.tick.seconds * 1e6 / shapes);
                 steps.push_back(probe.step.seconds * 1e6 / shapes);
             }
+            int n = 0;
+            for (b2Contact* c = layer->world()->GetContactList(); c; c = c->GetNext()) n += c->IsTouching();
+            touching = static_cast<double>(n) / shapes;
             playTickMed.push_back(bench::percentile(ticks, 50));
             playStepMed.push_back(bench::percentile(steps, 50));
             playFrameMed.push_back(bench::percentile(frames, 50));
@@ -355,6 +324,7 @@ void BM_StressTick(benchmark::State& state) {
     const double perBody = bench::percentile(playTickMed, 50);
     state.counters["shapes"] = shapes;
     state.counters["size_pt"] = size;
+    state.counters["contacts_per_body"] = touching;
     state.counters["tick_med_us"] = perBody * shapes;
     state.counters["tick_per_body_us"] = perBody;
     state.counters["step_per_body_us"] = bench::percentile(playStepMed, 50);
@@ -380,16 +350,19 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMillisecond);
         }
     }
-    benchmark::RegisterBenchmark("BM_StressTick", BM_StressTick)
-        ->Arg(50)
-        ->Arg(100)
-        ->Arg(200)
-        ->Arg(400)
-        ->Arg(1000)
-        ->Arg(2000)
-        ->Iterations(1)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    for (bench::StressLayout layout : {bench::StressLayout::Pile, bench::StressLayout::Bins}) {
+        const std::string name = std::string("BM_StressTick/") + bench::layoutName(layout);
+        benchmark::RegisterBenchmark(name.c_str(), BM_StressTick, layout)
+            ->Arg(50)
+            ->Arg(100)
+            ->Arg(200)
+            ->Arg(400)
+            ->Arg(1000)
+            ->Arg(2000)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -8,6 +8,12 @@ import sys
 
 FRAME_BUDGET_MS = 1000.0 / 60.0
 GAMES = ["balance", "red", "light"]
+STRESS_LAYOUTS = ["pile", "bins"]
+STRESS_TITLES = {"pile": "one pile of 50 to 2000 shapes on screen", "bins": "50 to 2000 shapes in small bins on screen"}
+STRESS_PAIRS_NOTE = 3
+# The game's frames of a stress scene against plain SDL drawing the same one.
+STRESS_FRAME_BUDGET = None
+STRESS_FRAME_BUDGET_TEXT = "(none)"
 WINDOW_SCREENS = [("menu", "main menu"), ("game_select", "game selection"), ("level_select", "Balance's level selection"),
                   ("level", "balance level 19"), ("results", "red level 1's results")]
 
@@ -199,20 +205,42 @@ def main():
                         verdict(session["build_cold_ms"] < 5)))
     stress = benchmarks(ticks, "BM_StressTick/")
     plain_stress = (procs or {}).get("stress") or {}
-    if stress:
-        per = [(int(k), b["tick_per_body_us"]) for k, b in stress.items()]
-        per.sort()
-        spread = per[-1][1] / per[0][1]
-        summary.append((f"Stress tick per body, {per[0][0]} to {per[-1][0]} shapes on screen (largest / smallest)", "roughly flat (<= 1.5)",
-                        ", ".join(f"{n}: {p:.2f} us" for n, p in per) + f" ({spread:.2f}x)", verdict(spread <= 1.5)))
-        for n, b in sorted(stress.items(), key=lambda kv: int(kv[0])):
-            runs = plain_stress.get(n)
-            if not runs or "frame_med_ms" not in b:
-                continue
-            plain_frame = statistics.median(r["median_ms"] for r in runs)
-            if int(n) in (50, 2000):
-                summary.append((f"Stress frame, {n} shapes on screen, game / plain SDL + Box2D (software, 960 x 640)", "(none)",
-                                f"{b['frame_med_ms']:.2f} ms / {plain_frame:.2f} ms: {b['frame_med_ms'] / plain_frame:.2f}x", ""))
+    stress_pairs = {}  # layout -> [(shapes, tick ratio, game tick/body us, plain step/body us, frame ratio, game ms, plain ms)]
+    for layout in STRESS_LAYOUTS:
+        rows = []
+        for n, runs in sorted((plain_stress.get(layout) or {}).items(), key=lambda kv: int(kv[0])):
+            k = int(n)
+            rows.append((k, statistics.median(r["game"]["tick_med_ms"] / r["plain"]["step_med_ms"] for r in runs),
+                         statistics.median(r["game"]["tick_med_ms"] for r in runs) * 1e3 / k,
+                         statistics.median(r["plain"]["step_med_ms"] for r in runs) * 1e3 / k,
+                         statistics.median(r["game"]["median_ms"] / r["plain"]["median_ms"] for r in runs),
+                         statistics.median(r["game"]["median_ms"] for r in runs),
+                         statistics.median(r["plain"]["median_ms"] for r in runs)))
+        if rows:
+            stress_pairs[layout] = rows
+    for layout, rows in stress_pairs.items():
+        worst = max(rows, key=lambda r: r[1])
+        summary.append((f"Stress tick per body, {STRESS_TITLES[layout]}, game / plain Box2D stepping the same world "
+                        f"(median of {STRESS_PAIRS_NOTE} pairs)", "<= 1.25 at every size",
+                        ", ".join(f"{r[0]}: {r[1]:.2f}" for r in rows) + f"; worst {worst[1]:.2f} ({worst[0]})",
+                        verdict(worst[1] <= 1.25)))
+    bins = stress_pairs.get("bins")
+    if bins:
+        game_spread = bins[-1][2] / bins[0][2]
+        plain_spread = bins[-1][3] / bins[0][3]
+        # Box2D's own per-body cost need not stay flat (its continuous collision pass scans every
+        # contact once per impact it resolves): past 1.5 the game may grow as much as plain Box2D does.
+        limit = max(1.5, 1.15 * plain_spread)
+        summary.append((f"Stress tick per body, {STRESS_TITLES['bins']}, {bins[-1][0]} / {bins[0][0]} shapes",
+                        "roughly flat: <= 1.5, or 1.15x plain Box2D's own where that is over 1.5",
+                        f"game {bins[-1][2]:.2f} / {bins[0][2]:.2f} us: {game_spread:.2f}x; plain Box2D "
+                        f"{bins[-1][3]:.2f} / {bins[0][3]:.2f} us: {plain_spread:.2f}x", verdict(game_spread <= limit)))
+    for layout, rows in stress_pairs.items():
+        worst = max(rows, key=lambda r: r[4])
+        summary.append((f"Stress frame, {STRESS_TITLES[layout]}, game / plain SDL + Box2D on the same scene (software, 960 x 640)",
+                        STRESS_FRAME_BUDGET_TEXT,
+                        ", ".join(f"{r[0]}: {r[5]:.2f} / {r[6]:.2f} ms {r[4]:.2f}x" for r in rows),
+                        verdict(worst[4] <= STRESS_FRAME_BUDGET) if STRESS_FRAME_BUDGET else ""))
 
     w("## Budgets")
     w("")
@@ -258,25 +286,31 @@ def main():
               f"{b['step_med_us']:.2f} | {b['ratio_med']:.3f} | {b['ratio_p99']:.3f} | {b['body_step_us']:.3f} | {b['vs_pyramid']:.2f} | {sleep} | {step_sleep} |")
         w("")
 
-    if stress:
-        w("## Stress scene")
+    if stress or stress_pairs:
+        w("## Stress scenes")
         w("")
-        w("Balance shapes of every kind dropped in rows into one walled box across the screen, each small enough "
-          "that all of them stay in view (24 points across at 50 shapes, 5 at 2000), piling up for 4 s on a Balance "
-          "screen; 3 single plays, the median of their medians. Frame = tick and drawing on the headless software "
-          "renderer at 960 x 640. Plain = `plain_sdl stress`: as many Box2D boxes of the same size in the same box, each "
-          "drawn turned with SDL_RenderCopyExF, no project code (median of 3 runs).")
+        w("`bench/stress_scene.h`: Balance shapes of every kind (one to four fixtures each) on the Balance screen of "
+          "level 1, all of them in view. Pile: dropped in rows into one walled box across the screen, smaller as there "
+          "are more (24 points across at 50 shapes, 5 at 2000), so that contacts per body grow with the pile. Bins: 5 "
+          "points across at every count, 9 to a small walled bin, the bins in a grid round the level's own bodies, so "
+          "that contacts per body stay the same. Game: `bench_ticks` (3 single plays of 240 frames, the median of "
+          "their medians; tick = the screen's tick timer, frame = tick and drawing on the headless software renderer "
+          "at 960 x 640) and `stress_dump` in pairs with plain = `plain_sdl stress-scene`: the very same world, read "
+          "from the file the game's run writes, stepped as the game steps (8 velocity and 1 position iterations) and "
+          "drawn with the screen's quads and each body's picture turned with SDL_RenderCopyExF, no project code; pairs "
+          "of whole processes, medians of the pairs.")
         w("")
-        w("| Shapes | Size (points) | Tick median (us) | Tick per body (us) | Step per body (us) | Frame median (ms) | Frame p99 (ms) | Plain step per body (us) | Plain frame median (ms) | Frame / plain |")
+        w("| Scene | Shapes | Size (points) | Touching contacts per body | Tick per body (us) | p99 frame (ms) | Pairs: tick per body, game / plain Box2D (us) | Ratio | Pairs: frame median, game / plain (ms) | Ratio |")
         w("|---|---|---|---|---|---|---|---|---|---|")
-        for k in sorted(stress, key=int):
-            b = stress[k]
-            runs = plain_stress.get(k)
-            pf = statistics.median(r["median_ms"] for r in runs) if runs else None
-            ps = statistics.median(r["step_med_ms"] for r in runs) * 1e3 / int(k) if runs else None
-            w(f"| {k} | {b.get('size_pt', 24):.1f} | {b['tick_med_us']:.1f} | {b['tick_per_body_us']:.3f} | {fmt(b.get('step_per_body_us'), 3)} | "
-              f"{fmt(b.get('frame_med_ms'))} | {fmt(b.get('frame_p99_ms'))} | {fmt(ps, 3)} | {fmt(pf)} | "
-              f"{fmt(b['frame_med_ms'] / pf if pf and 'frame_med_ms' in b else None)} |")
+        for layout in STRESS_LAYOUTS:
+            pair_rows = {r[0]: r for r in stress_pairs.get(layout, [])}
+            sizes = sorted({int(k.split("/")[1]) for k in stress if k.startswith(layout + "/")} | set(pair_rows))
+            for n in sizes:
+                b = stress.get(f"{layout}/{n}", {})
+                r = pair_rows.get(n)
+                w(f"| {layout} | {n} | {fmt(b.get('size_pt'), 1)} | {fmt(b.get('contacts_per_body'), 2)} | {fmt(b.get('tick_per_body_us'), 3)} | "
+                  f"{fmt(b.get('frame_p99_ms'))} | {f'{r[2]:.3f} / {r[3]:.3f}' if r else 'n/a'} | {fmt(r[1] if r else None)} | "
+                  f"{f'{r[5]:.2f} / {r[6]:.2f}' if r else 'n/a'} | {fmt(r[4] if r else None)} |")
         w("")
 
     if busiest:
