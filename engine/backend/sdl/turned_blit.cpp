@@ -22,6 +22,12 @@ PixelBox turnedBox(const RotatedQuad& q, const PixelBox& clip) {
     return box;
 }
 
+float turnedTexelsPerPixel(const RotatedQuad& q) {
+    const double across = std::hypot(q.acrossX, q.acrossY), up = std::hypot(q.upX, q.upY);
+    if (across <= 0.0 || up <= 0.0) return 0.0f;
+    return static_cast<float>(std::max(std::fabs(q.u1 - q.u0) / across, std::fabs(q.v1 - q.v0) / up));
+}
+
 // Four samples cost four times one: only for pictures drawn at under a quarter of their texels.
 int turnedSamples(float texelsPerPixel) { return texelsPerPixel <= 4.0f ? 1 : 2; }
 
@@ -94,8 +100,7 @@ void turnedCopy(const RotatedQuad& q, const uint32_t* texels, int texelPitch, co
     const float pixelsPerA = det == 0.0 ? 0.0f : static_cast<float>(std::fabs(det) / up);
     const float pixelsPerB = det == 0.0 ? 0.0f : static_cast<float>(std::fabs(det) / across);
     const float du = q.u1 - q.u0, dv = q.v1 - q.v0;
-    const int n = turnedSamples(
-        std::max(std::fabs(du) / static_cast<float>(across), std::fabs(dv) / static_cast<float>(up)));
+    const int n = turnedSamples(turnedTexelsPerPixel(q));
     const int shift = n == 1 ? 8 : 10;
     for (int row = 0; row < box.h; ++row) {
         uint32_t* dst = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) +
