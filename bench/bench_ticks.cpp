@@ -115,6 +115,8 @@ struct SleepComparison {
     double awakeUs = 0.0;
     double asleepStepUs = 0.0;  // Box2D's Step inside them
     double awakeStepUs = 0.0;
+    double asleepOwnUs = 0.0;  // the rest of the tick, the game's own part
+    double awakeOwnUs = 0.0;
 };
 
 SleepComparison sleepComparison(int game, int level, const std::vector<eng::ReplayEvent>& events) {
@@ -136,7 +138,7 @@ SleepComparison sleepComparison(int game, int level, const std::vector<eng::Repl
     bench::LevelRig rig(game, level, events);
     while (!rig.finished() && rig.frames() < fullest) rig.frame();
     installProbes(gameLayer(rig.stage()), probe);
-    std::vector<double> asleep, awake, asleepStep, awakeStep;
+    std::vector<double> asleep, awake, asleepStep, awakeStep, asleepOwn, awakeOwn;
     for (int i = 0; i < 2 * kSleepPairs && !rig.finished(); ++i) {
         play::GameLayer* layer = gameLayer(rig.stage());
         if (!layer || !layer->world() || dynamicBodies(layer->world()) == 0) break;
@@ -147,12 +149,15 @@ SleepComparison sleepComparison(int game, int level, const std::vector<eng::Repl
         if (probe.tick.calls == 0) continue;
         (sleepy ? asleep : awake).push_back(probe.tick.seconds * 1e6);
         (sleepy ? asleepStep : awakeStep).push_back(probe.step.seconds * 1e6);
+        (sleepy ? asleepOwn : awakeOwn).push_back((probe.tick.seconds - probe.step.seconds) * 1e6);
     }
     SleepComparison c;
     c.asleepUs = bench::percentile(asleep, 50);
     c.awakeUs = bench::percentile(awake, 50);
     c.asleepStepUs = bench::percentile(asleepStep, 50);
     c.awakeStepUs = bench::percentile(awakeStep, 50);
+    c.asleepOwnUs = bench::percentile(asleepOwn, 50);
+    c.awakeOwnUs = bench::percentile(awakeOwn, 50);
     return c;
 }
 
@@ -166,16 +171,19 @@ void BM_LevelTick(benchmark::State& state, int game, int level) {
     }
     std::vector<TickSample> best;
     bool won = false;
-    std::vector<double> playTickP99, playRatioP99, playTickMed, playStepMed, playRatioMed;  // each play's own
+    std::vector<double> playTickP99, playRatioP99, playTickMed, playStepMed, playRatioMed,
+        playOwnP99;  // each play's own
     for (auto _ : state) {
         for (int play = 0; play < kPlays; ++play) {
             std::vector<TickSample> run = playOnce(game, level, events, won);
-            std::vector<double> runTicks, runSteps, runRatios;
+            std::vector<double> runTicks, runSteps, runRatios, runOwn;
             for (const TickSample& s : run) {
                 runTicks.push_back(s.tick * 1e6);
                 runSteps.push_back(s.step * 1e6);
+                runOwn.push_back((s.tick - s.step) * 1e6);
                 if (s.step > 0.0) runRatios.push_back(s.tick / s.step);
             }
+            playOwnP99.push_back(bench::percentile(runOwn, 99));
             playTickP99.push_back(bench::percentile(runTicks, 99));
             playRatioP99.push_back(bench::percentile(runRatios, 99));
             playTickMed.push_back(bench::percentile(runTicks, 50));
@@ -213,6 +221,8 @@ void BM_LevelTick(benchmark::State& state, int game, int level) {
     state.counters["ratio_med"] = bench::percentile(playRatioMed, 50);
     state.counters["ratio_best_med"] = bench::percentile(ratios, 50);
     state.counters["ratio_p99"] = bench::percentile(playRatioP99, 50);
+    // The game's own part of a tick (tick - Step), at the 99th percentile of each play.
+    state.counters["own_p99_us"] = bench::percentile(playOwnP99, 50);
     state.counters["body_step_us"] = bench::percentile(perBody, 50);
     state.counters["vs_pyramid"] =
         gPyramidPerBodyUs > 0 ? bench::percentile(perBody, 50) / gPyramidPerBodyUs : 0.0;
@@ -222,6 +232,9 @@ void BM_LevelTick(benchmark::State& state, int game, int level) {
     // The same comparison for Box2D's Step alone: the floor the whole tick can reach.
     state.counters["asleep_step_ratio"] =
         sleep.awakeStepUs > 0.0 ? sleep.asleepStepUs / sleep.awakeStepUs : 0.0;
+    // And for the game's own part of the tick (tick - Step), medians of each.
+    state.counters["asleep_own_us"] = sleep.asleepOwnUs;
+    state.counters["awake_own_us"] = sleep.awakeOwnUs;
     state.SetIterationTime(total);
 }
 

@@ -344,13 +344,19 @@ int stressScene(const char* scenePath, const std::string& assets, int frameCount
             fix.shape = &circle;
             used = 3;
         } else if (std::strcmp(kind, "polygon") == 0 && !v.empty()) {
+            // Taken as written, not made again from the corners, so that it is the game's shape
+            // to the bit.
             const int n = static_cast<int>(v[0]);
-            if (n < 3 || n > b2_maxPolygonVertices || v.size() < static_cast<size_t>(1 + 2 * n)) return 1;
-            b2Vec2 points[b2_maxPolygonVertices];
-            for (int i = 0; i < n; ++i) points[i].Set(v[static_cast<size_t>(1 + 2 * i)], v[static_cast<size_t>(2 + 2 * i)]);
-            polygon.Set(points, n);
+            if (n < 3 || n > b2_maxPolygonVertices || v.size() < static_cast<size_t>(3 + 4 * n)) return 1;
+            polygon.m_count = n;
+            for (int i = 0; i < n; ++i) {
+                const float* c = &v[static_cast<size_t>(1 + 4 * i)];
+                polygon.m_vertices[i].Set(c[0], c[1]);
+                polygon.m_normals[i].Set(c[2], c[3]);
+            }
+            polygon.m_centroid.Set(v[static_cast<size_t>(1 + 4 * n)], v[static_cast<size_t>(2 + 4 * n)]);
             fix.shape = &polygon;
-            used = static_cast<size_t>(1 + 2 * n);
+            used = static_cast<size_t>(3 + 4 * n);
         } else if (std::strcmp(kind, "edge") == 0 && v.size() >= 4) {
             edge.SetTwoSided(b2Vec2(v[0], v[1]), b2Vec2(v[2], v[3]));
             fix.shape = &edge;
@@ -385,7 +391,9 @@ int stressScene(const char* scenePath, const std::string& assets, int frameCount
         frameMs.push_back(millisecondsSince(start));
     }
     if (shotPath != nullptr) IMG_SavePNG(target, shotPath);
-    std::printf("{\"bodies\": %zu, ", bodies.size());
+    int awake = 0;
+    for (const SceneBody& b : bodies) awake += b.body->IsAwake() ? 1 : 0;
+    std::printf("{\"bodies\": %zu, \"awake_at_end\": %d, ", bodies.size(), awake);
     printTimes("step_ms", stepMs, false);
     printTimes("frame_ms", frameMs, true);
     textures.release();

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <box2d/box2d.h>
+
 #include "balance/balance_game_layer.h"
 #include "bench/stress_scene.h"
 #include "engine/log.h"
@@ -70,7 +72,9 @@ int main(int argc, char** argv) {
         steps.push_back(step.seconds * 1e3);
     }
     if (argc == 6 && !rig.backend().device().saveScreenshot(argv[5])) return 1;
-    std::printf("{\"shapes\": %d, ", shapes);
+    int awake = 0;
+    for (b2Body* b = layer->world()->GetBodyList(); b; b = b->GetNext()) awake += b->IsAwake() ? 1 : 0;
+    std::printf("{\"shapes\": %d, \"awake_at_end\": %d, ", shapes, awake);
     printTimes("tick_ms", ticks, false);
     printTimes("step_ms", steps, false);
     printTimes("frame_ms", frames, true);

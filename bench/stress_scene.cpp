@@ -135,10 +135,15 @@ void writeFixture(FILE* out, const b2Fixture* f) {
         break;
     }
     case b2Shape::e_polygon: {
+        // Vertices, normals and centroid as they are: made again from the vertices alone, Box2D
+        // would start the outline at another corner and the copy would step a little differently.
         const auto* p = static_cast<const b2PolygonShape*>(shape);
         std::fprintf(out, "fix polygon %d", p->m_count);
-        for (int i = 0; i < p->m_count; ++i)
-            std::fprintf(out, " %.9g %.9g", p->m_vertices[i].x, p->m_vertices[i].y);
+        for (int i = 0; i < p->m_count; ++i) {
+            std::fprintf(out, " %.9g %.9g %.9g %.9g", p->m_vertices[i].x, p->m_vertices[i].y, p->m_normals[i].x,
+                         p->m_normals[i].y);
+        }
+        std::fprintf(out, " %.9g %.9g", p->m_centroid.x, p->m_centroid.y);
         break;
     }
     case b2Shape::e_edge: {
@@ -200,10 +205,18 @@ bool writeStressWorld(LevelRig& rig, FILE* out) {
     writeQuadLines(out, rig.recorder().calls);
     rig.recorder().recording = recording;
     for (eng::Node* n : hidden) n->setVisible(true);
-    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
+    // Box2D lists bodies and fixtures newest first: written oldest first, they are made again in
+    // the order the game made them, and the copy steps as the game's world does.
+    std::vector<b2Body*> bodies;
+    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) bodies.push_back(b);
+    std::reverse(bodies.begin(), bodies.end());
+    for (b2Body* b : bodies) {
+        std::vector<const b2Fixture*> fixtures;
         for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
             if (f->GetShape()->GetType() == b2Shape::e_chain) return false;
+            fixtures.push_back(f);
         }
+        std::reverse(fixtures.begin(), fixtures.end());
         auto* picture = dynamic_cast<eng::Sprite*>(reinterpret_cast<eng::Node*>(b->GetUserData().pointer));
         const std::string file = picture != nullptr && !picture->fileName().empty() ? picture->fileName() : "-";
         const eng::Size content = picture != nullptr ? picture->contentSize() : eng::Size();
@@ -215,7 +228,7 @@ bool writeStressWorld(LevelRig& rig, FILE* out) {
                      b->GetLinearDamping(), b->GetAngularDamping(), b->GetGravityScale(),
                      b->IsFixedRotation() ? 1 : 0, b->IsBullet() ? 1 : 0, b->IsSleepingAllowed() ? 1 : 0,
                      file.c_str(), pw, ph);
-        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) writeFixture(out, f);
+        for (const b2Fixture* f : fixtures) writeFixture(out, f);
     }
     return true;
 }

@@ -40,7 +40,8 @@ float addStressShapes(balance::BalanceGameLayer& layer, int shapes, StressLayout
 ///                                         (quad_lines.h), drawn first every frame
 ///   body TYPE X Y ANGLE VX VY W LDAMP ADAMP GSCALE FIXED BULLET SLEEPY PICTURE PW PH
 ///   fix circle R CX CY DENSITY FRICTION RESTITUTION SENSOR
-///   fix polygon N X1 Y1 .. XN YN DENSITY FRICTION RESTITUTION SENSOR
+///   fix polygon N X1 Y1 NX1 NY1 .. XN YN NXN NYN CX CY DENSITY FRICTION RESTITUTION SENSOR
+///                                         (corners with their sides' normals, centroid)
 ///   fix edge X1 Y1 X2 Y2 DENSITY FRICTION RESTITUTION SENSOR
 /// TYPE 0 static, 1 kinematic, 2 dynamic; PICTURE the body's picture file in the asset folder
 /// ("-": none), drawn PW x PH output pixels centred on the body and turned with it. Fixtures
