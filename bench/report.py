@@ -13,9 +13,9 @@ OWN_P99_US = 1.0  # us: a sixteen-thousandth of a frame
 ASLEEP_OWN_SHARE = 0.1
 STRESS_TITLES = {"pile": "one pile of 50 to 2000 shapes on screen", "bins": "50 to 2000 shapes in small bins on screen"}
 STRESS_PAIRS_NOTE = 3
-# The game's frames of a stress scene against plain SDL drawing the same one.
-STRESS_FRAME_BUDGET = None
-STRESS_FRAME_BUDGET_TEXT = "(none)"
+# The game's frames of a stress scene against plain SDL stepping and drawing the same one.
+STRESS_FRAME_BUDGET = 1.25
+STRESS_FRAME_BUDGET_TEXT = "<= 1.25 at every size"
 WINDOW_SCREENS = [("menu", "main menu"), ("game_select", "game selection"), ("level_select", "Balance's level selection"),
                   ("level", "balance level 19"), ("results", "red level 1's results")]
 
@@ -214,7 +214,13 @@ def main():
             summary.append(("Building the heaviest level screen, first time, after its level selection's preload", "< 5 ms",
                             f"{session['build_preloaded_ms']:.2f} ms ({session['build_preloaded_level']}); that preload took at most {session['preload_ms']:.0f} ms",
                             verdict(session["build_preloaded_ms"] < 5)))
-        summary.append(("Building the heaviest level screen, truly cold (pictures from files, no preload)", "< 5 ms", f"{session['build_cold_ms']:.1f} ms ({session['build_cold_level']})",
+        parts = session.get("build_cold_parts")
+        summary.append(("Building the heaviest level screen, truly cold (pictures from files, no preload)", "< 5 ms",
+                        f"{session['build_cold_ms']:.1f} ms ({session['build_cold_level']}; built cold once more: "
+                        f"{session.get('build_cold_again_ms', 0):.1f} ms)"
+                        + (f". Its files, each decoded alone into a texture (ms): {parts}. The screen's files decode side by "
+                           "side on the preload workers, so the build waits for the slowest, its own atlas page"
+                           if parts else ""),
                         verdict(session["build_cold_ms"] < 5)))
     stress = benchmarks(ticks, "BM_StressTick/")
     plain_stress = (procs or {}).get("stress") or {}
