@@ -153,9 +153,9 @@ struct Textures {
 bool parseQuad(const char* line, Textures& textures, Quad& q) {
     char file[256];
     int cr, cg, cb, ca, add;
-    if (std::sscanf(line, "q %255s %d %d %d %d %f %f %f %f %f %f %d %d %d %d %d", file, &q.source.x, &q.source.y,
-                    &q.source.w, &q.source.h, &q.llx, &q.lly, &q.lrx, &q.lry, &q.ulx, &q.uly, &cr, &cg, &cb, &ca,
-                    &add) != 16) {
+    if (std::sscanf(line, "q %255s %d %d %d %d %f %f %f %f %f %f %d %d %d %d %d", file, &q.source.x,
+                    &q.source.y, &q.source.w, &q.source.h, &q.llx, &q.lly, &q.lrx, &q.lry, &q.ulx, &q.uly,
+                    &cr, &cg, &cb, &ca, &add) != 16) {
         return false;
     }
     q.color = SDL_Color{static_cast<Uint8>(cr), static_cast<Uint8>(cg), static_cast<Uint8>(cb),
@@ -268,7 +268,7 @@ int frames(const char* quadsPath, const std::string& assets, bool inWindow, int 
 
 struct SceneBody {
     b2Body* body = nullptr;
-    int texture = -1;  // -1: not drawn
+    int texture = -1;          // -1: not drawn
     float w = 0.0f, h = 0.0f;  // output pixels
 };
 
@@ -309,10 +309,11 @@ int stressScene(const char* scenePath, const std::string& assets, int frameCount
             int type = 0, fixed = 0, bullet = 0, sleepy = 1;
             char picture[256];
             SceneBody b;
-            if (std::sscanf(line, "body %d %f %f %f %f %f %f %f %f %f %d %d %d %255s %f %f", &type, &def.position.x,
-                            &def.position.y, &def.angle, &def.linearVelocity.x, &def.linearVelocity.y,
-                            &def.angularVelocity, &def.linearDamping, &def.angularDamping, &def.gravityScale,
-                            &fixed, &bullet, &sleepy, picture, &b.w, &b.h) != 16) {
+            if (std::sscanf(line, "body %d %f %f %f %f %f %f %f %f %f %d %d %d %255s %f %f", &type,
+                            &def.position.x, &def.position.y, &def.angle, &def.linearVelocity.x,
+                            &def.linearVelocity.y, &def.angularVelocity, &def.linearDamping,
+                            &def.angularDamping, &def.gravityScale, &fixed, &bullet, &sleepy, picture, &b.w,
+                            &b.h) != 16) {
                 return 1;
             }
             def.type = static_cast<b2BodyType>(type);
@@ -385,7 +386,8 @@ int stressScene(const char* scenePath, const std::string& assets, int frameCount
             if (t == nullptr) continue;
             const b2Vec2 p = b.body->GetPosition();
             const SDL_FRect dst{sx * p.x + tx - 0.5f * b.w, sy * p.y + ty - 0.5f * b.h, b.w, b.h};
-            SDL_RenderCopyExF(r, t, nullptr, &dst, -b.body->GetAngle() * 180.0 / M_PI, nullptr, SDL_FLIP_NONE);
+            SDL_RenderCopyExF(r, t, nullptr, &dst, -b.body->GetAngle() * 180.0 / M_PI, nullptr,
+                              SDL_FLIP_NONE);
         }
         SDL_RenderPresent(r);
         frameMs.push_back(millisecondsSince(start));

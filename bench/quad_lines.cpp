@@ -21,8 +21,9 @@ long writeQuadLines(FILE* out, const std::vector<RecordingDevice::Call>& calls) 
             const float u0 = std::min(ll.u, lr.u) * tw, u1 = std::max(ll.u, lr.u) * tw;
             const float v0 = std::min(ll.v, ul.v) * th, v1 = std::max(ll.v, ul.v) * th;
             std::fprintf(out, "q %s %.0f %.0f %.0f %.0f %.2f %.2f %.2f %.2f %.2f %.2f %d %d %d %d %d\n",
-                         file.c_str(), u0, v0, u1 - u0, v1 - v0, ll.x, ll.y, lr.x, lr.y, ul.x, ul.y, ll.color.r,
-                         ll.color.g, ll.color.b, ll.color.a, call.blend == eng::BlendMode::Additive ? 1 : 0);
+                         file.c_str(), u0, v0, u1 - u0, v1 - v0, ll.x, ll.y, lr.x, lr.y, ul.x, ul.y,
+                         ll.color.r, ll.color.g, ll.color.b, ll.color.a,
+                         call.blend == eng::BlendMode::Additive ? 1 : 0);
             ++quads;
         }
     }

@@ -194,11 +194,12 @@ int main() {
             eng::HeadlessBackend fresh;
             std::shared_ptr<eng::Texture> texture;
             const double ms = millisecondsOf([&] {
-                texture = fresh.device().loadTexture(eng::TextureCache::pictureFolder(PT_ASSET_DIR, 2) + "/" + file);
+                texture = fresh.device().loadTexture(eng::TextureCache::pictureFolder(PT_ASSET_DIR, 2) + "/" +
+                                                     file);
             });
             char part[300];
-            std::snprintf(part, sizeof part, "%s %dx%d %.1f", file.c_str(), texture ? texture->pixelWidth() : 0,
-                          texture ? texture->pixelHeight() : 0, ms);
+            std::snprintf(part, sizeof part, "%s %dx%d %.1f", file.c_str(),
+                          texture ? texture->pixelWidth() : 0, texture ? texture->pixelHeight() : 0, ms);
             parts.emplace_back(ms, part);
         }
         std::sort(parts.rbegin(), parts.rend());
@@ -231,9 +232,8 @@ int main() {
         "%d\", "
         "\"preload_ms\": %.1f, \"walk_mb\": {\"%s\": %.1f, \"%s\": %.1f, \"%s\": %.1f, \"%s\": %.1f}}\n",
         peak, rss20, rss200, rss200 / rss20, coldMs, bench::gameName(coldGame), coldLevel, coldAgainMs,
-        coldParts.c_str(), warmMs,
-        bench::gameName(warmGame), warmLevel, preloadedMs, bench::gameName(preloadedGame), preloadedLevel,
-        preloadMs, walkNames[0], walk[0], walkNames[1], walk[1], walkNames[2], walk[2], walkNames[3],
-        walk[3]);
+        coldParts.c_str(), warmMs, bench::gameName(warmGame), warmLevel, preloadedMs,
+        bench::gameName(preloadedGame), preloadedLevel, preloadMs, walkNames[0], walk[0], walkNames[1],
+        walk[1], walkNames[2], walk[2], walkNames[3], walk[3]);
     return 0;
 }

@@ -140,8 +140,8 @@ void writeFixture(FILE* out, const b2Fixture* f) {
         const auto* p = static_cast<const b2PolygonShape*>(shape);
         std::fprintf(out, "fix polygon %d", p->m_count);
         for (int i = 0; i < p->m_count; ++i) {
-            std::fprintf(out, " %.9g %.9g %.9g %.9g", p->m_vertices[i].x, p->m_vertices[i].y, p->m_normals[i].x,
-                         p->m_normals[i].y);
+            std::fprintf(out, " %.9g %.9g %.9g %.9g", p->m_vertices[i].x, p->m_vertices[i].y,
+                         p->m_normals[i].x, p->m_normals[i].y);
         }
         std::fprintf(out, " %.9g %.9g", p->m_centroid.x, p->m_centroid.y);
         break;
@@ -163,9 +163,12 @@ void writeFixture(FILE* out, const b2Fixture* f) {
 const char* layoutName(StressLayout layout) { return layout == StressLayout::Pile ? "pile" : "bins"; }
 
 bool parseLayout(const std::string& name, StressLayout& layout) {
-    if (name == "pile") layout = StressLayout::Pile;
-    else if (name == "bins") layout = StressLayout::Bins;
-    else return false;
+    if (name == "pile")
+        layout = StressLayout::Pile;
+    else if (name == "bins")
+        layout = StressLayout::Bins;
+    else
+        return false;
     return true;
 }
 
@@ -218,16 +221,17 @@ bool writeStressWorld(LevelRig& rig, FILE* out) {
         }
         std::reverse(fixtures.begin(), fixtures.end());
         auto* picture = dynamic_cast<eng::Sprite*>(reinterpret_cast<eng::Node*>(b->GetUserData().pointer));
-        const std::string file = picture != nullptr && !picture->fileName().empty() ? picture->fileName() : "-";
+        const std::string file =
+            picture != nullptr && !picture->fileName().empty() ? picture->fileName() : "-";
         const eng::Size content = picture != nullptr ? picture->contentSize() : eng::Size();
         const float pw = picture != nullptr ? content.width * picture->scaleX() * view.a : 0.0f;
         const float ph = picture != nullptr ? content.height * picture->scaleY() * -view.d : 0.0f;
         const b2Vec2 p = b->GetPosition(), v = b->GetLinearVelocity();
         std::fprintf(out, "body %d %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %d %d %d %s %.3f %.3f\n",
-                     static_cast<int>(b->GetType()), p.x, p.y, b->GetAngle(), v.x, v.y, b->GetAngularVelocity(),
-                     b->GetLinearDamping(), b->GetAngularDamping(), b->GetGravityScale(),
-                     b->IsFixedRotation() ? 1 : 0, b->IsBullet() ? 1 : 0, b->IsSleepingAllowed() ? 1 : 0,
-                     file.c_str(), pw, ph);
+                     static_cast<int>(b->GetType()), p.x, p.y, b->GetAngle(), v.x, v.y,
+                     b->GetAngularVelocity(), b->GetLinearDamping(), b->GetAngularDamping(),
+                     b->GetGravityScale(), b->IsFixedRotation() ? 1 : 0, b->IsBullet() ? 1 : 0,
+                     b->IsSleepingAllowed() ? 1 : 0, file.c_str(), pw, ph);
         for (const b2Fixture* f : fixtures) writeFixture(out, f);
     }
     return true;

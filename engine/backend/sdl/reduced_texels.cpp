@@ -41,8 +41,8 @@ void reduceTexels(const uint32_t* texels, int texelPitch, const SDL_Rect& source
             const int x0 = source.x + bx * blockW, x1 = std::min(source.x + source.w, x0 + blockW);
             uint64_t a = 0, r = 0, g = 0, b = 0;
             for (int y = y0; y < y1; ++y) {
-                const uint32_t* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(texels) +
-                                                                        static_cast<size_t>(y) * texelPitch);
+                const uint32_t* row = reinterpret_cast<const uint32_t*>(
+                    reinterpret_cast<const uint8_t*>(texels) + static_cast<size_t>(y) * texelPitch);
                 for (int x = x0; x < x1; ++x) {
                     const uint32_t t = row[x], ta = t >> 24;
                     a += ta;

@@ -212,8 +212,8 @@ void SoftwareDrawing::draw(const SdlTexture& texture, BlendMode blend, const Ver
 }
 
 const std::vector<uint32_t>* SoftwareDrawing::reducedTexels(const SdlTexture& texture, const uint32_t* texels,
-                                                             int pitch, const SDL_Rect& source,
-                                                             Reduction reduction, int& width, int& height) {
+                                                            int pitch, const SDL_Rect& source,
+                                                            Reduction reduction, int& width, int& height) {
     for (ReducedCopy& r : reductions_) {
         if (r.serial == texture.serial() && r.x == source.x && r.y == source.y && r.w == source.w &&
             r.h == source.h && r.reduction.levelU == reduction.levelU &&
@@ -283,8 +283,8 @@ bool SoftwareDrawing::drawTurned(const SdlTexture& texture, BlendMode blend, con
     int reducedW = 0, reducedH = 0;
     const std::vector<uint32_t>* reduced =
         reduction.none() ? nullptr
-                         : reducedTexels(texture, static_cast<const uint32_t*>(texels), texelPitch, quad.source,
-                                         reduction, reducedW, reducedH);
+                         : reducedTexels(texture, static_cast<const uint32_t*>(texels), texelPitch,
+                                         quad.source, reduction, reducedW, reducedH);
     if (reduced != nullptr) {
         turnedCopy(reducedQuad(quad, reduction, reducedW, reducedH), reduced->data(), reducedW * 4, box,
                    static_cast<uint32_t*>(out), outPitch);
