@@ -1,7 +1,8 @@
 // software_drawing.h: how a frame is drawn on SDL's software renderer, whose triangle rasteriser
 // fills a pixel at a time while its blitter copies rows with SIMD: upright whole-texel quads go
 // to the blitter (opaque ones copied, steady tinted or scaled ones from a prepared copy), turned
-// pictures through our own blit, large triangles split before they reach the rasteriser.
+// pictures through our own blit (from reduced texels when drawn small), large triangles split
+// before they reach the rasteriser.
 // The SDL render device hands its draws here when its renderer is the software one.
 // Depends on SDL2 and the device's textures.
 #pragma once
