@@ -108,15 +108,21 @@ float addBins(balance::BalanceGameLayer& layer, b2Body* walls, int shapes) {
         const float y0 = kBinFloor + cellH * static_cast<float>(cell / kBinColumns);
         if (!occupied(layer.world(), x0, y0, x0 + inner, y0 + cellH)) free.push_back(cell);
     }
-    int added = 0;
-    for (size_t c = 0; c < free.size() && added < shapes; ++c) {
-        const int cell = free[c];
-        const float x0 = kBinLeft + cellW * static_cast<float>(cell % kBinColumns);
-        const float y0 = kBinFloor + cellH * static_cast<float>(cell / kBinColumns);
+    // Every wall before any shape: the copy plain_sdl makes, walls first, then builds its broad
+    // phase in the same order.
+    const size_t bins = std::min(free.size(), static_cast<size_t>((shapes + perBin - 1) / perBin));
+    for (size_t c = 0; c < bins; ++c) {
+        const float x0 = kBinLeft + cellW * static_cast<float>(free[c] % kBinColumns);
+        const float y0 = kBinFloor + cellH * static_cast<float>(free[c] / kBinColumns);
         const float x1 = x0 + inner, wallTop = y0 + cellH - 1.0f;
         wall(walls, x0, y0, x1, y0);
         wall(walls, x0, y0, x0, wallTop);
         wall(walls, x1, y0, x1, wallTop);
+    }
+    int added = 0;
+    for (size_t c = 0; c < bins; ++c) {
+        const float x0 = kBinLeft + cellW * static_cast<float>(free[c] % kBinColumns);
+        const float y0 = kBinFloor + cellH * static_cast<float>(free[c] / kBinColumns);
         for (int k = 0; k < perBin && added < shapes; ++k, ++added) {
             addShape(layer, kindOf(added), kBinShape,
                      eng::Vec2(x0 + pitch * (0.5f + static_cast<float>(k % kBinAcross)),
