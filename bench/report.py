@@ -12,7 +12,6 @@ STRESS_LAYOUTS = ["pile", "bins"]
 OWN_P99_US = 1.0  # us: a sixteen-thousandth of a frame
 ASLEEP_OWN_SHARE = 0.1
 STRESS_TITLES = {"pile": "one pile of 50 to 2000 shapes on screen", "bins": "50 to 2000 shapes in small bins on screen"}
-STRESS_PAIRS_NOTE = 3
 # The game's frames of a stress scene against plain SDL stepping and drawing the same one.
 STRESS_FRAME_BUDGET = 1.25
 STRESS_FRAME_BUDGET_TEXT = "<= 1.25 at every size"
@@ -224,6 +223,7 @@ def main():
                         verdict(session["build_cold_ms"] < 5)))
     stress = benchmarks(ticks, "BM_StressTick/")
     plain_stress = (procs or {}).get("stress") or {}
+    stress_pair_count = min((len(runs) for sizes in plain_stress.values() for runs in sizes.values()), default=0)
     stress_pairs = {}  # layout -> [(shapes, tick ratio, game tick/body us, plain step/body us, frame ratio, game ms, plain ms)]
     for layout in STRESS_LAYOUTS:
         rows = []
@@ -240,7 +240,7 @@ def main():
     for layout, rows in stress_pairs.items():
         worst = max(rows, key=lambda r: r[1])
         summary.append((f"Stress tick per body, {STRESS_TITLES[layout]}, game / plain Box2D stepping the same world "
-                        f"(median of {STRESS_PAIRS_NOTE} pairs)", "<= 1.25 at every size",
+                        f"(median of {stress_pair_count} pairs)", "<= 1.25 at every size",
                         ", ".join(f"{r[0]}: {r[1]:.2f}" for r in rows) + f"; worst {worst[1]:.2f} ({worst[0]})",
                         verdict(worst[1] <= 1.25)))
     bins = stress_pairs.get("bins")
