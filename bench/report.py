@@ -247,13 +247,13 @@ def main():
     if bins:
         game_spread = bins[-1][2] / bins[0][2]
         plain_spread = bins[-1][3] / bins[0][3]
-        # Box2D's own per-body cost need not stay flat (its continuous collision pass scans every
-        # contact once per impact it resolves): past 1.5 the game may grow as much as plain Box2D does.
-        limit = max(1.5, 1.15 * plain_spread)
-        summary.append((f"Stress tick per body, {STRESS_TITLES['bins']}, {bins[-1][0]} / {bins[0][0]} shapes",
-                        "roughly flat: <= 1.5, or 1.15x plain Box2D's own where that is over 1.5",
-                        f"game {bins[-1][2]:.2f} / {bins[0][2]:.2f} us: {game_spread:.2f}x; plain Box2D "
-                        f"{bins[-1][3]:.2f} / {bins[0][3]:.2f} us: {plain_spread:.2f}x", verdict(game_spread <= limit)))
+        # Box2D's own Step on the same worlds is shown beside it: where the game's tick grows, the
+        # ratio row above says whether it grows more than Box2D's does.
+        summary.append((f"Stress tick per body, {STRESS_TITLES['bins']} (contacts per body steady), "
+                        f"{bins[-1][0]} / {bins[0][0]} shapes", "roughly flat (<= 1.5)",
+                        f"game {bins[-1][2]:.2f} / {bins[0][2]:.2f} us: {game_spread:.2f}x; plain Box2D stepping the "
+                        f"same worlds {bins[-1][3]:.2f} / {bins[0][3]:.2f} us: {plain_spread:.2f}x",
+                        verdict(game_spread <= 1.5)))
     for layout, rows in stress_pairs.items():
         worst = max(rows, key=lambda r: r[4])
         summary.append((f"Stress frame, {STRESS_TITLES[layout]}, game / plain SDL + Box2D on the same scene (software, 960 x 640)",
