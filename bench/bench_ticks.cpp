@@ -10,8 +10,8 @@
 //    the tick / Step ratio per tick (median, p99), Step per dynamic body against the pyramid's, and
 //    asleep_ratio: a tick with every body put to sleep against one with every body woken, in
 //    alternating frames from the solution's frame with the most dynamic bodies.
-//  - BM_StressTick/<shapes>: 50 to 2000 Balance shapes piling up in one walled box across the
-//    screen, sized so that all of them stay on it: tick per body and whole frame (tick and
+//  - BM_StressTick/<pile|bins>/<shapes>: 50 to 2000 Balance shapes, all on screen, in one pile
+//    or in many small bins (bench/stress_scene.h): tick per body and whole frame (tick and
 //    drawing on the headless software renderer), single plays' medians.
 #include <benchmark/benchmark.h>
 
@@ -26,10 +26,9 @@
 
 #include "app/store_keys.h"
 #include "balance/balance_game_layer.h"
-#include "balance/balance_shapes.h"
 #include "bench/level_rig.h"
+#include "bench/stress_scene.h"
 #include "engine/layer.h"
-#include "engine/sprite.h"
 #include "engine/timing_probe.h"
 #include "play/game_layer.h"
 #include "play/physics.h"
@@ -116,6 +115,8 @@ struct SleepComparison {
     double awakeUs = 0.0;
     double asleepStepUs = 0.0;  // Box2D's Step inside them
     double awakeStepUs = 0.0;
+    double asleepOwnUs = 0.0;  // the rest of the tick, the game's own part
+    double awakeOwnUs = 0.0;
 };
 
 SleepComparison sleepComparison(int game, int level, const std::vector<eng::ReplayEvent>& events) {
@@ -137,7 +138,7 @@ SleepComparison sleepComparison(int game, int level, const std::vector<eng::Repl
     bench::LevelRig rig(game, level, events);
     while (!rig.finished() && rig.frames() < fullest) rig.frame();
     installProbes(gameLayer(rig.stage()), probe);
-    std::vector<double> asleep, awake, asleepStep, awakeStep;
+    std::vector<double> asleep, awake, asleepStep, awakeStep, asleepOwn, awakeOwn;
     for (int i = 0; i < 2 * kSleepPairs && !rig.finished(); ++i) {
         play::GameLayer* layer = gameLayer(rig.stage());
         if (!layer || !layer->world() || dynamicBodies(layer->world()) == 0) break;
@@ -148,12 +149,15 @@ SleepComparison sleepComparison(int game, int level, const std::vector<eng::Repl
         if (probe.tick.calls == 0) continue;
         (sleepy ? asleep : awake).push_back(probe.tick.seconds * 1e6);
         (sleepy ? asleepStep : awakeStep).push_back(probe.step.seconds * 1e6);
+        (sleepy ? asleepOwn : awakeOwn).push_back((probe.tick.seconds - probe.step.seconds) * 1e6);
     }
     SleepComparison c;
     c.asleepUs = bench::percentile(asleep, 50);
     c.awakeUs = bench::percentile(awake, 50);
     c.asleepStepUs = bench::percentile(asleepStep, 50);
     c.awakeStepUs = bench::percentile(awakeStep, 50);
+    c.asleepOwnUs = bench::percentile(asleepOwn, 50);
+    c.awakeOwnUs = bench::percentile(awakeOwn, 50);
     return c;
 }
 
@@ -167,16 +171,19 @@ void BM_LevelTick(benchmark::State& state, int game, int level) {
     }
     std::vector<TickSample> best;
     bool won = false;
-    std::vector<double> playTickP99, playRatioP99, playTickMed, playStepMed, playRatioMed;  // each play's own
+    std::vector<double> playTickP99, playRatioP99, playTickMed, playStepMed, playRatioMed,
+        playOwnP99;  // each play's own
     for (auto _ : state) {
         for (int play = 0; play < kPlays; ++play) {
             std::vector<TickSample> run = playOnce(game, level, events, won);
-            std::vector<double> runTicks, runSteps, runRatios;
+            std::vector<double> runTicks, runSteps, runRatios, runOwn;
             for (const TickSample& s : run) {
                 runTicks.push_back(s.tick * 1e6);
                 runSteps.push_back(s.step * 1e6);
+                runOwn.push_back((s.tick - s.step) * 1e6);
                 if (s.step > 0.0) runRatios.push_back(s.tick / s.step);
             }
+            playOwnP99.push_back(bench::percentile(runOwn, 99));
             playTickP99.push_back(bench::percentile(runTicks, 99));
             playRatioP99.push_back(bench::percentile(runRatios, 99));
             playTickMed.push_back(bench::percentile(runTicks, 50));
@@ -214,6 +221,8 @@ void BM_LevelTick(benchmark::State& state, int game, int level) {
     state.counters["ratio_med"] = bench::percentile(playRatioMed, 50);
     state.counters["ratio_best_med"] = bench::percentile(ratios, 50);
     state.counters["ratio_p99"] = bench::percentile(playRatioP99, 50);
+    // The game's own part of a tick (tick - Step), at the 99th percentile of each play.
+    state.counters["own_p99_us"] = bench::percentile(playOwnP99, 50);
     state.counters["body_step_us"] = bench::percentile(perBody, 50);
     state.counters["vs_pyramid"] =
         gPyramidPerBodyUs > 0 ? bench::percentile(perBody, 50) / gPyramidPerBodyUs : 0.0;
@@ -223,6 +232,9 @@ void BM_LevelTick(benchmark::State& state, int game, int level) {
     // The same comparison for Box2D's Step alone: the floor the whole tick can reach.
     state.counters["asleep_step_ratio"] =
         sleep.awakeStepUs > 0.0 ? sleep.asleepStepUs / sleep.awakeStepUs : 0.0;
+    // And for the game's own part of the tick (tick - Step), medians of each.
+    state.counters["asleep_own_us"] = sleep.asleepOwnUs;
+    state.counters["awake_own_us"] = sleep.awakeOwnUs;
     state.SetIterationTime(total);
 }
 
@@ -279,59 +291,26 @@ void BM_ReferencePyramid(benchmark::State& state) {
     state.SetIterationTime(total);
 }
 
-// Balance shapes of every kind dropped in rows into one walled box across the screen, each
-// shape small enough (24 points across at most) that all of them pile up in view.
-void BM_StressTick(benchmark::State& state) {
+// A stress scene (bench/stress_scene.h) piling up for kStressFrames frames; `layout` says which.
+void BM_StressTick(benchmark::State& state, bench::StressLayout layout) {
     const int shapes = static_cast<int>(state.range(0));
     std::vector<double> playTickMed, playStepMed, playFrameMed,
         playFrameP99;  // per body (us); per frame (ms)
-    const float size =
-        std::min(24.0f, std::sqrt(0.5f * 440.0f * 260.0f / static_cast<float>(shapes)));  // points
+    float size = 0.0f;
+    double touching = 0.0;  // touching contacts per shape at the end of the last play
     for (auto _ : state) {
         for (int play = 0; play < kStressPlays; ++play) {
             TickProbes probe;  // before the rig: it outlives the screen
-            bench::LevelRig rig(app::kGameBalance, 1, {});
+            bench::LevelRig rig(app::kGameBalance, bench::stressLevel(), {});
             auto* layer = dynamic_cast<balance::BalanceGameLayer*>(gameLayer(rig.stage()));
             if (!layer) {
                 state.SkipWithError("no Balance screen");
                 return;
             }
-            b2World* world = layer->world();
-            const float ppm = play::POINTS_PER_METRE;
-            const float left = 20.0f / ppm, right = 460.0f / ppm, floor = 16.0f / ppm,
-                        top = 400.0f / ppm;  // metres
-            b2BodyDef boxDef;
-            b2Body* walls = world->CreateBody(&boxDef);
-            b2EdgeShape edge;
-            edge.SetTwoSided(b2Vec2(left, floor), b2Vec2(right, floor));
-            walls->CreateFixture(&edge, 0.0f);
-            edge.SetTwoSided(b2Vec2(left, floor), b2Vec2(left, top));
-            walls->CreateFixture(&edge, 0.0f);
-            edge.SetTwoSided(b2Vec2(right, floor), b2Vec2(right, top));
-            walls->CreateFixture(&edge, 0.0f);
-            const float pitch = size * 1.25f;
-            const int perRow = std::max(1, static_cast<int>(430.0f / pitch));
-            for (int i = 0; i < shapes; ++i) {
-                const int kind =
-                    balance::kFirstShapeKind + i % (balance::kLastShapeKind - balance::kFirstShapeKind + 1);
-                const balance::ShapeInfo* info = balance::shapeInfo(kind);
-                auto picture = eng::Sprite::create(info->picture);
-                int w = static_cast<int>(size), h = w,
-                    t = kind == balance::SHAPE_CIRCLE ? w : std::max(2, w / 3);
-                const balance::Proportion& p = info->proportion;
-                if (info->rule == balance::ScaleRule::ByWidth && p.w > 0) {
-                    h = std::max(2, w * p.h / p.w);
-                    if (p.t > 0) t = std::max(2, w * p.t / p.w);
-                }
-                const eng::Vec2 scale = balance::pictureScale(kind, w, h, t);
-                picture->setScaleX(scale.x);
-                picture->setScaleY(scale.y);
-                layer->addChild(picture, 5);
-                // addDynamicBodyWithType puts the body 100 points left of the finger.
-                const eng::Vec2 at(100.0f + 25.0f + pitch * static_cast<float>(i % perRow),
-                                   16.0f + size + pitch * static_cast<float>(i / perRow));
-                layer->board()->addDynamicBodyWithType(static_cast<balance::__SPRITE_TYPE>(kind),
-                                                       picture.get(), at, w, h, t, 0.0f);
+            size = bench::addStressShapes(*layer, shapes, layout);
+            if (size <= 0.0f) {
+                state.SkipWithError("the screen does not hold that many shapes");
+                return;
             }
             installProbes(layer, probe);
             std::vector<double> ticks, steps, frames;
@@ -346,6 +325,9 @@ void BM_StressTick(benchmark::State& state) {
                 ticks.push_back(probe.tick.seconds * 1e6 / shapes);
                 steps.push_back(probe.step.seconds * 1e6 / shapes);
             }
+            int n = 0;
+            for (b2Contact* c = layer->world()->GetContactList(); c; c = c->GetNext()) n += c->IsTouching();
+            touching = static_cast<double>(n) / shapes;
             playTickMed.push_back(bench::percentile(ticks, 50));
             playStepMed.push_back(bench::percentile(steps, 50));
             playFrameMed.push_back(bench::percentile(frames, 50));
@@ -355,6 +337,7 @@ void BM_StressTick(benchmark::State& state) {
     const double perBody = bench::percentile(playTickMed, 50);
     state.counters["shapes"] = shapes;
     state.counters["size_pt"] = size;
+    state.counters["contacts_per_body"] = touching;
     state.counters["tick_med_us"] = perBody * shapes;
     state.counters["tick_per_body_us"] = perBody;
     state.counters["step_per_body_us"] = bench::percentile(playStepMed, 50);
@@ -380,16 +363,19 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMillisecond);
         }
     }
-    benchmark::RegisterBenchmark("BM_StressTick", BM_StressTick)
-        ->Arg(50)
-        ->Arg(100)
-        ->Arg(200)
-        ->Arg(400)
-        ->Arg(1000)
-        ->Arg(2000)
-        ->Iterations(1)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    for (bench::StressLayout layout : {bench::StressLayout::Pile, bench::StressLayout::Bins}) {
+        const std::string name = std::string("BM_StressTick/") + bench::layoutName(layout);
+        benchmark::RegisterBenchmark(name.c_str(), BM_StressTick, layout)
+            ->Arg(50)
+            ->Arg(100)
+            ->Arg(200)
+            ->Arg(400)
+            ->Arg(1000)
+            ->Arg(2000)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -13,12 +13,13 @@
 //                                  writes that frame (from 0) as a PNG
 //   plain_sdl window-frames QUADS ASSETS
 //                                  the same in a 960 x 640 window with its default renderer
-//   plain_sdl stress SHAPES FRAMES PICTURE
-//                                  SHAPES boxes piling up in a walled box that fills the
-//                                  960 x 640 software surface, each drawn turned with
-//                                  SDL_RenderCopyExF of PICTURE
+//   plain_sdl stress-scene SCENE ASSETS FRAMES [SHOT.png]
+//                                  the world of a stress_dump file stepped FRAMES times as
+//                                  the game steps, its screen's quads and each body's picture
+//                                  (SDL_RenderCopyExF) drawn on a 960 x 640 software surface;
+//                                  SHOT.png gets the last frame
 // The frame modes print one JSON line on standard output: each frame's time (step, draws and
-// present) in milliseconds, "frame_ms": [...], and for stress the steps', "step_ms": [...].
+// present) in milliseconds, "frame_ms": [...], and for stress-scene the steps', "step_ms": [...].
 // Each prints "plain_sdl: first frame presented" on standard error right after its first
 // present, so that a harness can time exec to first present.
 #include <SDL.h>
@@ -109,6 +110,82 @@ struct Frame {
     std::vector<Quad> quads;
 };
 
+// The textures quads name, each loaded from the asset folder once.
+struct Textures {
+    SDL_Renderer* renderer = nullptr;
+    std::string assets;
+    std::map<std::string, int> index;
+    std::vector<SDL_Texture*> list;
+    SDL_Texture* white = nullptr;
+
+    Textures(SDL_Renderer* r, std::string folder) : renderer(r), assets(std::move(folder)) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, 0xFFFFFFFFu);
+        white = SDL_CreateTextureFromSurface(r, s);
+        SDL_FreeSurface(s);
+    }
+    ~Textures() { release(); }
+    // Before the renderer goes.
+    void release() {
+        for (SDL_Texture* t : list) {
+            if (t != nullptr) SDL_DestroyTexture(t);
+        }
+        list.clear();
+        index.clear();
+        if (white != nullptr) SDL_DestroyTexture(white);
+        white = nullptr;
+    }
+    int get(const std::string& file) {
+        auto it = index.find(file);
+        if (it == index.end()) {
+            SDL_Surface* s = IMG_Load((assets + "/" + file).c_str());
+            SDL_Texture* t = s != nullptr ? SDL_CreateTextureFromSurface(renderer, s) : nullptr;
+            if (s != nullptr) SDL_FreeSurface(s);
+            it = index.emplace(file, static_cast<int>(list.size())).first;
+            list.push_back(t);
+        }
+        return it->second;
+    }
+    SDL_Texture* of(int i) const { return i >= 0 ? list[static_cast<size_t>(i)] : white; }
+};
+
+// A "q" line of bench/quad_lines.h; false for any other line.
+bool parseQuad(const char* line, Textures& textures, Quad& q) {
+    char file[256];
+    int cr, cg, cb, ca, add;
+    if (std::sscanf(line, "q %255s %d %d %d %d %f %f %f %f %f %f %d %d %d %d %d", file, &q.source.x,
+                    &q.source.y, &q.source.w, &q.source.h, &q.llx, &q.lly, &q.lrx, &q.lry, &q.ulx, &q.uly,
+                    &cr, &cg, &cb, &ca, &add) != 16) {
+        return false;
+    }
+    q.color = SDL_Color{static_cast<Uint8>(cr), static_cast<Uint8>(cg), static_cast<Uint8>(cb),
+                        static_cast<Uint8>(ca)};
+    q.add = add != 0;
+    q.texture = std::strcmp(file, "-") != 0 ? textures.get(file) : -1;
+    return true;
+}
+
+void drawQuad(SDL_Renderer* r, const Textures& textures, const Quad& q) {
+    SDL_Texture* t = textures.of(q.texture);
+    if (t == nullptr) return;
+    SDL_SetTextureBlendMode(t, q.add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, q.color.r, q.color.g, q.color.b);
+    SDL_SetTextureAlphaMod(t, q.color.a);
+    const SDL_Rect* source = q.texture >= 0 ? &q.source : nullptr;
+    const float ax = q.lrx - q.llx, ay = q.lry - q.lly, bx = q.ulx - q.llx, by = q.uly - q.lly;
+    const float w = std::sqrt(ax * ax + ay * ay), h = std::sqrt(bx * bx + by * by);
+    const float cx = q.llx + 0.5f * (ax + bx), cy = q.lly + 0.5f * (ay + by);
+    const SDL_FRect dst{cx - 0.5f * w, cy - 0.5f * h, w, h};
+    if (std::fabs(ay) < 1e-3f && std::fabs(bx) < 1e-3f && ax > 0.0f && by < 0.0f) {
+        SDL_RenderCopyF(r, t, source, &dst);
+    } else {
+        const double degrees = std::atan2(ay, ax) * 180.0 / M_PI;
+        // A left side that runs down the turned picture is a mirrored one.
+        const bool mirrored = (-ay * bx + ax * by) > 0.0f;
+        SDL_RenderCopyExF(r, t, source, &dst, degrees, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    }
+}
+
 int frames(const char* quadsPath, const std::string& assets, bool inWindow, int shotFrame,
            const char* shotPath) {
     FILE* in = std::fopen(quadsPath, "r");
@@ -124,8 +201,7 @@ int frames(const char* quadsPath, const std::string& assets, bool inWindow, int 
     }
     if (r == nullptr) return 3;
     IMG_Init(IMG_INIT_PNG);
-    std::map<std::string, int> index;
-    std::vector<SDL_Texture*> textures;
+    Textures textures(r, assets);
     std::vector<Frame> all;
     char line[512];
     while (std::fgets(line, sizeof line, in) != nullptr) {
@@ -134,35 +210,10 @@ int frames(const char* quadsPath, const std::string& assets, bool inWindow, int 
             all.back().bodies = std::atoi(line + 6);
             continue;
         }
-        char file[256];
         Quad q;
-        int cr, cg, cb, ca, add;
-        if (all.empty() || std::sscanf(line, "q %255s %d %d %d %d %f %f %f %f %f %f %d %d %d %d %d", file,
-                                       &q.source.x, &q.source.y, &q.source.w, &q.source.h, &q.llx, &q.lly,
-                                       &q.lrx, &q.lry, &q.ulx, &q.uly, &cr, &cg, &cb, &ca, &add) != 16) {
-            continue;
-        }
-        q.color = SDL_Color{static_cast<Uint8>(cr), static_cast<Uint8>(cg), static_cast<Uint8>(cb),
-                            static_cast<Uint8>(ca)};
-        q.add = add != 0;
-        if (std::strcmp(file, "-") != 0) {
-            auto it = index.find(file);
-            if (it == index.end()) {
-                SDL_Surface* s = IMG_Load((assets + "/" + file).c_str());
-                SDL_Texture* t = s != nullptr ? SDL_CreateTextureFromSurface(r, s) : nullptr;
-                if (s != nullptr) SDL_FreeSurface(s);
-                it = index.emplace(file, static_cast<int>(textures.size())).first;
-                textures.push_back(t);
-            }
-            q.texture = it->second;
-        }
-        all.back().quads.push_back(q);
+        if (!all.empty() && parseQuad(line, textures, q)) all.back().quads.push_back(q);
     }
     std::fclose(in);
-    SDL_Surface* whiteSurface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(whiteSurface, nullptr, 0xFFFFFFFFu);
-    SDL_Texture* white = SDL_CreateTextureFromSurface(r, whiteSurface);
-    SDL_FreeSurface(whiteSurface);
 
     b2World world(b2Vec2(0.0f, -10.0f));
     b2BodyDef groundDef;
@@ -193,27 +244,7 @@ int frames(const char* quadsPath, const std::string& assets, bool inWindow, int 
         world.Step(1.0f / 60.0f, 8, 3);
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
-        for (const Quad& q : all[f].quads) {
-            SDL_Texture* t = q.texture >= 0 ? textures[static_cast<size_t>(q.texture)] : white;
-            if (t == nullptr) continue;
-            SDL_SetTextureBlendMode(t, q.add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-            SDL_SetTextureColorMod(t, q.color.r, q.color.g, q.color.b);
-            SDL_SetTextureAlphaMod(t, q.color.a);
-            const SDL_Rect* source = q.texture >= 0 ? &q.source : nullptr;
-            const float ax = q.lrx - q.llx, ay = q.lry - q.lly, bx = q.ulx - q.llx, by = q.uly - q.lly;
-            const float w = std::sqrt(ax * ax + ay * ay), h = std::sqrt(bx * bx + by * by);
-            const float cx = q.llx + 0.5f * (ax + bx), cy = q.lly + 0.5f * (ay + by);
-            const SDL_FRect dst{cx - 0.5f * w, cy - 0.5f * h, w, h};
-            if (std::fabs(ay) < 1e-3f && std::fabs(bx) < 1e-3f && ax > 0.0f && by < 0.0f) {
-                SDL_RenderCopyF(r, t, source, &dst);
-            } else {
-                const double degrees = std::atan2(ay, ax) * 180.0 / M_PI;
-                // A left side that runs down the turned picture is a mirrored one.
-                const bool mirrored = (-ay * bx + ax * by) > 0.0f;
-                SDL_RenderCopyExF(r, t, source, &dst, degrees, nullptr,
-                                  mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-            }
-        }
+        for (const Quad& q : all[f].quads) drawQuad(r, textures, q);
         SDL_RenderPresent(r);
         times.push_back(millisecondsSince(start));
         if (f == 0) firstPresent();
@@ -225,11 +256,8 @@ int frames(const char* quadsPath, const std::string& assets, bool inWindow, int 
     long drawn = 0;
     for (const Frame& f : all) drawn += static_cast<long>(f.quads.size());
     std::fprintf(stderr, "plain_sdl: %zu frames, %ld quads, %zu textures, %d bodies\n", all.size(), drawn,
-                 textures.size(), bodies);
-    for (SDL_Texture* t : textures) {
-        if (t != nullptr) SDL_DestroyTexture(t);
-    }
-    SDL_DestroyTexture(white);
+                 textures.list.size(), bodies);
+    textures.release();
     SDL_DestroyRenderer(r);
     if (target != nullptr) SDL_FreeSurface(target);
     if (w != nullptr) SDL_DestroyWindow(w);
@@ -238,69 +266,142 @@ int frames(const char* quadsPath, const std::string& assets, bool inWindow, int 
     return 0;
 }
 
-// Boxes of one size, chosen so that `shapes` of them pile up in about half of a box as wide as
-// the surface: every one stays on screen.
-int stress(int shapes, int frameCount, const char* picture) {
-    if (shapes <= 0 || frameCount <= 0) return 2;
+struct SceneBody {
+    b2Body* body = nullptr;
+    int texture = -1;          // -1: not drawn
+    float w = 0.0f, h = 0.0f;  // output pixels
+};
+
+// The world of a stress_dump file (its format in bench/stress_scene.h), stepped and drawn on a
+// 960 x 640 software surface for `frameCount` frames: the screen's quads, then each body's
+// picture turned with SDL_RenderCopyExF, filtered linearly as the game's are. `shotPath`, when
+// given, gets the last frame as a PNG.
+int stressScene(const char* scenePath, const std::string& assets, int frameCount, const char* shotPath) {
+    FILE* in = std::fopen(scenePath, "r");
+    if (in == nullptr || frameCount <= 0) return 2;
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
     if (r == nullptr) return 3;
-    SDL_Surface* s = IMG_Load(picture);
-    SDL_Texture* t = s != nullptr ? SDL_CreateTextureFromSurface(r, s) : nullptr;
-    if (s != nullptr) SDL_FreeSurface(s);
-    if (t == nullptr) return 1;
-    constexpr float kPixelsPerMetre = 64.0f;
-    const float left = 40.0f / kPixelsPerMetre, right = (kWidth - 40.0f) / kPixelsPerMetre, floorY = 0.5f;
-    const float side =
-        std::min(48.0f, std::sqrt(0.5f * (kWidth - 80.0f) * (kHeight - 80.0f) / static_cast<float>(shapes))) /
-        kPixelsPerMetre;  // metres
+    IMG_Init(IMG_INIT_PNG);
+    Textures textures(r, assets);
+    float sx = 64.0f, tx = 0.0f, sy = -64.0f, ty = kHeight;
+    int velocityIterations = 8, positionIterations = 3;
     b2World world(b2Vec2(0.0f, -10.0f));
-    b2BodyDef groundDef;
-    b2Body* ground = world.CreateBody(&groundDef);
-    b2EdgeShape edge;
-    edge.SetTwoSided(b2Vec2(left, floorY), b2Vec2(right, floorY));
-    ground->CreateFixture(&edge, 0.0f);
-    edge.SetTwoSided(b2Vec2(left, floorY), b2Vec2(left, 20.0f));
-    ground->CreateFixture(&edge, 0.0f);
-    edge.SetTwoSided(b2Vec2(right, floorY), b2Vec2(right, 20.0f));
-    ground->CreateFixture(&edge, 0.0f);
-    const int perRow = std::max(1, static_cast<int>((right - left) / (side * 1.15f)) - 1);
-    std::vector<b2Body*> bodies;
-    for (int i = 0; i < shapes; ++i) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position.Set(left + side * (1.0f + 1.15f * static_cast<float>(i % perRow)),
-                         floorY + side * (1.0f + 1.2f * static_cast<float>(i / perRow)));
-        def.angle = 0.1f * static_cast<float>(i % 7);
-        b2Body* body = world.CreateBody(&def);
-        b2PolygonShape box;
-        box.SetAsBox(0.5f * side, 0.5f * side);
-        body->CreateFixture(&box, 1.0f);
-        bodies.push_back(body);
+    std::vector<Quad> screen;
+    std::vector<SceneBody> bodies;
+    char line[1024];
+    while (std::fgets(line, sizeof line, in) != nullptr) {
+        Quad q;
+        char kind[16];
+        float gx = 0.0f, gy = 0.0f;
+        if (std::sscanf(line, "view %f %f %f %f", &sx, &tx, &sy, &ty) == 4) continue;
+        if (std::sscanf(line, "step %d %d %f %f", &velocityIterations, &positionIterations, &gx, &gy) == 4) {
+            world.SetGravity(b2Vec2(gx, gy));
+            continue;
+        }
+        if (parseQuad(line, textures, q)) {
+            screen.push_back(q);
+            continue;
+        }
+        if (std::strncmp(line, "body ", 5) == 0) {
+            b2BodyDef def;
+            int type = 0, fixed = 0, bullet = 0, sleepy = 1;
+            char picture[256];
+            SceneBody b;
+            if (std::sscanf(line, "body %d %f %f %f %f %f %f %f %f %f %d %d %d %255s %f %f", &type,
+                            &def.position.x, &def.position.y, &def.angle, &def.linearVelocity.x,
+                            &def.linearVelocity.y, &def.angularVelocity, &def.linearDamping,
+                            &def.angularDamping, &def.gravityScale, &fixed, &bullet, &sleepy, picture, &b.w,
+                            &b.h) != 16) {
+                return 1;
+            }
+            def.type = static_cast<b2BodyType>(type);
+            def.fixedRotation = fixed != 0;
+            def.bullet = bullet != 0;
+            def.allowSleep = sleepy != 0;
+            b.body = world.CreateBody(&def);
+            if (std::strcmp(picture, "-") != 0 && b.w > 0.0f && b.h > 0.0f) b.texture = textures.get(picture);
+            bodies.push_back(b);
+            continue;
+        }
+        if (std::sscanf(line, "fix %15s", kind) != 1 || bodies.empty()) continue;
+        // The fixture's numbers, then density, friction, restitution and the sensor flag.
+        std::vector<float> v;
+        const char* p = line + 4 + std::strlen(kind);
+        char* end = nullptr;
+        for (float x = std::strtof(p, &end); end != p; x = std::strtof(p, &end)) {
+            v.push_back(x);
+            p = end;
+        }
+        b2CircleShape circle;
+        b2PolygonShape polygon;
+        b2EdgeShape edge;
+        b2FixtureDef fix;
+        size_t used = 0;
+        if (std::strcmp(kind, "circle") == 0 && v.size() >= 3) {
+            circle.m_radius = v[0];
+            circle.m_p.Set(v[1], v[2]);
+            fix.shape = &circle;
+            used = 3;
+        } else if (std::strcmp(kind, "polygon") == 0 && !v.empty()) {
+            // Taken as written, not made again from the corners, so that it is the game's shape
+            // to the bit.
+            const int n = static_cast<int>(v[0]);
+            if (n < 3 || n > b2_maxPolygonVertices || v.size() < static_cast<size_t>(3 + 4 * n)) return 1;
+            polygon.m_count = n;
+            for (int i = 0; i < n; ++i) {
+                const float* c = &v[static_cast<size_t>(1 + 4 * i)];
+                polygon.m_vertices[i].Set(c[0], c[1]);
+                polygon.m_normals[i].Set(c[2], c[3]);
+            }
+            polygon.m_centroid.Set(v[static_cast<size_t>(1 + 4 * n)], v[static_cast<size_t>(2 + 4 * n)]);
+            fix.shape = &polygon;
+            used = static_cast<size_t>(3 + 4 * n);
+        } else if (std::strcmp(kind, "edge") == 0 && v.size() >= 4) {
+            edge.SetTwoSided(b2Vec2(v[0], v[1]), b2Vec2(v[2], v[3]));
+            fix.shape = &edge;
+            used = 4;
+        } else {
+            return 1;
+        }
+        if (v.size() < used + 4) return 1;
+        fix.density = v[used];
+        fix.friction = v[used + 1];
+        fix.restitution = v[used + 2];
+        fix.isSensor = v[used + 3] != 0.0f;
+        bodies.back().body->CreateFixture(&fix);
     }
+    std::fclose(in);
     std::vector<double> frameMs, stepMs;
-    const float px = side * kPixelsPerMetre;
     for (int f = 0; f < frameCount; ++f) {
         const Uint64 start = SDL_GetPerformanceCounter();
-        world.Step(1.0f / 60.0f, 8, 3);
+        world.Step(1.0f / 60.0f, velocityIterations, positionIterations);
         stepMs.push_back(millisecondsSince(start));
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
-        for (b2Body* b : bodies) {
-            const b2Vec2 p = b->GetPosition();
-            const SDL_FRect dst{p.x * kPixelsPerMetre - 0.5f * px,
-                                kHeight - p.y * kPixelsPerMetre - 0.5f * px, px, px};
-            SDL_RenderCopyExF(r, t, nullptr, &dst, -b->GetAngle() * 180.0 / M_PI, nullptr, SDL_FLIP_NONE);
+        for (const Quad& q : screen) drawQuad(r, textures, q);
+        for (const SceneBody& b : bodies) {
+            SDL_Texture* t = b.texture >= 0 ? textures.of(b.texture) : nullptr;
+            if (t == nullptr) continue;
+            const b2Vec2 p = b.body->GetPosition();
+            const SDL_FRect dst{sx * p.x + tx - 0.5f * b.w, sy * p.y + ty - 0.5f * b.h, b.w, b.h};
+            SDL_RenderCopyExF(r, t, nullptr, &dst, -b.body->GetAngle() * 180.0 / M_PI, nullptr,
+                              SDL_FLIP_NONE);
         }
         SDL_RenderPresent(r);
         frameMs.push_back(millisecondsSince(start));
     }
-    std::printf("{\"shapes\": %d, ", shapes);
+    if (shotPath != nullptr) IMG_SavePNG(target, shotPath);
+    int awake = 0;
+    for (const SceneBody& b : bodies) awake += b.body->IsAwake() ? 1 : 0;
+    std::printf("{\"bodies\": %zu, \"awake_at_end\": %d, ", bodies.size(), awake);
     printTimes("step_ms", stepMs, false);
     printTimes("frame_ms", frameMs, true);
-    SDL_DestroyTexture(t);
+    textures.release();
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(target);
+    IMG_Quit();
     return 0;
 }
 
@@ -320,11 +421,11 @@ int main(int argc, char** argv) {
     }
     if (argc == 4 && std::strcmp(argv[1], "window-frames") == 0)
         return frames(argv[2], argv[3], true, -1, nullptr);
-    if (argc == 5 && std::strcmp(argv[1], "stress") == 0)
-        return stress(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
+    if ((argc == 5 || argc == 6) && std::strcmp(argv[1], "stress-scene") == 0)
+        return stressScene(argv[2], argv[3], std::atoi(argv[4]), argc == 6 ? argv[5] : nullptr);
     std::fprintf(stderr,
                  "usage: plain_sdl window FRAMES [WxH] | picture-window FRAMES PICTURE | frames QUADS ASSETS "
                  "[FRAME SHOT.png]"
-                 " | window-frames QUADS ASSETS | stress SHAPES FRAMES PICTURE\n");
+                 " | window-frames QUADS ASSETS | stress-scene SCENE ASSETS FRAMES [SHOT.png]\n");
     return 2;
 }

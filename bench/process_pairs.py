@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""bench/process_pairs.py BUILD OUT.json: the game against programs of ours with no project code
+"""bench/process_pairs.py BUILD OUT.json [--stress-only [SHAPES...]]: the game against programs of ours with no project code
 (bench/plain_sdl.cpp), each run as a whole process, in pairs side by side, the order swapped
 from pair to pair:
   - frames: a level played by its stored solution for 600 frames headless, against plain SDL
@@ -14,7 +14,10 @@ from pair to pair:
   - window frames: a level played by its stored solution in a window (bench/window_frames.cpp,
     the game's own window renderer, OpenGL through Mesa under Xvfb) against plain SDL drawing
     the same quads in a window, each frame timed by its own process, vsync off on both sides;
-  - stress: plain SDL stepping and drawing 50 to 2000 boxes on screen, each frame timed.
+  - stress: the stress scenes (bench/stress_scene.h: 50 to 2000 shapes on screen, in one pile or
+    in many small bins) played by the game (bench/stress_dump.cpp) against plain SDL + Box2D
+    stepping and drawing the very same world (`plain_sdl stress-scene`, from the file the game's
+    run writes), 240 frames, each frame timed by its own process.
 Every pair's figures are kept; the report takes medians and spreads from them."""
 import json
 import os
@@ -29,8 +32,10 @@ FRAME_PAIRS = 7
 WINDOW_FRAME_PAIRS = 5
 START_PAIRS = 15
 MEMORY_PAIRS = 3
-STRESS_RUNS = 3
+STRESS_PAIRS = 3
 STRESS_SHAPES = [50, 100, 200, 400, 1000, 2000]
+STRESS_LAYOUTS = ["pile", "bins"]
+STRESS_FRAMES = 240
 LEVELS = [("balance", 0, 19), ("red", 1, 2), ("light", 2, 20)]
 # Taps in points on the 480 x 320 screen (origin lower left): Play, then the first game card.
 PLAY_TAP = "0.80 down 1 334 230\n0.85 up 1 334 230\n"
@@ -71,18 +76,48 @@ def pairs(count, game, plain, key):
         got = {}
         for name, fn in order:
             got[name] = fn()
-        out.append({"game": got["game"][key], "plain": got["plain"][key]})
+        out.append({"game": got["game"][key], "plain": got["plain"][key]} if key is not None else got)
+    return out
+
+
+def stress_pairs(build, data, env, sizes):
+    """The stress scenes: the game's run (which writes the scene) and plain SDL's, in pairs."""
+    plain_bin = os.path.join(build, "bench", "plain_sdl")
+    stress_bin = os.path.join(build, "bench", "stress_dump")
+    assets = os.path.join(build, "assets")
+    out = {}
+    for layout in STRESS_LAYOUTS:
+        print("process_pairs: stress %s, %s shapes, game and plain SDL" % (layout, sizes), file=sys.stderr)
+        out[layout] = {}
+        for shapes in sizes:
+            scene = os.path.join(data, "stress_%s_%d.txt" % (layout, shapes))
+            game_cmd = [stress_bin, layout, str(shapes), scene, str(STRESS_FRAMES)]
+            # The game's run writes the scene plain SDL reads: the first run is the game's.
+            subprocess.run(game_cmd[:4], check=True, env=env, stdout=subprocess.DEVNULL)
+            plain_cmd = [plain_bin, "stress-scene", scene, assets, str(STRESS_FRAMES)]
+            runs = []
+            for got in pairs(STRESS_PAIRS, lambda: timed(game_cmd, env), lambda: timed(plain_cmd, env), None):
+                runs.append({side: {"step_med_ms": statistics.median(got[side]["step_ms"]),
+                                    "tick_med_ms": statistics.median(got[side].get("tick_ms", got[side]["step_ms"])),
+                                    **frame_figures(got[side]["frame_ms"])} for side in ("game", "plain")})
+            out[layout][str(shapes)] = runs
     return out
 
 
 def main():
     build, out_path = sys.argv[1], sys.argv[2]
+    env = dict(os.environ, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
+    if len(sys.argv) > 3 and sys.argv[3] == "--stress-only":
+        # A quick look at the stress scenes alone (sizes from the arguments after it, if any).
+        sizes = [int(n) for n in sys.argv[4:]] or STRESS_SHAPES
+        with open(out_path, "w") as f:
+            json.dump({"stress": stress_pairs(build, tempfile.mkdtemp(prefix="pt-bench-"), env, sizes)}, f)
+        return
     game_bin = os.path.join(build, "physics-trio")
     plain_bin = os.path.join(build, "bench", "plain_sdl")
     dump_bin = os.path.join(build, "bench", "quad_dump")
     assets = os.path.join(build, "assets")
     data = tempfile.mkdtemp(prefix="pt-bench-")
-    env = dict(os.environ, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
     result = {"frames": {}, "startup": None, "memory": None, "window_frames": {}, "stress": {},
               "display": os.environ.get("DISPLAY")}
 
@@ -97,13 +132,7 @@ def main():
         result["frames"]["%s/%02d" % (name, level)] = pairs(
             FRAME_PAIRS, lambda: run(game_cmd, env=env), lambda: run(plain_cmd, env=env), 1)
 
-    print("process_pairs: plain SDL stress, %s boxes" % STRESS_SHAPES, file=sys.stderr)
-    for shapes in STRESS_SHAPES:
-        runs = []
-        for _ in range(STRESS_RUNS):
-            got = timed([plain_bin, "stress", str(shapes), "240", os.path.join(assets, "Rect.png")], env)
-            runs.append({"step_med_ms": statistics.median(got["step_ms"]), **frame_figures(got["frame_ms"])})
-        result["stress"][str(shapes)] = runs
+    result["stress"] = stress_pairs(build, data, env, STRESS_SHAPES)
 
     if os.environ.get("DISPLAY"):
         # Frames in the window's renderer: vsync off on both sides, so that a frame's time is its

@@ -3,10 +3,7 @@
 // SDL calls: the same textures (atlas pages and picture files) and the same quads, no game.
 // Usage: quad_dump GAME LEVEL FRAMES OUT.txt. Format (one line each):
 //   frame BODIES                      a frame begins; BODIES dynamic bodies in the world
-//   q FILE SX SY SW SH LLX LLY LRX LRY ULX ULY R G B A ADD
-// FILE: the texture's asset file ("-": a made texture, drawn as white); SX..SH: its texels
-// (pixels of FILE); LL, LR, UL: the quad's lower left, lower right and upper left corners in
-// output pixels (y down); R G B A: tint; ADD: 1 for additive blending.
+//   q ...                             one quad (bench/quad_lines.h)
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -17,6 +14,7 @@
 #include <vector>
 
 #include "bench/level_rig.h"
+#include "bench/quad_lines.h"
 #include "engine/log.h"
 #include "play/game_layer.h"
 
@@ -56,25 +54,7 @@ int main(int argc, char** argv) {
         rig.frame();
         rig.stage().draw();
         std::fprintf(out, "frame %d\n", dynamicBodies(rig.stage()));
-        for (const auto& call : rig.recorder().calls) {
-            const eng::Texture* t = call.texture;
-            const std::string file = t != nullptr && !t->sourceFile().empty() ? t->sourceFile() : "-";
-            const float tw = t != nullptr ? static_cast<float>(t->pixelWidth()) : 1.0f;
-            const float th = t != nullptr ? static_cast<float>(t->pixelHeight()) : 1.0f;
-            for (size_t i = 0; i + 5 < call.indices.size(); i += 6) {
-                const eng::Vertex* v = &call.vertices[static_cast<size_t>(call.indices[i])];
-                const eng::Vertex& ll = v[0];
-                const eng::Vertex& lr = v[1];
-                const eng::Vertex& ul = v[3];
-                const float u0 = std::min(ll.u, lr.u) * tw, u1 = std::max(ll.u, lr.u) * tw;
-                const float v0 = std::min(ll.v, ul.v) * th, v1 = std::max(ll.v, ul.v) * th;
-                std::fprintf(out, "q %s %.0f %.0f %.0f %.0f %.2f %.2f %.2f %.2f %.2f %.2f %d %d %d %d %d\n",
-                             file.c_str(), u0, v0, u1 - u0, v1 - v0, ll.x, ll.y, lr.x, lr.y, ul.x, ul.y,
-                             ll.color.r, ll.color.g, ll.color.b, ll.color.a,
-                             call.blend == eng::BlendMode::Additive ? 1 : 0);
-                ++quads;
-            }
-        }
+        quads += bench::writeQuadLines(out, rig.recorder().calls);
     }
     std::fclose(out);
     std::fprintf(stderr, "quad_dump: %s level %d, %d frames, %ld quads -> %s\n", bench::gameName(game), level,

@@ -6,6 +6,9 @@
 //  - build_cold_ms, build_warm_ms: the slowest level screen build (Navigation::buildScreen) on a fresh
 //    stage before its first frame (pictures loaded from files) and again with its pictures
 //    cached; with the level;
+//  - build_cold_parts: what the slowest cold build reads, each file decoded alone into a texture
+//    on a fresh backend ("file WxH ms", slowest first), and build_cold_again_ms, that level's
+//    cold build once more;
 //  - build_preloaded_ms: the slowest first build of a level after its level selection was shown
 //    and the preload it starts finished; preload_ms: the longest that preload took;
 //  - walk_mb: VmHWM of a fresh session after the main menu, the game selection, Balance's level
@@ -27,7 +30,10 @@
 #include "engine/log.h"
 #include "engine/stage.h"
 #include "engine/store.h"
+#include "engine/texture_cache.h"
 #include "platform/native_entry.h"
+#include "shell/game_registry.h"
+#include "shell/screen_pictures.h"
 
 namespace {
 
@@ -171,6 +177,34 @@ int main() {
             if (warm > warmMs) warmMs = warm, warmGame = game, warmLevel = level;
         }
     }
+    // The parts of the slowest cold build: its files, each decoded alone. The screen's own
+    // pictures decode side by side on the workers, so the build waits about as long as the
+    // slowest of them, and makes their textures one after another.
+    std::string coldParts;
+    double coldAgainMs = 0.0;
+    {
+        Session s;
+        s.store.setInt(app::gameKeys(coldGame).currLevel, coldLevel);
+        eng::Ref<eng::Scene> keep;
+        coldAgainMs = millisecondsOf([&] { keep = s.navigation().buildScreen(app::Screen::Game, coldGame); });
+        const std::vector<std::string> sources = eng::TextureCache::sourceFiles(
+            PT_ASSET_DIR, shell::screenPictures(app::Screen::Game, shell::gameById(coldGame), 0, coldLevel));
+        std::vector<std::pair<double, std::string>> parts;
+        for (const std::string& file : sources) {
+            eng::HeadlessBackend fresh;
+            std::shared_ptr<eng::Texture> texture;
+            const double ms = millisecondsOf([&] {
+                texture = fresh.device().loadTexture(eng::TextureCache::pictureFolder(PT_ASSET_DIR, 2) + "/" +
+                                                     file);
+            });
+            char part[300];
+            std::snprintf(part, sizeof part, "%s %dx%d %.1f", file.c_str(),
+                          texture ? texture->pixelWidth() : 0, texture ? texture->pixelHeight() : 0, ms);
+            parts.emplace_back(ms, part);
+        }
+        std::sort(parts.rbegin(), parts.rend());
+        for (const auto& p : parts) coldParts += (coldParts.empty() ? "" : "; ") + p.second;
+    }
     // What a player meets: the first menu frame shown, the background preload run to its end
     // (timed from that frame), then the level screen built for the first time.
     double preloadedMs = 0.0, preloadMs = 0.0;
@@ -194,13 +228,14 @@ int main() {
     }
     std::printf(
         "{\"peak_mb\": %.1f, \"rss_20_mb\": %.1f, \"rss_200_mb\": %.1f, \"growth\": %.4f, "
-        "\"build_cold_ms\": %.2f, \"build_cold_level\": \"%s %d\", \"build_warm_ms\": %.3f, "
+        "\"build_cold_ms\": %.2f, \"build_cold_level\": \"%s %d\", \"build_cold_again_ms\": %.2f, "
+        "\"build_cold_parts\": \"%s\", \"build_warm_ms\": %.3f, "
         "\"build_warm_level\": \"%s %d\", \"build_preloaded_ms\": %.3f, \"build_preloaded_level\": \"%s "
         "%d\", "
         "\"preload_ms\": %.1f, \"walk_mb\": {\"%s\": %.1f, \"%s\": %.1f, \"%s\": %.1f, \"%s\": %.1f}}\n",
-        peak, rss20, rss200, rss200 / rss20, coldMs, bench::gameName(coldGame), coldLevel, warmMs,
-        bench::gameName(warmGame), warmLevel, preloadedMs, bench::gameName(preloadedGame), preloadedLevel,
-        preloadMs, walkNames[0], walk[0], walkNames[1], walk[1], walkNames[2], walk[2], walkNames[3],
-        walk[3]);
+        peak, rss20, rss200, rss200 / rss20, coldMs, bench::gameName(coldGame), coldLevel, coldAgainMs,
+        coldParts.c_str(), warmMs, bench::gameName(warmGame), warmLevel, preloadedMs,
+        bench::gameName(preloadedGame), preloadedLevel, preloadMs, walkNames[0], walk[0], walkNames[1],
+        walk[1], walkNames[2], walk[2], walkNames[3], walk[3]);
     return 0;
 }

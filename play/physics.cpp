@@ -9,8 +9,6 @@
 namespace play {
 
 namespace {
-constexpr int32 kVelocityIterations = 8;
-constexpr int32 kPositionIterations = 1;
 constexpr float kPickHalfSize = 0.001f;  // metres
 }  // namespace
 

@@ -14,6 +14,9 @@ namespace play {
 
 /// One Box2D metre is 32 screen points.
 constexpr float POINTS_PER_METRE = 32.0f;
+/// Solver iterations of each step.
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 1;
 /// Picture rotation (degrees clockwise) per body angle (radians counter-clockwise).
 constexpr float kRadiansToPictureDegrees = -57.29578f;
 

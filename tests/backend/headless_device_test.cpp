@@ -707,6 +707,72 @@ TEST(SoftwareBlits, ATurnedWedgeHasNoSpikesAtItsTips) {
     }
 }
 
+namespace {
+
+uint32_t pack(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    uint32_t p = 0;
+    const uint8_t bytes[4] = {r, g, b, a};
+    SDL_memcpy(&p, bytes, 4);
+    return p;
+}
+
+}  // namespace
+
+// A fine pattern turned and drawn at an eighth of its texels or less: each pixel well inside shows
+// the mean of the texels under it (a few samples of single texels would flicker between the
+// pattern's colours), clear texels lending no colour, each axis reduced as far as its own scale.
+TEST(SoftwareBlits, ATurnedPictureDrawnSmallShowsTheMeanOfTheTexelsUnderEachPixel) {
+    constexpr int kW = 80, kH = 80;
+    struct Case {
+        const char* name;
+        int texW, texH;
+        double w, h;  // pixels drawn
+        // RGBA bytes of texel (x, y)
+        uint32_t (*texel)(int x, int y);
+        Rgba mean;  // over black, what each pixel inside should show
+    };
+    const Case cases[] = {
+        {"checks of black and white", 256, 256, 30.0, 30.0,
+         [](int x, int y) { return (x + y) % 2 ? pack(255, 255, 255, 255) : pack(0, 0, 0, 255); },
+         Rgba{128, 128, 128, 255}},
+        {"red stripes between clear ones", 256, 256, 30.0, 30.0,
+         [](int x, int) { return x % 2 ? pack(255, 0, 0, 255) : pack(0, 255, 0, 0); }, Rgba{128, 0, 0, 255}},
+        {"blue stripes between clear ones on a long strip, drawn square", 512, 32, 30.0, 30.0,
+         [](int x, int) { return x % 2 ? pack(0, 0, 255, 255) : pack(255, 0, 0, 0); }, Rgba{0, 0, 128, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> texels(static_cast<size_t>(c.texW) * c.texH);
+        for (int y = 0; y < c.texH; ++y) {
+            for (int x = 0; x < c.texW; ++x) texels[static_cast<size_t>(y) * c.texW + x] = c.texel(x, y);
+        }
+        for (double degrees : {17.0, 60.0}) {
+            SCOPED_TRACE(degrees);
+            HeadlessBackend backend(kW, kH);
+            auto& device = backend.device();
+            auto texture = device.createTexture(c.texW, c.texH, texels.data(), false);
+            device.beginFrame(kBlack);
+            Vertex v[4];
+            turnedCorners(v, 40.3, 39.6, c.w, c.h, degrees, false, false, kWhite);
+            const int indices[6] = {0, 1, 2, 0, 2, 3};
+            device.drawGeometry(texture.get(), BlendMode::Alpha, v, 4, indices, 6);
+            device.endFrame();
+            int inside = 0;
+            for (int y = 0; y < kH; ++y) {
+                for (int x = 0; x < kW; ++x) {
+                    if (onQuad(v, x + 0.5, y + 0.5).inside < 2.0) continue;
+                    ++inside;
+                    const Rgba got = unpack(backend.pixelAt(x, y));
+                    ASSERT_LE(std::abs(got.r - c.mean.r), 6) << x << "," << y;
+                    ASSERT_LE(std::abs(got.g - c.mean.g), 6) << x << "," << y;
+                    ASSERT_LE(std::abs(got.b - c.mean.b), 6) << x << "," << y;
+                }
+            }
+            EXPECT_GT(inside, 300);
+        }
+    }
+}
+
 // --- the frame's clear: left out under an opaque picture that covers every pixel, drawn
 // whenever anything of it could show.
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/backend/sdl/quad_shapes.h"
+#include "engine/backend/sdl/reduced_texels.h"
 #include "engine/backend/sdl/sdl_render_device.h"
 #include "engine/backend/sdl/triangle_split.h"
 #include "engine/backend/sdl/turned_blit.h"
@@ -116,6 +117,9 @@ SDL_Texture* SoftwareDrawing::preparedCopy(const SdlTexture& texture, const SDL_
 }
 
 void SoftwareDrawing::dropPreparedCopies(bool all) {
+    reductions_.erase(std::remove_if(reductions_.begin(), reductions_.end(),
+                                     [&](const ReducedCopy& r) { return all || r.lastFrame < frame_ - 1; }),
+                      reductions_.end());
     auto stale = [&](const PreparedCopy& p) { return all || p.lastFrame < frame_ - 1; };
     for (PreparedCopy& p : prepared_) {
         if (stale(p) && p.copy != nullptr) {
@@ -163,7 +167,7 @@ void SoftwareDrawing::draw(const SdlTexture& texture, BlendMode blend, const Ver
             if (i > pending) drawTriangles(sdlTexture, vertices, vertexCount, indices + pending, i - pending);
             // Drawn as triangles after all (with what follows) when the texels cannot be read.
             pending = i;
-            if (drawTurned(sdlTexture, blend, turned)) pending = i + 6;
+            if (drawTurned(texture, blend, turned)) pending = i + 6;
             continue;
         }
         if (i > pending) {
@@ -207,7 +211,40 @@ void SoftwareDrawing::draw(const SdlTexture& texture, BlendMode blend, const Ver
         drawTriangles(sdlTexture, vertices, vertexCount, indices + pending, indexCount - pending);
 }
 
-bool SoftwareDrawing::drawTurned(SDL_Texture* sdlTexture, BlendMode blend, const RotatedQuad& quad) {
+const std::vector<uint32_t>* SoftwareDrawing::reducedTexels(const SdlTexture& texture, const uint32_t* texels,
+                                                            int pitch, const SDL_Rect& source,
+                                                            Reduction reduction, int& width, int& height) {
+    for (ReducedCopy& r : reductions_) {
+        if (r.serial == texture.serial() && r.x == source.x && r.y == source.y && r.w == source.w &&
+            r.h == source.h && r.reduction.levelU == reduction.levelU &&
+            r.reduction.levelV == reduction.levelV) {
+            r.lastFrame = frame_;
+            width = r.width;
+            height = r.height;
+            return &r.texels;
+        }
+    }
+    long held = 0;
+    for (const ReducedCopy& r : reductions_) held += static_cast<long>(r.texels.size());
+    const long block = 1L << (reduction.levelU + reduction.levelV);
+    if (held + static_cast<long>(source.w) * source.h / block > kPreparedPixels) return nullptr;
+    ReducedCopy r;
+    r.serial = texture.serial();
+    r.x = source.x;
+    r.y = source.y;
+    r.w = source.w;
+    r.h = source.h;
+    r.reduction = reduction;
+    r.lastFrame = frame_;
+    reduceTexels(texels, pitch, source, reduction, r.texels, r.width, r.height);
+    width = r.width;
+    height = r.height;
+    reductions_.push_back(std::move(r));
+    return &reductions_.back().texels;
+}
+
+bool SoftwareDrawing::drawTurned(const SdlTexture& texture, BlendMode blend, const RotatedQuad& quad) {
+    SDL_Texture* sdlTexture = texture.sdlTexture();
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) return false;
     PixelBox clip{0, 0, outW, outH};
@@ -242,8 +279,19 @@ bool SoftwareDrawing::drawTurned(SDL_Texture* sdlTexture, BlendMode blend, const
         SDL_UnlockTexture(sdlTexture);
         return false;
     }
-    turnedCopy(quad, static_cast<const uint32_t*>(texels), texelPitch, box, static_cast<uint32_t*>(out),
-               outPitch);
+    const Reduction reduction = reductionFor(quad);
+    int reducedW = 0, reducedH = 0;
+    const std::vector<uint32_t>* reduced =
+        reduction.none() ? nullptr
+                         : reducedTexels(texture, static_cast<const uint32_t*>(texels), texelPitch,
+                                         quad.source, reduction, reducedW, reducedH);
+    if (reduced != nullptr) {
+        turnedCopy(reducedQuad(quad, reduction, reducedW, reducedH), reduced->data(), reducedW * 4, box,
+                   static_cast<uint32_t*>(out), outPitch);
+    } else {
+        turnedCopy(quad, static_cast<const uint32_t*>(texels), texelPitch, box, static_cast<uint32_t*>(out),
+                   outPitch);
+    }
     SDL_UnlockTexture(scratch_);
     SDL_UnlockTexture(sdlTexture);
     SDL_SetTextureBlendMode(scratch_, toSdl(blend));

@@ -1,7 +1,8 @@
 // software_drawing.h: how a frame is drawn on SDL's software renderer, whose triangle rasteriser
 // fills a pixel at a time while its blitter copies rows with SIMD: upright whole-texel quads go
 // to the blitter (opaque ones copied, steady tinted or scaled ones from a prepared copy), turned
-// pictures through our own blit, large triangles split before they reach the rasteriser.
+// pictures through our own blit (from reduced texels when drawn small), large triangles split
+// before they reach the rasteriser.
 // The SDL render device hands its draws here when its renderer is the software one.
 // Depends on SDL2 and the device's textures.
 #pragma once
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/backend/sdl/reduced_texels.h"
 #include "engine/render_device.h"
 
 struct SDL_Rect;
@@ -18,7 +20,6 @@ struct SDL_Texture;
 namespace eng {
 
 class SdlTexture;
-struct RotatedQuad;
 
 class SoftwareDrawing {
 public:
@@ -52,8 +53,14 @@ private:
     /// Destroys the prepared copies not drawn in the last frame (all of them when `all`).
     void dropPreparedCopies(bool all);
     /// A turned picture drawn by turnedCopy into a scratch texture, then blended by the blitter;
-    /// false (nothing drawn) when the texture's texels cannot be read.
-    bool drawTurned(SDL_Texture* texture, BlendMode blend, const RotatedQuad& quad);
+    /// false (nothing drawn) when the texture's texels cannot be read. Pictures drawn at a small
+    /// part of their size are sampled from reduced texels (reduced_texels.h).
+    bool drawTurned(const SdlTexture& texture, BlendMode blend, const RotatedQuad& quad);
+    /// The texels of `source` of `texture` reduced by `reduction`, made once and kept while they
+    /// are drawn frame after frame; null when the held reductions are full.
+    const std::vector<uint32_t>* reducedTexels(const SdlTexture& texture, const uint32_t* texels, int pitch,
+                                               const SDL_Rect& source, Reduction reduction, int& width,
+                                               int& height);
 
     SDL_Renderer* renderer_;
     std::vector<Vertex> splitVertices_;
@@ -73,6 +80,15 @@ private:
         SDL_Texture* copy = nullptr;
     };
     std::vector<PreparedCopy> prepared_;
+    struct ReducedCopy {
+        uint64_t serial = 0;             ///< of the source texture
+        int x = 0, y = 0, w = 0, h = 0;  ///< source rectangle, pixels
+        Reduction reduction;
+        int width = 0, height = 0;
+        long lastFrame = 0;
+        std::vector<uint32_t> texels;
+    };
+    std::vector<ReducedCopy> reductions_;
     long frame_ = 0;  ///< frames begun
 };
 

@@ -22,6 +22,12 @@ PixelBox turnedBox(const RotatedQuad& q, const PixelBox& clip) {
     return box;
 }
 
+float turnedTexelsPerPixel(const RotatedQuad& q) {
+    const double across = std::hypot(q.acrossX, q.acrossY), up = std::hypot(q.upX, q.upY);
+    if (across <= 0.0 || up <= 0.0) return 0.0f;
+    return static_cast<float>(std::max(std::fabs(q.u1 - q.u0) / across, std::fabs(q.v1 - q.v0) / up));
+}
+
 // Four samples cost four times one: only for pictures drawn at under a quarter of their texels.
 int turnedSamples(float texelsPerPixel) { return texelsPerPixel <= 4.0f ? 1 : 2; }
 
@@ -94,8 +100,7 @@ void turnedCopy(const RotatedQuad& q, const uint32_t* texels, int texelPitch, co
     const float pixelsPerA = det == 0.0 ? 0.0f : static_cast<float>(std::fabs(det) / up);
     const float pixelsPerB = det == 0.0 ? 0.0f : static_cast<float>(std::fabs(det) / across);
     const float du = q.u1 - q.u0, dv = q.v1 - q.v0;
-    const int n = turnedSamples(
-        std::max(std::fabs(du) / static_cast<float>(across), std::fabs(dv) / static_cast<float>(up)));
+    const int n = turnedSamples(turnedTexelsPerPixel(q));
     const int shift = n == 1 ? 8 : 10;
     for (int row = 0; row < box.h; ++row) {
         uint32_t* dst = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) +
@@ -128,12 +133,8 @@ void turnedCopy(const RotatedQuad& q, const uint32_t* texels, int texelPitch, co
         limit(b0, db, padB);
         const int begin = std::max(0, static_cast<int>(std::floor(lo)));
         const int end = std::min(box.w, static_cast<int>(std::ceil(hi)));
-        for (int x = begin; x < end; ++x) {
-            const float a = static_cast<float>(a0 + da * x), b = static_cast<float>(b0 + db * x);
-            // The part of the pixel inside each side, from the centre's distance to it.
-            const float cover = clamp01(0.5f + a * pixelsPerA) * clamp01(0.5f + (1.0f - a) * pixelsPerA) *
-                                clamp01(0.5f + b * pixelsPerB) * clamp01(0.5f + (1.0f - b) * pixelsPerB);
-            if (cover <= 0.0f) continue;
+        // The pixel at x: its texels filtered, its alpha scaled by `cover`.
+        auto shade = [&](int x, float a, float b, float cover) __attribute__((always_inline)) {
             Sum sum;
             if (n == 1) {
                 // In 16.16 fixed point from here: the common case, kept to integer steps.
@@ -149,16 +150,16 @@ void turnedCopy(const RotatedQuad& q, const uint32_t* texels, int texelPitch, co
                 const uint32_t t00 = top[xa], t10 = top[xb], t01 = bottom[xa], t11 = bottom[xb];
                 if (t00 == t10 && t00 == t01 && t00 == t11) {
                     // One colour all round (most of a flat picture): nothing to filter.
-                    if ((t00 >> 24) == 0) continue;
+                    if ((t00 >> 24) == 0) return;
                     uint32_t pixel = t00;
                     if (cover < 1.0f) {
                         const uint32_t alpha =
                             static_cast<uint32_t>(static_cast<float>(t00 >> 24) * cover + 0.5f);
-                        if (alpha == 0) continue;
+                        if (alpha == 0) return;
                         pixel = (alpha << 24) | (t00 & 0xFFFFFFu);
                     }
                     dst[x] = white ? pixel : tint(pixel, q.color.r, q.color.g, q.color.b, q.color.a);
-                    continue;
+                    return;
                 }
                 const uint32_t w00 = ((256u - fx) * (256u - fy)) >> 8, w10 = (fx * (256u - fy)) >> 8;
                 const uint32_t w01 = ((256u - fx) * fy) >> 8;
@@ -173,10 +174,10 @@ void turnedCopy(const RotatedQuad& q, const uint32_t* texels, int texelPitch, co
                                  q.v0 + clamp01(b + ox * bx + oy * by) * dv, shift, sum);
                 }
             }
-            if (sum.a == 0) continue;
+            if (sum.a == 0) return;
             // sum.a is the alpha times the weights' total, 256.
             const uint32_t alpha = static_cast<uint32_t>(static_cast<float>(sum.a) * (cover / 256.0f) + 0.5f);
-            if (alpha == 0) continue;
+            if (alpha == 0) return;
             // Opaque texels with weights of a whole 256 (most of a picture) divide by a constant.
             constexpr uint32_t kOpaque = 255u * 256u;
             const bool opaque = sum.a == kOpaque;
@@ -185,6 +186,58 @@ void turnedCopy(const RotatedQuad& q, const uint32_t* texels, int texelPitch, co
             const uint32_t bl = opaque ? sum.b / kOpaque : sum.b / sum.a;
             const uint32_t pixel = (std::min(255u, alpha) << 24) | (r << 16) | (g << 8) | bl;
             dst[x] = white ? pixel : tint(pixel, q.color.r, q.color.g, q.color.b, q.color.a);
+        };
+        auto at = [&](int x, float& a, float& b) {
+            a = static_cast<float>(a0 + da * x);
+            b = static_cast<float>(b0 + db * x);
+        };
+        // The part of the pixel inside each side, from the centre's distance to it.
+        auto coverOf = [&](float a, float b) {
+            return clamp01(0.5f + a * pixelsPerA) * clamp01(0.5f + (1.0f - a) * pixelsPerA) *
+                   clamp01(0.5f + b * pixelsPerB) * clamp01(0.5f + (1.0f - b) * pixelsPerB);
+        };
+        auto whole = [&](int x) {
+            float a, b;
+            at(x, a, b);
+            return 0.5f + a * pixelsPerA >= 1.0f && 0.5f + (1.0f - a) * pixelsPerA >= 1.0f &&
+                   0.5f + b * pixelsPerB >= 1.0f && 0.5f + (1.0f - b) * pixelsPerB >= 1.0f;
+        };
+        // The run of pixels wholly inside (cover 1), found in doubles and then checked at its
+        // ends as the floats see it: each side's share is monotonic along the row.
+        double inLo = 0.0, inHi = box.w;
+        auto inside = [&](double v0, double dvx, double pad) {
+            if (dvx == 0.0) {
+                if (v0 < pad || v0 > 1.0 - pad) inHi = inLo;
+                return;
+            }
+            double from = (pad - v0) / dvx, to = (1.0 - pad - v0) / dvx;
+            if (dvx < 0.0) std::swap(from, to);
+            inLo = std::max(inLo, from);
+            inHi = std::min(inHi, to);
+        };
+        inside(a0, da, 0.5 * padA);
+        inside(b0, db, 0.5 * padB);
+        int wholeBegin = std::max(begin, static_cast<int>(std::ceil(inLo)));
+        int wholeEnd = std::min(end, static_cast<int>(std::floor(inHi)) + 1);
+        while (wholeBegin < wholeEnd && !whole(wholeBegin)) ++wholeBegin;
+        while (wholeEnd > wholeBegin && !whole(wholeEnd - 1)) --wholeEnd;
+        if (wholeBegin >= wholeEnd) wholeBegin = wholeEnd = end;
+        for (int x = begin; x < wholeBegin; ++x) {
+            float a, b;
+            at(x, a, b);
+            const float cover = coverOf(a, b);
+            if (cover > 0.0f) shade(x, a, b, cover);
+        }
+        for (int x = wholeBegin; x < wholeEnd; ++x) {
+            float a, b;
+            at(x, a, b);
+            shade(x, a, b, 1.0f);
+        }
+        for (int x = wholeEnd; x < end; ++x) {
+            float a, b;
+            at(x, a, b);
+            const float cover = coverOf(a, b);
+            if (cover > 0.0f) shade(x, a, b, cover);
         }
     }
 }

@@ -20,6 +20,9 @@ struct PixelBox {
 /// The pixels `quad` covers any part of, within `clip` (empty when none).
 PixelBox turnedBox(const RotatedQuad& quad, const PixelBox& clip);
 
+/// Texels of the quad's source to a pixel of it, along its side where they lie closest.
+float turnedTexelsPerPixel(const RotatedQuad& quad);
+
 /// Samples a side of a pixel takes when the picture has `texelsPerPixel` texels to it (1 or 2).
 int turnedSamples(float texelsPerPixel);
 
