@@ -39,8 +39,11 @@ const char* const kRandomPlanCaption =
     "bar: share of random plans of the solution's length that win (log scale, higher is harder); "
     "number: taps; dashed: limit";
 
+const std::vector<ShareLimit> kRandomPlanLimits = {{10, 20, 5.0}, {20, 30, 2.0}};
+
 bool drawDifficulty(const std::vector<LevelFacts>& facts, const std::string& title,
-                    const std::string& pngPath, const std::string& caption) {
+                    const std::string& pngPath, const std::string& caption,
+                    const std::vector<ShareLimit>& limits) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
@@ -68,18 +71,14 @@ bool drawDifficulty(const std::vector<LevelFacts>& facts, const std::string& tit
     cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
     text(cr, 8.0, yFor(kLeastShare) + 4.0, "none", 12.0, false);
 
-    // What each stretch of levels should stay under: 5% past level 10, 2% past level 20.
     cairo_set_source_rgb(cr, 0.85, 0.2, 0.2);
     const double dashes[] = {6.0, 4.0};
     cairo_set_dash(cr, dashes, 2, 0.0);
     cairo_set_line_width(cr, 1.5);
-    if (n > 10) {
-        cairo_move_to(cr, kLeft + 10 * step, yFor(5.0));
-        cairo_line_to(cr, kLeft + std::min(n, 20) * step, yFor(5.0));
-    }
-    if (n > 20) {
-        cairo_move_to(cr, kLeft + 20 * step, yFor(2.0));
-        cairo_line_to(cr, kLeft + n * step, yFor(2.0));
+    for (const ShareLimit& limit : limits) {
+        if (n <= limit.afterLevel) continue;
+        cairo_move_to(cr, kLeft + limit.afterLevel * step, yFor(limit.share));
+        cairo_line_to(cr, kLeft + std::min(n, limit.lastLevel) * step, yFor(limit.share));
     }
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0.0);

@@ -97,22 +97,26 @@ int main(int argc, char** argv) {
         bool (*read)(const std::string&, tools::FiguresSection&, std::string&);
         const char* intro;
         const char* caption;
+        std::vector<tools::ShareLimit> limits;
     };
     const FiguresGame figuresGames[] = {
         {"Light", "levels_light.png", "/levels/solutions/light/figures.txt", tools::readLightFigures,
          "Measured by `light_solver figures --write`: random plans as for Red (400, at a person's pace); the "
          "narrowest window is scanned up to 4.95 s each way (`+`: at least that); **any gap 0.3-2 s wins**: "
          "every gap between the solution's taps from 0.3 to 2 s still wins.\n\n",
-         tools::kRandomPlanCaption},
+         tools::kRandomPlanCaption, tools::kRandomPlanLimits},
         {"Balance", "levels_balance.png", "/levels/solutions/balance/figures.txt", tools::readBalanceFigures,
          "Measured by `balance_solver --figures`: **jitter wins**, of 8 replays with every touch moved by up "
          "to 2 points and 0.1 s; **closest drops**, the shortest time between two drops; **blind drops "
          "win**, "
          "each shape unturned at the scenery's centre, 1.5 s apart; **one-point drops won**, every shape at "
          "one fixed point, of the points tried; **10-point random drops won**, of 64 seeded replays with every "
-         "touch moved by up to 10 points and 0.1 s.\n\n",
+         "touch moved by up to 10 points and 0.1 s; past level 10 these near misses should win at most "
+         "15%.\n\n",
          "bar: share of replays with every touch moved by up to 10 points that still win (log scale, higher "
-         "is harder); number: drops; dashed: limit"},
+         "is harder); number: drops; dashed: limit",
+         // A near miss of the right plan is not a random plan: winning one in seven is already rare.
+         {{10, 30, 15.0}}},
     };
     for (const FiguresGame& g : figuresGames) {
         tools::FiguresSection section;
@@ -126,7 +130,7 @@ int main(int argc, char** argv) {
         md += std::string("\n## ") + g.title + "\n\n![" + g.title + " difficulty by level](" + g.picture +
               ")\n\n" + g.intro + tools::formatFigures(section);
         if (!tools::drawDifficulty(section.facts, std::string(g.title) + ": difficulty by level",
-                                   docs + "/" + g.picture, g.caption)) {
+                                   docs + "/" + g.picture, g.caption, g.limits)) {
             std::fprintf(stderr, "level_report: cannot write %s/%s\n", docs.c_str(), g.picture);
             ++failures;
         }
