@@ -97,10 +97,10 @@ const std::vector<LevelDescription>& levels() {
         {{{R, 120, 60, 119, 40, -1, 0}},
          {{SHAPE_T2, 60, 100, 20, kHalf}, {SHAPE_GONG, 60, 80, 20, 0}, {SHAPE_L, 70, 70, 14, 0},
           {SHAPE_UGONG, 60, 80, 20, 0}, {SHAPE_7, 60, 80, 20, 0}, {R, 30, 30, -1, 0}}},
-        // 14: the stop holds a wedge on the steep slope; the wedge makes a floor.
+        // 14: the stop holds a wedge on the steep slope; the wedge makes a floor and the stop carries a tower of three.
         {{{PLANK, 185, 145, 140, 20, -1, -kEighth}, {R, 245, 107, 20, 24, -1, 0}},
          {{R, 30, 30, -1, 0}, {TRI2, 50, 50, -1, kHalf}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0},
-          {R, 30, 30, -1, 0}}},
+          {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}}},
         // 15: a notched block saddles a log; a block on the plank answers the weight of a slope.
         {{{C, 120, 70, -1, -1, 44, 0}},
          {{SHAPE_AO, 60, 60, -1, kHalf}, {PLANK, 150, 20, -1, 0}, {SLOPE_R, 80, 20, -1, 0}, {C, -1, -1, 30, 0},
