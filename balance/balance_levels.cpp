@@ -85,10 +85,10 @@ const std::vector<LevelDescription>& levels() {
           {TRI2, 195, 175, 45, 45, -1, 0}, {TRI2, 150, 220, 45, 45, -1, 0}},
          join({repeat({PLANK, 165, 45, -1, 0}, 3), repeat({R, 45, 45, -1, 0}, 4), {{TRI, 169, 84, -1, 0}},
                repeat({C, -1, -1, 45, 0}, 2)})},
-        // 11: a ramp balanced on a narrow block tilts a deck; blocks along it hold the discs.
+        // 11: a ramp balanced on a narrow block tilts a deck; blocks along it hold the discs, the last only just finding room at the top.
         {{{R, 90, 90, 33, 40, -1, 0}},
-         {{SLOPE_R, 100, 25, -1, 0}, {PLANK, 124, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0},
-          {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}}},
+         {{SLOPE_R, 100, 25, -1, 0}, {PLANK, 140, 20, -1, 0}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0},
+          {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
         // 12: two stands only just fit on a tilted shelf and carry a deck as steep; a block at its low end stops the disc.
         {{{PLANK, 142.2f, 80.8f, 132, 30, -1, -kSixteenth}},
          {{SHAPE_UGONG, 60, 80, 20, 0}, {SHAPE_UGONG, 60, 80, 20, 0}, {PLANK, 150, 20, -1, -kSixteenth},
@@ -97,10 +97,10 @@ const std::vector<LevelDescription>& levels() {
         {{{R, 120, 60, 119, 40, -1, 0}},
          {{SHAPE_T2, 60, 100, 20, kHalf}, {SHAPE_GONG, 60, 80, 20, 0}, {SHAPE_L, 70, 70, 14, 0},
           {SHAPE_UGONG, 60, 80, 20, 0}, {SHAPE_7, 60, 80, 20, 0}, {R, 30, 30, -1, 0}}},
-        // 14: the stop holds a wedge on the steep slope; the wedge makes a floor.
+        // 14: the stop holds a wedge on the steep slope; the wedge makes a floor and the stop carries a tower of three.
         {{{PLANK, 185, 145, 140, 20, -1, -kEighth}, {R, 245, 107, 20, 24, -1, 0}},
          {{R, 30, 30, -1, 0}, {TRI2, 50, 50, -1, kHalf}, {R, 30, 30, -1, 0}, {C, -1, -1, 30, 0},
-          {R, 30, 30, -1, 0}}},
+          {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0}}},
         // 15: a notched block saddles a log; a block on the plank answers the weight of a slope.
         {{{C, 120, 70, -1, -1, 44, 0}},
          {{SHAPE_AO, 60, 60, -1, kHalf}, {PLANK, 150, 20, -1, 0}, {SLOPE_R, 80, 20, -1, 0}, {C, -1, -1, 30, 0},
