@@ -129,8 +129,8 @@ const std::vector<LevelDescription>& levels() {
         {{{R, 50, 45, 20, 30, -1, 0}, {R, 190, 45, 20, 30, -1, 0}},
          {{SHAPE_GONG, 60, 80, 20, 0}, {SHAPE_GONG, 60, 80, 20, 0}, {PLANK, 200, 20, -1, 0}, {R, 30, 30, -1, 0},
           {C, -1, -1, 30, 0}, {R, 30, 30, -1, 0}}},
-        // 21: the pillar stand on a narrow base lifts a plank to rest on a far log.
-        {{{R, 120, 80, 24, 40, -1, 0}, {C, 268, 165, -1, -1, 30, 0}},
+        // 21: the plank only just reaches from the pillar stand to a thin far post, so it must land exactly.
+        {{{R, 120, 80, 24, 40, -1, 0}, {R, 312, 145, 8, 70, -1, 0}},
          {{SHAPE_UGONG, 60, 80, 20, 0}, {PLANK, 160, 20, -1, 0}, {R, 30, 30, -1, 0}, {R, 30, 30, -1, 0},
           {C, -1, -1, 30, 0}, {C, -1, -1, 30, 0}}},
         // 22: a cross hangs its foot between a block and a log and carries a deck on its arms.
