@@ -90,8 +90,9 @@ def main():
         screens = {k: v for k, v in screens.items() if k in wanted}
     large = [] if size == "960x640" else [size]
     picture = os.path.join(build, "assets", "menusky.png")
-    base = {"bare": [plain, "window", "300"] + large,
-            "one_picture": [plain, "picture-window", "300", picture] + large}
+    base = {"bare": [plain, "window", "300"] + large}
+    if not large:  # plain_sdl draws its one picture in the small window only
+        base["one_picture"] = [plain, "picture-window", "300", picture]
     figures = {}
     for name, cmd in base.items():
         figures[name] = [run(cmd, 4.0 if with_maps else None) for _ in range(RUNS)]
