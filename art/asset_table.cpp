@@ -268,10 +268,26 @@ void balanceRows(Table& t) {
     t.localised("controls_balance", 190, 70, [](Canvas& c, Lang l) { drawControlsCard(c, 0, l); });
 }
 
+// Draws a whole 480 x 320 screen with `draw` and keeps its bottom c.h() points, pixel for pixel.
+void drawBottomOfScreen(Canvas& c, const std::function<void(Canvas&)>& draw) {
+    Canvas full(480, 320, c.pixelsPerPoint());
+    draw(full);
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, full.surface(), 0, -(320 - c.h()) * c.pixelsPerPoint());
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 void redRows(Table& t) {
     t.group("red");
     t.pic("game1_1sky.png", 480, 320, [](Canvas& c) { drawRedBackground(c, 1, true); });
-    t.pic("game1_1fg.png", 480, 320, [](Canvas& c) { drawRedBackground(c, 1, false); });
+    // Only the meadows along the bottom are drawn: the picture is that strip, not a mostly clear
+    // screen (four fifths of its memory went on clear pixels).
+    t.pic("game1_1fg.png", 480, kRedMeadowsHeight,
+          [](Canvas& c) { drawBottomOfScreen(c, [](Canvas& full) { drawRedBackground(full, 1, false); }); });
     t.pic("game1_2fg.png", 480, 320, [](Canvas& c) { drawRedBackground(c, 2, false); });
     t.pic("game1_3fg.png", 480, 320, [](Canvas& c) { drawRedBackground(c, 3, false); });
     for (int v = 1; v <= 3; ++v) {
@@ -337,7 +353,9 @@ void lightRows(Table& t) {
     t.pic("game2_1fg.png", 480, 320, [](Canvas& c) { drawLightBackground(c, 0); });
     t.pic("game2_2fg.png", 480, 320, [](Canvas& c) { drawLightBackground(c, 1); });
     t.pic("game2_3sky.png", 480, 320, [](Canvas& c) { drawLightBackground(c, 2); });
-    t.pic("game2_3fg.png", 480, 320, [](Canvas& c) { drawLightBackground(c, 3); });
+    // The hills in front of the night sky: a strip along the bottom, as Red's meadows.
+    t.pic("game2_3fg.png", 480, kLightHillsHeight,
+          [](Canvas& c) { drawBottomOfScreen(c, [](Canvas& full) { drawLightBackground(full, 3); }); });
     t.pic("game2_3moon1.png", 90, 90, [](Canvas& c) { drawMoon(c, 0); });
     t.pic("game2_3moon2.png", 90, 90, [](Canvas& c) { drawMoon(c, 1); });
     auto piece = [&t](const char* name, double w, double h, LightPiece lp) {

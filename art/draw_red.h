@@ -19,6 +19,8 @@ enum class RedRole {
 void drawRedPiece(Canvas& c, RedRole role, bool ball, bool fixed);
 /// Face frames: family 1 red, 2 green, 3 dark red, 4 blue; frame from 0.
 void drawRedFace(Canvas& c, int family, int frame);
+/// Height in points of the bottom strip the first variant's foreground holds (all of its drawing).
+constexpr double kRedMeadowsHeight = 67.0;
 void drawRedBackground(Canvas& c, int variant, bool skyOnly);
 void drawRedCloud(Canvas& c, int variant);
 /// The help page: four rows beside the sample blocks and the win rule.

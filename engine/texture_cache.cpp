@@ -41,6 +41,21 @@ long fileBytes(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<long>(st.st_size) : -1;
 }
 
+// Width times height from a PNG's header; 0 when it is not one.
+long long decodedPixels(const std::string& path) {
+    unsigned char head[24] = {};
+    // Not opened unless it is a regular file: a FIFO in its place would block the open.
+    if (fileBytes(path) < static_cast<long>(sizeof head)) return 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head) || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return 0;
+    auto word = [&](int at) {
+        return (static_cast<long long>(head[at]) << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) |
+               head[at + 3];
+    };
+    return word(16) * word(20);
+}
+
 bool isFolder(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -349,13 +364,19 @@ void TextureCache::startPreloads(const std::vector<std::string>& files) {
         // screen's few files, and a bound on the memory a long preload holds at once.
         loader_ = std::make_shared<PictureLoader>(std::move(decoder), threads, threads);
     }
+    std::vector<std::pair<long long, std::string>> sources;
     for (const std::string& file : files) {
         if (!safeName(file) || cache_.count(file) != 0) continue;
         const std::string source = sourceOf(file);
         if (pages_.count(source) != 0 || cache_.count(source) != 0 || preloads_.count(source) != 0) continue;
         preloads_[source] = source != file;
-        loader_->request(pictureDir_ + "/" + source);
+        sources.emplace_back(decodedPixels(pictureDir_ + "/" + source), source);
     }
+    // Largest first: a picture's decoded copy and its texture meet in memory while it is made,
+    // and the largest then meets the fewest textures made before it.
+    std::stable_sort(sources.begin(), sources.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& source : sources) loader_->request(pictureDir_ + "/" + source.second);
 }
 
 void TextureCache::collect(const std::string& sourceName) {

@@ -27,7 +27,8 @@ void addLightBackground(Node& screen, int level) {
     case 1: addPicture(screen, "game2_1fg.png", 240, 160); break;
     case 2: {
         addPicture(screen, "game2_3sky.png", 240, 160);
-        addPicture(screen, "game2_3fg.png", 240, 160);
+        // The hills are a strip along the bottom edge.
+        addPicture(screen, "game2_3fg.png", 240, 0)->setAnchorPoint(Vec2(0.5f, 0.0f));
         auto moon = addPicture(screen, "game2_3moon1.png", 458, 325);
         const std::vector<std::string> frames{"game2_3moon1.png", "game2_3moon2.png"};
         moon->runAction(RepeatForever::create(Animate::create(frames, kMoonFrameTime)));

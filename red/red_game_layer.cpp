@@ -85,10 +85,15 @@ void RedGameLayer::buildBackground() {
         addChild(s, 0);
     };
     switch (current_level % 3) {
-    case 1:
+    case 1: {
         add("game1_1sky.png");
-        add("game1_1fg.png");
+        // The meadows are a strip along the bottom edge.
+        auto meadows = Sprite::create("game1_1fg.png");
+        meadows->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
+        meadows->setPosition(240, 0);
+        addChild(meadows, 0);
         break;
+    }
     case 2: add("game1_2fg.png"); break;
     default: add("game1_3fg.png"); break;
     }

@@ -45,7 +45,7 @@ bool RedHelpLayer::init() {
     switch (current_level % 3) {
     case 1:
         add("game1_1sky.png", 240, 160);
-        add("game1_1fg.png", 240, 160);
+        add("game1_1fg.png", 240, 0)->setAnchorPoint(eng::Vec2(0.5f, 0.0f));  // a strip along the bottom
         break;
     case 2: add("game1_2fg.png", 240, 160); break;
     default: add("game1_3fg.png", 240, 160); break;

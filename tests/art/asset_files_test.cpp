@@ -231,6 +231,48 @@ TEST(AssetFiles, PicturesHaveTheSizesTheCodeScalesBy) {
     }
 }
 
+// Rows of `s` in which every pixel is fully clear, counted from the top and from the bottom.
+std::pair<int, int> clearRows(cairo_surface_t* s) {
+    cairo_surface_flush(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    auto clear = [&](int y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = 0; x < w; ++x) {
+            if ((row[x] >> 24) != 0) return false;
+        }
+        return true;
+    };
+    int top = 0, bottom = 0;
+    while (top < h && clear(top)) ++top;
+    while (bottom < h - top && clear(h - 1 - bottom)) ++bottom;
+    return {top, bottom};
+}
+
+TEST(AssetFiles, LevelForegroundsHoldNoBandOfClearRows) {
+    // A foreground over a sky is stored as the strip it draws: clear rows cost texture memory
+    // on every level that shows it, in both sets.
+    struct Case {
+        const char* name;
+        int height;  // pixels in the 2x set
+    };
+    const Case cases[] = {{"game1_1fg.png", 134}, {"game1_2fg.png", 640}, {"game1_3fg.png", 640},
+                          {"game2_1fg.png", 640}, {"game2_2fg.png", 640}, {"game2_3fg.png", 164},
+                          {"game3_1fg.png", 640}, {"game3_2fg.png", 640}, {"game3_3fg.png", 640}};
+    for (const Case& c : cases) {
+        for (int set : {2, 4}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(set) + "x");
+            Surface s = loadPng(set == 2 ? assetPath(c.name) : assetPath(std::string("4x/") + c.name));
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(cairo_image_surface_get_width(s.get()), 480 * set);
+            EXPECT_EQ(cairo_image_surface_get_height(s.get()), c.height * set / 2);
+            const auto [top, bottom] = clearRows(s.get());
+            EXPECT_LE(top + bottom, set) << top << " clear rows on top, " << bottom << " at the bottom";
+        }
+    }
+}
+
 TEST(AssetFiles, VariantsMatchTheirBasePicture) {
     // A pressed or Chinese variant replaces its base in place, so it has the base's size;
     // so do the frames of one animation and the bulb's two states.

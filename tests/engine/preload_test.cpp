@@ -199,6 +199,36 @@ TEST(TexturePreload, AThreadlessLoaderDecodesHeldBackPicturesOnTheMainThreadFram
     EXPECT_EQ(decodedOn.size(), 3u) << "get() found them made";
 }
 
+TEST(TexturePreload, TheLargestPicturesAreDecodedFirst) {
+    // A decoded picture and its texture meet in memory: the largest is made while the fewest
+    // others are resident. Pictures of one size keep the order they were asked in.
+    TestStage t;
+    struct Picture {
+        const char* name;
+        int w, h;
+    };
+    const Picture pictures[] = {{"small.png", 8, 8},
+                                {"wide.png", 64, 4},
+                                {"large.png", 40, 30},
+                                {"small2.png", 8, 8},
+                                {"tall.png", 6, 50}};
+    for (const Picture& p : pictures) writePng(t.assetDir(), p.name, p.w, p.h, Rgba{5, 90, 5, 255});
+    TextureCache& cache = t.stage().textures();
+    PictureDecoder inner = t.backend().device().pictureDecoder();
+    std::vector<std::string> order;
+    cache.adoptLoader(std::make_shared<PictureLoader>(
+        [&](const std::string& path) {
+            order.push_back(path.substr(path.rfind('/') + 1));
+            return inner(path);
+        },
+        0, 1));
+    cache.preloadAfterFirstFrame({"small.png", "wide.png", "large.png", "small2.png", "tall.png"});
+    for (int i = 0; i < 50 && cache.preloading(); ++i) t.step();
+    EXPECT_FALSE(cache.preloading());
+    const std::vector<std::string> want = {"large.png", "tall.png", "wide.png", "small.png", "small2.png"};
+    EXPECT_EQ(order, want);
+}
+
 TEST(TexturePreload, APreloadedPictureIsTheSameAsALoadedOne) {
     TestStage t;
     writePng(t.assetDir(), "sky.png", 40, 20, Rgba{0, 0, 255, 255});
