@@ -167,8 +167,9 @@ TEST(Monkey, RandomInputAcrossEveryScreenNeverBreaksTheGameOrTheStore) {
     Tally tally;
     const auto start = std::chrono::steady_clock::now();
     // A machine starved by other work still gets a fair run: the budget is a time and a floor
-    // of events, so the screens it must reach do not depend on the load.
-    constexpr long kMinEvents = 4000;
+    // of events, so the screens it must reach do not depend on the load. Some seeds first reach a
+    // game screen after 12,000 events (a sanitizer build under load makes about that many a minute).
+    constexpr long kMinEvents = 20000;
     while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < budget ||
            tally.events < kMinEvents) {
         monkey.act(tally);
