@@ -29,6 +29,13 @@ Rgba unpack(uint32_t pixel) {
     return c;
 }
 
+/// One quad of four corners in drawing order, as two triangles.
+void drawQuadVertices(eng::RenderDevice& device, const eng::Texture* texture, BlendMode blend,
+                      const Vertex v[4]) {
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    device.drawGeometry(texture, blend, v, 4, indices, 6);
+}
+
 /// An upright quad at [x0,x1) x [y0,y1) pixels showing the part `uv` of `texture`.
 void drawPart(eng::RenderDevice& device, const eng::Texture* texture, BlendMode blend, float x0, float y0,
               float x1, float y1, eng::Rect uv, Color color) {
@@ -44,8 +51,7 @@ void drawPart(eng::RenderDevice& device, const eng::Texture* texture, BlendMode 
         v[i].u = us[i];
         v[i].v = vs[i];
     }
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    device.drawGeometry(texture, blend, v, 4, indices, 6);
+    drawQuadVertices(device, texture, blend, v);
 }
 
 void drawPart(eng::RenderDevice& device, const eng::Texture* texture, float x0, float y0, float x1, float y1,
@@ -523,8 +529,7 @@ TEST(SoftwareBlits, ATurnedPictureShowsItsTexelsFilteredUnderEachPixelCentre) {
         // About a centre off the pixel grid.
         turnedCorners(v, 50.3, 40.7, kTexW * kScale, kTexH * kScale, c.degrees, c.mirrored, c.flippedV,
                       c.color);
-        const int indices[6] = {0, 1, 2, 0, 2, 3};
-        device.drawGeometry(texture.get(), BlendMode::Alpha, v, 4, indices, 6);
+        drawQuadVertices(device, texture.get(), BlendMode::Alpha, v);
         device.endFrame();
         int inside = 0;
         for (int y = 0; y < kH; ++y) {
@@ -585,8 +590,7 @@ TEST(SoftwareBlits, APictureAHairOffUprightIsDrawnUpright) {
         device.beginFrame(kBlack);
         Vertex v[4];
         turnedCorners(v, 40.3, 30.6, kTexW, kTexH, degrees, false, false, kWhite);
-        const int indices[6] = {0, 1, 2, 0, 2, 3};
-        device.drawGeometry(texture.get(), BlendMode::Alpha, v, 4, indices, 6);
+        drawQuadVertices(device, texture.get(), BlendMode::Alpha, v);
         device.endFrame();
     };
     HeadlessBackend upright(kW, kH);
@@ -620,8 +624,7 @@ TEST(SoftwareBlits, ATurnedOutlineCoversEachPixelByItsShareInsideIt) {
         device.beginFrame(kBlack);
         Vertex v[4];
         turnedCorners(v, 45.2, 44.6, 60.0, 24.0, degrees, false, false, kWhite);
-        const int indices[6] = {0, 1, 2, 0, 2, 3};
-        device.drawGeometry(texture.get(), BlendMode::Alpha, v, 4, indices, 6);
+        drawQuadVertices(device, texture.get(), BlendMode::Alpha, v);
         device.endFrame();
         double worst = 0.0;
         int edgePixels = 0;
@@ -686,8 +689,7 @@ TEST(SoftwareBlits, ATurnedWedgeHasNoSpikesAtItsTips) {
         device.beginFrame(kBlack);
         Vertex v[4];
         turnedCorners(v, 50.2, 49.6, kTexW, kTexH, degrees, false, false, kWhite);
-        const int indices[6] = {0, 1, 2, 0, 2, 3};
-        device.drawGeometry(texture.get(), BlendMode::Alpha, v, 4, indices, 6);
+        drawQuadVertices(device, texture.get(), BlendMode::Alpha, v);
         device.endFrame();
         // Every pixel, the tips' among them, where a spike would stand out against the black.
         double worst = 0.0;
@@ -754,8 +756,7 @@ TEST(SoftwareBlits, ATurnedPictureDrawnSmallShowsTheMeanOfTheTexelsUnderEachPixe
             device.beginFrame(kBlack);
             Vertex v[4];
             turnedCorners(v, 40.3, 39.6, c.w, c.h, degrees, false, false, kWhite);
-            const int indices[6] = {0, 1, 2, 0, 2, 3};
-            device.drawGeometry(texture.get(), BlendMode::Alpha, v, 4, indices, 6);
+            drawQuadVertices(device, texture.get(), BlendMode::Alpha, v);
             device.endFrame();
             int inside = 0;
             for (int y = 0; y < kH; ++y) {
