@@ -290,9 +290,12 @@ void redRows(Table& t) {
           [](Canvas& c) { drawBottomOfScreen(c, [](Canvas& full) { drawRedBackground(full, 1, false); }); });
     t.pic("game1_2fg.png", 480, 320, [](Canvas& c) { drawRedBackground(c, 2, false); });
     t.pic("game1_3fg.png", 480, 320, [](Canvas& c) { drawRedBackground(c, 3, false); });
+    // No screen shows the clouds: they stay off the page, which every Red level loads.
+    t.group("");
     for (int v = 1; v <= 3; ++v) {
         t.pic("game1_" + std::to_string(v) + "cloud1.png", 120, 60, [v](Canvas& c) { drawRedCloud(c, v); });
     }
+    t.group("red");
     struct Piece {
         const char* name;
         RedRole role;
@@ -353,11 +356,14 @@ void lightRows(Table& t) {
     t.pic("game2_1fg.png", 480, 320, [](Canvas& c) { drawLightBackground(c, 0); });
     t.pic("game2_2fg.png", 480, 320, [](Canvas& c) { drawLightBackground(c, 1); });
     t.pic("game2_3sky.png", 480, 320, [](Canvas& c) { drawLightBackground(c, 2); });
+    // The night's hills and moons: a page of their own, loaded with the levels that show them.
+    t.group("light_night");
     // The hills in front of the night sky: a strip along the bottom, as Red's meadows.
     t.pic("game2_3fg.png", 480, kLightHillsHeight,
           [](Canvas& c) { drawBottomOfScreen(c, [](Canvas& full) { drawLightBackground(full, 3); }); });
     t.pic("game2_3moon1.png", 90, 90, [](Canvas& c) { drawMoon(c, 0); });
     t.pic("game2_3moon2.png", 90, 90, [](Canvas& c) { drawMoon(c, 1); });
+    t.group("light");
     auto piece = [&t](const char* name, double w, double h, LightPiece lp) {
         t.pic(name, w, h, [lp](Canvas& c) { drawLightPiece(c, lp); });
     };
@@ -381,15 +387,17 @@ void lightRows(Table& t) {
     for (int f = 0; f < 3; ++f) {
         t.pic("lighting" + std::to_string(f + 1) + ".png", 200, 30, [f](Canvas& c) { drawLightning(c, f); });
     }
-    // Notes are shown at half size; 3 stands near the right edge, so it is narrower. Levels show
-    // 7 and 8; the rest are the help screen's own, loaded when it is shown.
+    // Notes are shown at half size; 3 stands near the right edge, so it is narrower. Levels 2
+    // and 3 show 7 and 8, each on a small page of its own with its one level; the rest are the
+    // help screen's own, loaded when it is shown.
     for (int n = 1; n <= 8; ++n) {
-        if (n == 7)
-            t.group("light");
+        if (n >= 7)
+            t.group("light_hint" + std::to_string(n));
         else if (n == 1)
             t.group("light_help");
         double w = n == 3 ? 200 : 240, h = n == 3 ? 110 : 90;
         t.localised("helptext" + std::to_string(n), w, h, [n](Canvas& c, Lang l) { drawLightHint(c, n, l); });
+        t.drawnAtMost(0.5, 2);
     }
     t.group("light_help");
     t.localised("controls_light", 170, 52, [](Canvas& c, Lang l) { drawControlsCard(c, 2, l); });

@@ -68,23 +68,27 @@ const std::vector<app::Picture>& LightGameLayer::pictures() {
         {"transmitter2.png", false},
         {"wood.png", false},
         {"wood2.png", false},
-        {"helptext7.png", true},
-        {"helptext8.png", true},
     };
     return kPictures;
 }
 
 // As light_background.cpp chooses them.
 std::vector<app::Picture> LightGameLayer::backgrounds(int level) {
+    std::vector<app::Picture> out;
     switch (level % 3) {
-    case 1: return {{"game2_1fg.png", false}};
+    case 1: out = {{"game2_1fg.png", false}}; break;
     case 2:
-        return {{"game2_3sky.png", false},
-                {"game2_3fg.png", false},
-                {"game2_3moon1.png", false},
-                {"game2_3moon2.png", false}};
-    default: return {{"game2_2fg.png", false}};
+        out = {{"game2_3sky.png", false},
+               {"game2_3fg.png", false},
+               {"game2_3moon1.png", false},
+               {"game2_3moon2.png", false}};
+        break;
+    default: out = {{"game2_2fg.png", false}}; break;
     }
+    for (const Hint& h : kHints) {
+        if (h.level == level) out.push_back({h.picture, true});
+    }
+    return out;
 }
 
 Ref<Scene> LightGameLayer::scene(app::Navigation& navigation) {

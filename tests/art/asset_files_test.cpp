@@ -507,11 +507,22 @@ TEST_P(EachSet, EveryPieceOfALightLevelLiesOnOneAtlasPage) {
         "brick.png",        "energysource.png", "transmitter.png",    "transmitter2.png",
         "bulb.png",         "bulb2.png",        "rect_woodjoint.png", "rect_halfwoodjoint.png",
         "L1.png",           "shape_T.png",      "shape_Ljoint.png",   "circle_dingzi.png",
-        "circle_elec.png",  "lighting1.png",    "lighting2.png",      "lighting3.png",
-        "game2_3moon1.png", "game2_3moon2.png", "helptext7.png",      "helptext8.png"};
+        "circle_elec.png",  "lighting1.png",    "lighting2.png",      "lighting3.png"};
     const std::string page = pageOf["wood.png"];
     ASSERT_FALSE(page.empty()) << "wood.png is on a page";
     for (const char* name : pieces) EXPECT_EQ(pageOf[name], page) << name;
+    // What only some levels draw lies on pages of its own, so that the other levels never load
+    // it: the night's hills and moons together, each level's note alone.
+    const std::string night = pageOf["game2_3fg.png"];
+    EXPECT_FALSE(night.empty());
+    EXPECT_NE(night, page);
+    for (const char* name : {"game2_3moon1.png", "game2_3moon2.png"}) EXPECT_EQ(pageOf[name], night) << name;
+    for (const char* name : {"helptext7.png", "helptext8.png"}) {
+        EXPECT_FALSE(pageOf[name].empty()) << name;
+        EXPECT_NE(pageOf[name], page) << name;
+        EXPECT_NE(pageOf[name], night) << name;
+    }
+    EXPECT_NE(pageOf["helptext7.png"], pageOf["helptext8.png"]);
 }
 
 INSTANTIATE_TEST_SUITE_P(AssetFiles, EachSet, ::testing::Values(std::string(), std::string("4x/")));
