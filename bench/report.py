@@ -213,6 +213,13 @@ def main():
             summary.append(("Building the heaviest level screen, first time, after its level selection's preload", "< 5 ms",
                             f"{session['build_preloaded_ms']:.2f} ms ({session['build_preloaded_level']}); that preload took at most {session['preload_ms']:.0f} ms",
                             verdict(session["build_preloaded_ms"] < 5)))
+        if "build_replay_ms" in session:
+            # Replay's backgrounds are not decoded ahead on the results after a win (Next's are):
+            # its screen decodes them as it is built, and must still come within a frame.
+            summary.append(("Building a level screen by the results' Replay after a win (its backgrounds decoded as it is built)",
+                            "< 16.7 ms (a frame)",
+                            f"{session['build_replay_ms']:.2f} ms ({session['build_replay_level']})",
+                            verdict(session["build_replay_ms"] < 16.7)))
         parts = session.get("build_cold_parts")
         summary.append(("Building the heaviest level screen, truly cold (pictures from files, no preload)", "< 5 ms",
                         f"{session['build_cold_ms']:.1f} ms ({session['build_cold_level']}; built cold once more: "

@@ -11,6 +11,8 @@
 //    cold build once more;
 //  - build_preloaded_ms: the slowest first build of a level after its level selection was shown
 //    and the preload it starts finished; preload_ms: the longest that preload took;
+//  - build_replay_ms: the slowest build of a level by the results' Replay after a win (the
+//    results decode Next's level ahead, so Replay's backgrounds decode as it is built);
 //  - walk_mb: VmHWM of a fresh session after the main menu, the game selection, Balance's level
 //    selection and its first level played, each with every preload it started finished.
 #include <algorithm>
@@ -226,8 +228,33 @@ int main() {
             if (built > preloadedMs) preloadedMs = built, preloadedGame = game, preloadedLevel = level;
         }
     }
+    // Replay after a win: the results decode Next's level ahead, so Replay's own backgrounds
+    // decode as its screen is built.
+    double replayMs = 0.0;
+    int replayGame = 0, replayLevel = 0;
+    for (int game = 0; game < bench::kGames; ++game) {
+        for (int level = 1; level < bench::levelCount(game); ++level) {
+            Session s;
+            s.store.setInt(app::gameKeys(game).currLevel, level);
+            s.store.setInt(app::gameKeys(game).passedLevel, level + 1);
+            s.store.setInt(app::kSucceed, 1);
+            s.frames(1);
+            s.show(app::Screen::Game, game);
+            s.stage().textures().finishPreloads();
+            s.show(app::Screen::Results, game);
+            s.stage().textures().finishPreloads();
+            eng::Ref<eng::Scene> keep;
+            const double built =
+                millisecondsOf([&] { keep = s.navigation().buildScreen(app::Screen::Game, game); });
+            keep.reset();
+            if (built > replayMs) replayMs = built, replayGame = game, replayLevel = level;
+        }
+    }
     std::printf(
-        "{\"peak_mb\": %.1f, \"rss_20_mb\": %.1f, \"rss_200_mb\": %.1f, \"growth\": %.4f, "
+        "{\"build_replay_ms\": %.3f, \"build_replay_level\": \"%s %d\", ", replayMs, bench::gameName(replayGame),
+        replayLevel);
+    std::printf(
+        "\"peak_mb\": %.1f, \"rss_20_mb\": %.1f, \"rss_200_mb\": %.1f, \"growth\": %.4f, "
         "\"build_cold_ms\": %.2f, \"build_cold_level\": \"%s %d\", \"build_cold_again_ms\": %.2f, "
         "\"build_cold_parts\": \"%s\", \"build_warm_ms\": %.3f, "
         "\"build_warm_level\": \"%s %d\", \"build_preloaded_ms\": %.3f, \"build_preloaded_level\": \"%s "

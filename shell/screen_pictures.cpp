@@ -137,8 +137,12 @@ std::vector<int> PictureKeeper::levelsAfter(Screen screen, const app::GameModule
         return levels;
     }
     const int level = store.getInt(app::gameKeys(game->id).currLevel, 0);
-    if (screen == Screen::Game) return {level};         // Reset
-    return {level, std::min(level + 1, game->levels)};  // the results' Replay and Next
+    if (screen == Screen::Game) return {level};  // Reset
+    // The results offer Next only after a win, and then it is the likely tap: only its level is
+    // decoded ahead. Replay's pictures beyond those the two share (its backgrounds) decode as it
+    // is built, a few milliseconds, rather than sit beside Next's.
+    if (store.getInt(app::kSucceed, 0) == 0 || level >= game->levels) return {level};
+    return {level + 1};
 }
 
 void PictureKeeper::keepFor(eng::TextureCache& cache, Screen screen, int game) {

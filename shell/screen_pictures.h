@@ -43,8 +43,8 @@ public:
 
 private:
     const app::GameModule* module(int game) const;
-    /// The levels of `game` a player can enter from `screen` in one step (0: any): from a level
-    /// selection the open ones.
+    /// The levels of `game` whose pictures are decoded ahead on `screen` (0: any): from a level
+    /// selection the open ones, from the results the one Next leads to after a win, else Replay's.
     std::vector<int> levelsAfter(app::Screen screen, const app::GameModule* game) const;
 
     Games games_;

@@ -105,6 +105,7 @@ TEST(PictureResidency, ScreensHoldTheirOwnAndALevelThatCanComeNextAndLetTheRestG
         int open;                       // its highest open level
         std::vector<const char*> held;  // a texture, or on an atlas page that is one
         std::vector<const char*> notHeld;
+        int won = 0;  // the results follow a win
     };
     // Balance levels 1, 2 and 3 draw game3_2fg, game3_3fg and game3_1fg.
     const std::vector<Step> walk = {
@@ -140,12 +141,23 @@ TEST(PictureResidency, ScreensHoldTheirOwnAndALevelThatCanComeNextAndLetTheRestG
          {"game3_2fg.png", "back.png"},
          {"game3_1fg.png", "game3_3fg.png", "resultbg.png", "gameselectbg.png", "menusky.png", "face1_1.png",
           "stackerbg.png", "wizardtext1.png"}},
+        // After a loss only Replay can follow; after a win Next is decoded ahead, and Replay's
+        // own background waits until it is built.
         {app::Screen::Results,
          -1,
          1,
          3,
-         {"game3_2fg.png", "game3_3fg.png", "resultbg.png"},
-         {"game3_1fg.png", "menusky.png", "game2_1fg.png", "stackerbg.png", "gameselectbg.png"}},
+         {"game3_2fg.png", "resultbg.png", "Rect.png"},
+         {"game3_3fg.png", "game3_1fg.png", "menusky.png", "game2_1fg.png", "stackerbg.png", "gameselectbg.png"}},
+        {app::Screen::Results,
+         -1,
+         1,
+         3,
+         {"game3_3fg.png", "resultbg.png", "Rect.png"},
+         {"game3_2fg.png", "game3_1fg.png", "menusky.png", "stackerbg.png", "gameselectbg.png"},
+         1},
+        // The last level has no Next.
+        {app::Screen::Results, -1, 30, 30, {"game3_1fg.png", "Rect.png"}, {"game3_2fg.png", "game3_3fg.png"}, 1},
         {app::Screen::Game, 0, 2, 3, {"game3_3fg.png"}, {"game3_1fg.png", "game3_2fg.png", "resultbg.png"}},
         {app::Screen::LevelSelect,
          1,
@@ -165,6 +177,7 @@ TEST(PictureResidency, ScreensHoldTheirOwnAndALevelThatCanComeNextAndLetTheRestG
         const app::GameKeys& keys = app::gameKeys(step.game < 0 ? 0 : step.game);
         f.store().setInt(keys.currLevel, step.level);
         f.store().setInt(keys.passedLevel, step.open);
+        f.store().setInt(app::kSucceed, step.won);
         f.t().stage().replaceScene(f.navigation().buildScreen(step.screen, step.game));
         f.t().step(2);
         cache.finishPreloads();
