@@ -220,7 +220,12 @@ void shellRows(Table& t) {
         drawDigitStrip(c, '/', 22, 30, hex(0xFFE066), hex(0x5A3A00), hex(0x000000, 0.35));
     });
     t.pic("clock.png", 310, 246, drawClock);  // its digits sit at (155, 123)
+    // Only the help screens point: the finger lies on their pages, at their larger scale (0.7).
+    t.group("balance_help");
     t.pic("finger.png", 100, 170, drawFinger);
+    t.alsoIn("light_help");
+    t.drawnAtMost(0.7);
+    t.group("play");
 }
 
 void balanceRows(Table& t) {

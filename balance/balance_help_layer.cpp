@@ -22,7 +22,7 @@ const Vec2 kTextPositions[4] = {{370, 200}, {370, 100}, {370, 200}, {110, 200}};
 const std::vector<app::Picture>& BalanceHelpLayer::pictures() {
     static const std::vector<app::Picture> kPictures = {
         {"wizardtext1.png", true}, {"wizardtext2.png", true},      {"wizardtext3.png", true},
-        {"wizardtext4.png", true}, {"controls_balance.png", true},
+        {"wizardtext4.png", true}, {"controls_balance.png", true}, {"finger.png", false},
     };
     return kPictures;
 }

@@ -53,7 +53,7 @@ const std::vector<app::Picture>& LightHelpLayer::pictures() {
     static const std::vector<app::Picture> kPictures = {
         {"controls_light.png", true}, {"helptext1.png", true}, {"helptext2.png", true},
         {"helptext3.png", true},      {"helptext4.png", true}, {"helptext5.png", true},
-        {"helptext6.png", true},
+        {"helptext6.png", true},      {"finger.png", false},
     };
     return kPictures;
 }

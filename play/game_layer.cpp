@@ -60,7 +60,6 @@ const std::vector<app::Picture>& GameLayer::framePictures() {
         {"clock.png", false},
         {"num.png", false},
         {"yellownum.png", false},
-        {"finger.png", false},
         {"musicon.png", false},
         {"musicon_focus.png", false},
         {"musicoff.png", false},
