@@ -219,6 +219,9 @@ void shellRows(Table& t) {
     t.pic("yellownum.png", 12 * 22, 30, [](Canvas& c) {
         drawDigitStrip(c, '/', 22, 30, hex(0xFFE066), hex(0x5A3A00), hex(0x000000, 0.35));
     });
+    // A page of its own: a level decodes the clock after its first frame, and the screens that
+    // decode a level ahead leave it out.
+    t.group("clock");
     t.pic("clock.png", 310, 246, drawClock);  // its digits sit at (155, 123)
     // Only the help screens point: the finger lies on their pages, at their larger scale (0.7).
     t.group("balance_help");

@@ -5,13 +5,21 @@
 
 #include "engine/labels.h"
 #include "engine/sprite.h"
+#include "engine/stage.h"
 
 namespace play {
 
 using namespace eng;
 
+namespace {
+
+const Size kClockSize(310, 246);  // points: the picture's own size
+
+}  // namespace
+
 void addCompletionClock(Node& screen, int tag, int labelTag) {
-    auto clock = Sprite::create("clock.png");
+    auto clock = Sprite::createWithTexture(nullptr);
+    clock->setContentSize(kClockSize);
     clock->setPosition(240, 160);
     // Faint, so the play under it stays readable.
     clock->setOpacity(64);
@@ -26,6 +34,8 @@ void addCompletionClock(Node& screen, int tag, int labelTag) {
 void showCompletionClock(Node& screen, int tag, int labelTag, int value) {
     Node* clock = screen.getChildByTag(tag);
     if (clock == nullptr) return;
+    auto* picture = dynamic_cast<Sprite*>(clock);
+    if (picture != nullptr && !picture->texture()) picture->setTexture(Stage::current().textures().get(kClockPicture));
     clock->setVisible(true);
     if (auto* label = dynamic_cast<LabelAtlas*>(clock->getChildByTag(labelTag)))
         label->setString(std::to_string(value));

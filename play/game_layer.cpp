@@ -45,6 +45,11 @@ Ref<MenuItemImage> button(const std::string& normal, const std::string& pressed,
 
 }  // namespace
 
+const std::vector<app::Picture>& GameLayer::laterPictures() {
+    static const std::vector<app::Picture> kPictures = {{kClockPicture, false}};
+    return kPictures;
+}
+
 const std::vector<app::Picture>& GameLayer::framePictures() {
     static const std::vector<app::Picture> kPictures = {
         {"gamemenubg.png", false},
@@ -57,7 +62,6 @@ const std::vector<app::Picture>& GameLayer::framePictures() {
         {"gamereset_focus.png", true},
         {"gamehelp.png", false},
         {"gamehelp_focus.png", false},
-        {"clock.png", false},
         {"num.png", false},
         {"yellownum.png", false},
         {"musicon.png", false},

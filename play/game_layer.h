@@ -39,9 +39,12 @@ public:
 
     /// `navigation` opens the screens a level leads to and outlives the layer.
     GameLayer(const GameTraits& traits, app::Navigation& navigation);
-    /// The pictures of the frame every game shares (bar, clock, read-outs, the music switch, the
-    /// help finger and the help screen's Back button).
+    /// The pictures of the frame every game shares (bar, read-outs, the music switch and the help
+    /// screen's Back button).
     static const std::vector<app::Picture>& framePictures();
+    /// Pictures the frame shows only seconds into a level (the clock of a pending win): decoded
+    /// after the level's first frame, never ahead of it.
+    static const std::vector<app::Picture>& laterPictures();
     ~GameLayer() override;
 
     /// Builds world, frame and level; false only if the base layer cannot be set up.

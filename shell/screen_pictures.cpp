@@ -94,6 +94,7 @@ std::vector<std::string> laterPictures(const Games& games) {
     add(out, screens::PageLayer::pictures(), gLanguage);
     add(out, screens::GameSelectLayer::pictures(), gLanguage);
     add(out, play::GameLayer::framePictures(), gLanguage);
+    add(out, play::GameLayer::laterPictures(), gLanguage);
     for (const app::GameModule* g : games) {
         add(out, g->pictures, gLanguage);
         addBackgrounds(out, *g, 0, gLanguage);
@@ -114,6 +115,7 @@ PictureKeeper::PictureKeeper(Games games) : games_(std::move(games)) {
             add(managed_, g->helpPictures, language);
             for (std::string& f : screenPictures(Screen::Game, g, language)) managed_.push_back(std::move(f));
         }
+        add(managed_, play::GameLayer::laterPictures(), language);
     }
 }
 
@@ -155,6 +157,16 @@ void PictureKeeper::keepFor(eng::TextureCache& cache, Screen screen, int game) {
     const std::vector<std::string> own = screenPictures(screen, shown, gLanguage, level);
     std::vector<std::string> wanted = own;
     std::vector<std::string> coming;
+    if (screen == Screen::Game) {
+        // Shown only seconds in: decoded after this screen's first frame, with what can follow.
+        std::vector<std::string> later;
+        add(later, play::GameLayer::laterPictures(), gLanguage);
+        for (std::string& file : later) {
+            if (std::find(wanted.begin(), wanted.end(), file) != wanted.end()) continue;
+            wanted.push_back(file);
+            coming.push_back(std::move(file));
+        }
+    }
     for (const auto& next : nextScreens(screen, game, games_)) {
         // Only a level is decoded ahead, so that entering one is instant; any other screen
         // decodes its pictures as it is built, and no screen holds another's it may never show.

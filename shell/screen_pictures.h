@@ -23,7 +23,8 @@ std::vector<std::string> firstScreenPictures();  ///< in the language chosen at 
 std::vector<std::string> creditsPictures(int language);
 /// Pictures `screen` draws or builds with, for `game` (Game only: the game screen's include
 /// those its help screen shares with it, not the help's own, and the backgrounds of `level`, or
-/// of every level for 0) in `language` (0 English, 1 Chinese).
+/// of every level for 0) in `language` (0 English, 1 Chinese). The game screen's later pictures
+/// (play::GameLayer::laterPictures) are not among them: it decodes those after its first frame.
 std::vector<std::string> screenPictures(app::Screen screen, const app::GameModule* game, int language,
                                         int level = 0);
 /// Pictures of every screen but the main menu (its credits included), for `games`, in the

@@ -138,12 +138,22 @@ TEST(GameFrame, TheScoreDropsOnceASecondAndGoesBelowZeroWithAMinus) {
 
 TEST(GameFrame, TheClockShowsOneTickAfterArmingThenCountsDown) {
     Frame fr;
+    auto* clock = dynamic_cast<Sprite*>(fr.clock());
+    ASSERT_NE(clock, nullptr);
+    const Size before = clock->contentSize();
+    EXPECT_FALSE(clock->texture()) << "a level builds without the clock's picture";
     fr.f.t().advance(0.5f);
     fr.layer->arm(3);
     EXPECT_FALSE(fr.clock()->isVisible());
     fr.f.t().advance(0.5f);  // the next countscore
     EXPECT_TRUE(fr.clock()->isVisible());
     EXPECT_EQ(fr.clockText(), "3");
+    ASSERT_TRUE(clock->texture());
+    EXPECT_EQ(clock->texture()->sourceFile(), "clock.png");
+    EXPECT_FALSE(clock->texture()->isPlaceholder());
+    // The number keeps its place: the clock is as large before its picture as with it.
+    EXPECT_EQ(clock->contentSize().width, before.width);
+    EXPECT_EQ(clock->contentSize().height, before.height);
     fr.f.t().advance(1.0f);
     EXPECT_EQ(fr.clockText(), "2");
     // Cancelling keeps the last number shown in Red.

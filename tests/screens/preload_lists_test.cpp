@@ -8,6 +8,7 @@
 
 #include "app/store_keys.h"
 #include "engine/sprite.h"
+#include "play/game_layer.h"
 #include "screen_fixture.h"
 #include "shell/game_registry.h"
 #include "shell/screen_pictures.h"
@@ -87,7 +88,8 @@ TEST(PreloadLists, ALevelScreenHoldsOnlyPicturesOfItsOwnList) {
             f.t().step(2);
             cache.finishPreloads();
             f.t().step(1);
-            const std::vector<std::string> own = shell::screenPictures(app::Screen::Game, game, 0, level);
+            std::vector<std::string> own = shell::screenPictures(app::Screen::Game, game, 0, level);
+            for (const app::Picture& p : play::GameLayer::laterPictures()) own.push_back(p.name);
             for (const std::string& file : cache.cachedFiles()) {
                 EXPECT_NE(std::find(own.begin(), own.end(), file), own.end()) << file;
             }
@@ -127,7 +129,7 @@ TEST(PictureResidency, ScreensHoldTheirOwnAndALevelThatCanComeNextAndLetTheRestG
          1,
          1,
          {"gameselectbg.png", "game3_2fg.png", "Rect.png"},
-         {"menusky.png", "stackerbg.png", "game1_1fg.png", "game3_1fg.png", "game3_3fg.png"}},
+         {"menusky.png", "stackerbg.png", "game1_1fg.png", "game3_1fg.png", "game3_3fg.png", "clock.png"}},
         {app::Screen::LevelSelect,
          0,
          1,
@@ -138,7 +140,7 @@ TEST(PictureResidency, ScreensHoldTheirOwnAndALevelThatCanComeNextAndLetTheRestG
          0,
          1,
          3,
-         {"game3_2fg.png", "back.png"},
+         {"game3_2fg.png", "back.png", "clock.png"},
          {"game3_1fg.png", "game3_3fg.png", "resultbg.png", "gameselectbg.png", "menusky.png", "face1_1.png",
           "stackerbg.png", "wizardtext1.png"}},
         // After a loss only Replay can follow; after a win Next is decoded ahead, and Replay's
