@@ -176,9 +176,13 @@ void shellRows(Table& t) {
     t.localised("highscore", 120, 40, drawBestCaption);
     t.pic("bigstar.png", 36, 36, [](Canvas& c) { drawStarPicture(c, false); });
     t.pic("bigstar_focus.png", 36, 36, [](Canvas& c) { drawStarPicture(c, true); });
-    // Digit strips: '.', '/', '0'..'9', then the '-' cell the labels draw minus signs from.
+    // Digit strips: '.', '/', '0'..'9', then the '-' cell the labels draw minus signs from. The
+    // gold one is the results' and the clock's: it goes with the clock's page, not a level's.
+    t.group("clock");
     t.pic("num.png", 13 * 40, 55,
           [](Canvas& c) { drawDigitStrip(c, '.', 40, 55, p::kGold, hex(0x7A3E00), hex(0x7A3E00, 0.5)); });
+    t.alsoIn("results");
+    t.group("shell");
     t.pic("whitenum.png", 13 * 24, 44,
           [](Canvas& c) { drawDigitStrip(c, '.', 24, 44, p::kCream, p::kInk, hex(0x2B2440, 0.45)); });
     t.button("resultmenu", 124, 56, true, textButton(p::kButtonTeal, Icon::Menu, {"LEVELS", "选关"}));

@@ -25,17 +25,19 @@ void addCompletionClock(Node& screen, int tag, int labelTag) {
     clock->setOpacity(64);
     clock->setVisible(false);
     screen.addChild(clock, 10, tag);
-    auto label = LabelAtlas::create("10", "num.png", 40, 55, '.');
-    label->setAnchorPoint(Vec2(0.5f, 0.5f));
-    label->setPosition(155, 123);
-    clock->addChild(label, 4, labelTag);
 }
 
 void showCompletionClock(Node& screen, int tag, int labelTag, int value) {
     Node* clock = screen.getChildByTag(tag);
     if (clock == nullptr) return;
     auto* picture = dynamic_cast<Sprite*>(clock);
-    if (picture != nullptr && !picture->texture()) picture->setTexture(Stage::current().textures().get(kClockPicture));
+    if (picture != nullptr && !picture->texture()) {
+        picture->setTexture(Stage::current().textures().get(kClockPicture));
+        auto label = LabelAtlas::create("10", kClockDigits, 40, 55, '.');
+        label->setAnchorPoint(Vec2(0.5f, 0.5f));
+        label->setPosition(155, 123);
+        clock->addChild(label, 4, labelTag);
+    }
     clock->setVisible(true);
     if (auto* label = dynamic_cast<LabelAtlas*>(clock->getChildByTag(labelTag)))
         label->setString(std::to_string(value));

@@ -46,7 +46,7 @@ Ref<MenuItemImage> button(const std::string& normal, const std::string& pressed,
 }  // namespace
 
 const std::vector<app::Picture>& GameLayer::laterPictures() {
-    static const std::vector<app::Picture> kPictures = {{kClockPicture, false}};
+    static const std::vector<app::Picture> kPictures = {{kClockPicture, false}, {kClockDigits, false}};
     return kPictures;
 }
 
@@ -62,7 +62,6 @@ const std::vector<app::Picture>& GameLayer::framePictures() {
         {"gamereset_focus.png", true},
         {"gamehelp.png", false},
         {"gamehelp_focus.png", false},
-        {"num.png", false},
         {"yellownum.png", false},
         {"musicon.png", false},
         {"musicon_focus.png", false},

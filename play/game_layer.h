@@ -42,7 +42,8 @@ public:
     /// The pictures of the frame every game shares (bar, read-outs, the music switch and the help
     /// screen's Back button).
     static const std::vector<app::Picture>& framePictures();
-    /// Pictures the frame shows only seconds into a level (the clock of a pending win): decoded
+    /// Pictures the frame shows only seconds into a level (the clock of a pending win and its
+    /// digits): decoded
     /// after the level's first frame, never ahead of it.
     static const std::vector<app::Picture>& laterPictures();
     ~GameLayer() override;
