@@ -46,6 +46,7 @@ const std::vector<app::Picture>& CompleteLayer::pictures() {
         {"whitenum.png", false},        {"bigstar.png", false},         {"bigstar_focus.png", false},
         {"resultmenu.png", true},       {"resultmenu_focus.png", true}, {"resultnext.png", true},
         {"resultnext_focus.png", true}, {"resultreplay.png", true},     {"resultreplay_focus.png", true},
+        {"star.png", false},            {"star_focus.png", false},
     };
     return kPictures;
 }
