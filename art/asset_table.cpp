@@ -41,8 +41,11 @@ public:
     }
     /// The atlas group of the pictures listed from here on.
     void group(const std::string& name) { group_ = name; }
-    /// Packs the picture listed last into the pages of `name` as well.
-    void alsoIn(const std::string& name) { rows_.back().atlas += " " + name; }
+    /// Packs the `rows` pictures listed last into the pages of `name` as well.
+    void alsoIn(const std::string& name, int rows = 1) {
+        for (size_t i = rows_.size() - static_cast<size_t>(rows); i < rows_.size(); ++i)
+            rows_[i].atlas += " " + name;
+    }
     /// The `rows` pictures listed last are never drawn larger than `scale`.
     void drawnAtMost(double scale, int rows = 1) { drawnAtMostEachWay(scale, scale, rows); }
     /// The same, stretched: never wider than `across`, nor taller than `up`.
@@ -151,13 +154,13 @@ void shellRows(Table& t) {
         t.drawnAtMost(0.65);
     }
     t.group("shell");
-    // Small stars stand 25 points apart on the results panel. The cards and the results hold
+    // Small stars stand 25 points apart on the results panel. The cards and a win's page hold
     // them too, so that neither screen needs the level selection's page.
     t.pic("star.png", 24, 24, [](Canvas& c) { drawStarPicture(c, false); });
-    t.alsoIn("results");
+    t.alsoIn("results_won");
     t.pic("star_focus.png", 24, 24, [](Canvas& c) { drawStarPicture(c, true); });
     t.alsoIn("cards");
-    t.alsoIn("results");
+    t.alsoIn("results_won");
 
     // Level selection: the page is the screen; cells hold digits at (50, 85), stars at y 27.
     t.pic("transbg.png", 480, 320, drawPageBackground);
@@ -169,17 +172,19 @@ void shellRows(Table& t) {
 
     // Results: panels hold buttons at y 15 and labels up to (94, 289).
     t.pic("resultbg.png", 480, 320, drawResultBackground);
-    // The panels show at 0.6 with their pictures on them: a page the results alone load, with
-    // the rest of what the results draw.
-    t.group("results");
+    // The panels show at 0.6 with their pictures on them. A result shows one panel: a page for
+    // a win and one for a loss, each with everything else that result draws.
+    t.group("results_won");
     t.localised("successbg", 440, 340, drawSuccessPanel);
     t.drawnAtMost(0.6, 2);
+    t.group("results_lost");
     t.localised("failbg", 440, 340, drawFailPanel);
     t.drawnAtMost(0.6, 2);
     t.pic("failfg.png", 240, 120, drawFailPicture);
     t.drawnAtMost(0.6);
     t.pic("failicon.png", 90, 90, drawFailIcon);
     t.drawnAtMost(0.6);
+    t.group("results_won");
     t.localised("highscore", 120, 40, drawBestCaption);
     t.pic("bigstar.png", 36, 36, [](Canvas& c) { drawStarPicture(c, false); });
     t.pic("bigstar_focus.png", 36, 36, [](Canvas& c) { drawStarPicture(c, true); });
@@ -188,11 +193,14 @@ void shellRows(Table& t) {
     t.group("shell");
     t.pic("num.png", 13 * 40, 55,
           [](Canvas& c) { drawDigitStrip(c, '.', 40, 55, p::kGold, hex(0x7A3E00), hex(0x7A3E00, 0.5)); });
-    t.group("results");
+    t.group("results_won");
     t.pic("whitenum.png", 13 * 24, 44,
           [](Canvas& c) { drawDigitStrip(c, '.', 24, 44, p::kCream, p::kInk, hex(0x2B2440, 0.45)); });
+    // A loss has Menu and Replay too.
     t.button("resultmenu", 124, 56, true, textButton(p::kButtonTeal, Icon::Menu, {"LEVELS", "选关"}));
+    t.alsoIn("results_lost", 4);
     t.button("resultreplay", 124, 56, true, textButton(p::kButtonOrange, Icon::Replay, {"REPLAY", "重玩"}));
+    t.alsoIn("results_lost", 4);
     t.button("resultnext", 124, 56, true, textButton(p::kButtonGreen, Icon::Next, {"NEXT", "下一关"}));
 
     // In-game frame: the bar holds buttons up to (57, 556) in its own points.
