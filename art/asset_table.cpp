@@ -415,6 +415,7 @@ void lightRows(Table& t) {
             t.group("light_help");
         double w = n == 3 ? 200 : 240, h = n == 3 ? 110 : 90;
         t.localised("helptext" + std::to_string(n), w, h, [n](Canvas& c, Lang l) { drawLightHint(c, n, l); });
+        t.drawnAtMost(0.5, 2);
     }
     t.group("light_help");
     t.localised("controls_light", 170, 52, [](Canvas& c, Lang l) { drawControlsCard(c, 2, l); });
