@@ -337,20 +337,23 @@ void redRows(Table& t) {
         {"circle_halfred.png", RedRole::Leave, true, true},
     };
     // Element pictures are 200 x 200 and scaled to each piece's size. Blocks stretch along
-    // one side past 200 points; balls stay under 40 points across (0.2), faces under 56 (0.28).
+    // one side past 200 points; balls stay under 40 points across (0.2).
     for (const Piece& pc : pieces) {
         t.pic(pc.name, 200, 200, [pc](Canvas& c) { drawRedPiece(c, pc.role, pc.ball, pc.fixed); });
         if (pc.ball)
-            t.drawnAtMost(0.25);
+            t.drawnAtMost(0.2);
         else
             t.drawnAtMostEachWay(pc.across, pc.up);
     }
+    // A face takes its piece's shorter side: the families' largest pieces are 40, 40, 48 and
+    // 56 points across, and every frame of a family is drawn at its piece's size.
     const int frames[] = {4, 7, 3, 5};
+    const double faceScale[] = {0.2, 0.2, 0.24, 0.28};
     for (int fam = 1; fam <= 4; ++fam) {
         for (int f = 0; f < frames[fam - 1]; ++f) {
             t.pic("face" + std::to_string(fam) + "_" + std::to_string(f + 1) + ".png", 200, 200,
                   [fam, f](Canvas& c) { drawRedFace(c, fam, f); });
-            t.drawnAtMost(0.3);
+            t.drawnAtMost(faceScale[fam - 1]);
         }
     }
     // Hints are shown at 0.6 (1, 3), 0.45 (2) and, in English, 0.5 (4, 5): about 336 x 60 each.
