@@ -163,11 +163,14 @@ void shellRows(Table& t) {
     t.alsoIn("results_won");
 
     // Level selection: the page is the screen; cells hold digits at (50, 85), stars at y 27.
+    // Cells and their digits show at half size.
     t.pic("transbg.png", 480, 320, drawPageBackground);
     t.pic("lock.png", 106, 120, [](Canvas& c) { drawLevelCell(c, false); });
     t.pic("lockless.png", 106, 120, [](Canvas& c) { drawLevelCell(c, true); });
+    t.drawnAtMost(0.5, 2);
     for (int d = 0; d < 10; ++d) {
         t.pic("num" + std::to_string(d) + ".png", 32, 44, [d](Canvas& c) { drawDigit(c, d); });
+        t.drawnAtMost(0.5);
     }
 
     // Results: panels hold buttons at y 15 and labels up to (94, 289).
