@@ -188,9 +188,12 @@ void shellRows(Table& t) {
     t.pic("failicon.png", 90, 90, drawFailIcon);
     t.drawnAtMost(0.6);
     t.group("results_won");
+    // These show on the panels, at their scale.
     t.localised("highscore", 120, 40, drawBestCaption);
+    t.drawnAtMost(0.6, 2);
     t.pic("bigstar.png", 36, 36, [](Canvas& c) { drawStarPicture(c, false); });
     t.pic("bigstar_focus.png", 36, 36, [](Canvas& c) { drawStarPicture(c, true); });
+    t.drawnAtMost(0.6, 2);
     // Digit strips: '.', '/', '0'..'9', then the '-' cell the labels draw minus signs from. The
     // gold one is drawn by the levels too.
     t.group("shell");
@@ -202,9 +205,12 @@ void shellRows(Table& t) {
     // A loss has Menu and Replay too.
     t.button("resultmenu", 124, 56, true, textButton(p::kButtonTeal, Icon::Menu, {"LEVELS", "选关"}));
     t.alsoIn("results_lost", 4);
+    t.drawnAtMost(0.6, 4);
     t.button("resultreplay", 124, 56, true, textButton(p::kButtonOrange, Icon::Replay, {"REPLAY", "重玩"}));
     t.alsoIn("results_lost", 4);
+    t.drawnAtMost(0.6, 4);
     t.button("resultnext", 124, 56, true, textButton(p::kButtonGreen, Icon::Next, {"NEXT", "下一关"}));
+    t.drawnAtMost(0.6, 4);
 
     // In-game frame: the bar holds buttons up to (57, 556) in its own points.
     t.group("play");
