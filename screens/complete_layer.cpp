@@ -42,18 +42,26 @@ bool isLastLevel(const app::Navigation& navigation, int game, int level) {
 
 const std::vector<app::Picture>& CompleteLayer::pictures(bool won) {
     static const std::vector<app::Picture> kWon = {
-        {"resultbg.png", false},         {"successbg.png", true},   {"highscore.png", true},
-        {"whitenum.png", false},         {"num.png", false},        {"bigstar.png", false},
-        {"bigstar_focus.png", false},    {"star.png", false},       {"star_focus.png", false},
-        {"resultmenu.png", true},        {"resultmenu_focus.png", true},
-        {"resultreplay.png", true},      {"resultreplay_focus.png", true},
-        {"resultnext.png", true},        {"resultnext_focus.png", true},
+        {"resultbg.png", false},
+        {"successbg.png", true},
+        {"highscore.png", true},
+        {"whitenum.png", false},
+        {"num.png", false},
+        {"bigstar.png", false},
+        {"bigstar_focus.png", false},
+        {"star.png", false},
+        {"star_focus.png", false},
+        {"resultmenu.png", true},
+        {"resultmenu_focus.png", true},
+        {"resultreplay.png", true},
+        {"resultreplay_focus.png", true},
+        {"resultnext.png", true},
+        {"resultnext_focus.png", true},
     };
     static const std::vector<app::Picture> kLost = {
-        {"resultbg.png", false},         {"failbg.png", true},      {"failfg.png", false},
-        {"failicon.png", false},         {"num.png", false},
-        {"resultmenu.png", true},        {"resultmenu_focus.png", true},
-        {"resultreplay.png", true},      {"resultreplay_focus.png", true},
+        {"resultbg.png", false},        {"failbg.png", true},       {"failfg.png", false},
+        {"failicon.png", false},        {"num.png", false},         {"resultmenu.png", true},
+        {"resultmenu_focus.png", true}, {"resultreplay.png", true}, {"resultreplay_focus.png", true},
     };
     return won ? kWon : kLost;
 }
@@ -62,8 +70,8 @@ const std::vector<app::Picture>& CompleteLayer::pictures() {
     static const std::vector<app::Picture> kEither = [] {
         std::vector<app::Picture> out = pictures(true);
         for (const app::Picture& p : pictures(false)) {
-            const bool listed = std::any_of(out.begin(), out.end(),
-                                            [&](const app::Picture& q) { return std::string(q.name) == p.name; });
+            const bool listed = std::any_of(
+                out.begin(), out.end(), [&](const app::Picture& q) { return std::string(q.name) == p.name; });
             if (!listed) out.push_back(p);
         }
         return out;

@@ -220,7 +220,8 @@ TEST(PictureResidency, AResultLoadsOnlyItsOwnPanel) {
             collect(*f.t().stage().runningScene(), drawn);
             const std::vector<std::string> listed = shell::resultsPictures(won, gLanguage);
             for (const std::string& file : drawn.files) {
-                EXPECT_NE(std::find(listed.begin(), listed.end(), file), listed.end()) << file << " is listed";
+                EXPECT_NE(std::find(listed.begin(), listed.end(), file), listed.end())
+                    << file << " is listed";
             }
             // The background is a picture of its own; everything else shares one page, and in
             // Chinese the words are on a page of their own.
