@@ -41,12 +41,19 @@ public:
     }
     /// The atlas group of the pictures listed from here on.
     void group(const std::string& name) { group_ = name; }
-    /// Packs the picture listed last into the pages of `name` as well.
-    void alsoIn(const std::string& name) { rows_.back().atlas += " " + name; }
-    /// The `rows` pictures listed last are never drawn larger than `scale`.
-    void drawnAtMost(double scale, int rows = 1) {
+    /// Packs the `rows` pictures listed last into the pages of `name` as well.
+    void alsoIn(const std::string& name, int rows = 1) {
         for (size_t i = rows_.size() - static_cast<size_t>(rows); i < rows_.size(); ++i)
-            rows_[i].drawnAtMost = scale;
+            rows_[i].atlas += " " + name;
+    }
+    /// The `rows` pictures listed last are never drawn larger than `scale`.
+    void drawnAtMost(double scale, int rows = 1) { drawnAtMostEachWay(scale, scale, rows); }
+    /// The same, stretched: never wider than `across`, nor taller than `up`.
+    void drawnAtMostEachWay(double across, double up, int rows = 1) {
+        for (size_t i = rows_.size() - static_cast<size_t>(rows); i < rows_.size(); ++i) {
+            rows_[i].drawnAcross = across;
+            rows_[i].drawnUp = up;
+        }
     }
     /// "base.png" and "base_CN.png".
     void localised(const std::string& base, double w, double h, const DrawLang& d) {
@@ -147,47 +154,65 @@ void shellRows(Table& t) {
         t.drawnAtMost(0.65);
     }
     t.group("shell");
-    // Small stars stand 25 points apart on the results panel.
+    // Small stars stand 25 points apart on the results panel. The cards and a win's page hold
+    // them too, so that neither screen needs the level selection's page.
     t.pic("star.png", 24, 24, [](Canvas& c) { drawStarPicture(c, false); });
+    t.alsoIn("results_won");
     t.pic("star_focus.png", 24, 24, [](Canvas& c) { drawStarPicture(c, true); });
-    t.alsoIn("cards");  // the cards' own, so that the game selection needs no other page
+    t.alsoIn("cards");
+    t.alsoIn("results_won");
 
     // Level selection: the page is the screen; cells hold digits at (50, 85), stars at y 27.
+    // Cells and their digits show at half size.
     t.pic("transbg.png", 480, 320, drawPageBackground);
     t.pic("lock.png", 106, 120, [](Canvas& c) { drawLevelCell(c, false); });
     t.pic("lockless.png", 106, 120, [](Canvas& c) { drawLevelCell(c, true); });
+    t.drawnAtMost(0.5, 2);
     for (int d = 0; d < 10; ++d) {
         t.pic("num" + std::to_string(d) + ".png", 32, 44, [d](Canvas& c) { drawDigit(c, d); });
+        t.drawnAtMost(0.5);
     }
 
     // Results: panels hold buttons at y 15 and labels up to (94, 289).
     t.pic("resultbg.png", 480, 320, drawResultBackground);
-    // The panels show at 0.6 with their pictures on them: a page the results alone load.
-    t.group("results");
+    // The panels show at 0.6 with their pictures on them. A result shows one panel: a page for
+    // a win and one for a loss, each with everything else that result draws.
+    t.group("results_won");
     t.localised("successbg", 440, 340, drawSuccessPanel);
     t.drawnAtMost(0.6, 2);
+    t.group("results_lost");
     t.localised("failbg", 440, 340, drawFailPanel);
     t.drawnAtMost(0.6, 2);
     t.pic("failfg.png", 240, 120, drawFailPicture);
     t.drawnAtMost(0.6);
     t.pic("failicon.png", 90, 90, drawFailIcon);
     t.drawnAtMost(0.6);
-    t.group("shell");
+    t.group("results_won");
+    // These show on the panels, at their scale.
     t.localised("highscore", 120, 40, drawBestCaption);
+    t.drawnAtMost(0.6, 2);
     t.pic("bigstar.png", 36, 36, [](Canvas& c) { drawStarPicture(c, false); });
     t.pic("bigstar_focus.png", 36, 36, [](Canvas& c) { drawStarPicture(c, true); });
+    t.drawnAtMost(0.6, 2);
     // Digit strips: '.', '/', '0'..'9', then the '-' cell the labels draw minus signs from. The
     // gold one is the results' and the clock's: it goes with the clock's page, not a level's.
     t.group("clock");
     t.pic("num.png", 13 * 40, 55,
           [](Canvas& c) { drawDigitStrip(c, '.', 40, 55, p::kGold, hex(0x7A3E00), hex(0x7A3E00, 0.5)); });
-    t.alsoIn("results");
-    t.group("shell");
+    t.alsoIn("results_won");
+    t.alsoIn("results_lost");
+    t.group("results_won");
     t.pic("whitenum.png", 13 * 24, 44,
           [](Canvas& c) { drawDigitStrip(c, '.', 24, 44, p::kCream, p::kInk, hex(0x2B2440, 0.45)); });
+    // A loss has Menu and Replay too.
     t.button("resultmenu", 124, 56, true, textButton(p::kButtonTeal, Icon::Menu, {"LEVELS", "选关"}));
+    t.alsoIn("results_lost", 4);
+    t.drawnAtMost(0.6, 4);
     t.button("resultreplay", 124, 56, true, textButton(p::kButtonOrange, Icon::Replay, {"REPLAY", "重玩"}));
+    t.alsoIn("results_lost", 4);
+    t.drawnAtMost(0.6, 4);
     t.button("resultnext", 124, 56, true, textButton(p::kButtonGreen, Icon::Next, {"NEXT", "下一关"}));
+    t.drawnAtMost(0.6, 4);
 
     // In-game frame: the bar holds buttons up to (57, 556) in its own points.
     t.group("play");
@@ -313,15 +338,19 @@ void redRows(Table& t) {
         RedRole role;
         bool ball;
         bool fixed;
+        double across = 1.0, up = 1.0;  ///< blocks: the widest and the tallest any level draws
     };
+    // Block sizes in points over the picture's 200 (levels' units are 0.8 points): red blocks
+    // are at most 40 x 40, dark red 64 x 64, green 64 x 40, blue 208 x 56, fixed blue 240 x 48,
+    // fixed green 288 x 80, fixed red 192 x 48.
     const Piece pieces[] = {
-        {"rect_red.png", RedRole::Leave, false, false},
-        {"rect_darkred.png", RedRole::LeaveHard, false, false},
-        {"rect_halfred.png", RedRole::Leave, false, true},
-        {"rect_blue.png", RedRole::Free, false, false},
-        {"rect_halfblue.png", RedRole::Free, false, true},
-        {"rect_green.png", RedRole::Stay, false, false},
-        {"rect_halfgreen.png", RedRole::Stay, false, true},
+        {"rect_red.png", RedRole::Leave, false, false, 0.2, 0.2},
+        {"rect_darkred.png", RedRole::LeaveHard, false, false, 0.32, 0.32},
+        {"rect_halfred.png", RedRole::Leave, false, true, 0.96, 0.24},
+        {"rect_blue.png", RedRole::Free, false, false, 1.0, 0.28},
+        {"rect_halfblue.png", RedRole::Free, false, true, 1.0, 0.24},
+        {"rect_green.png", RedRole::Stay, false, false, 0.32, 0.2},
+        {"rect_halfgreen.png", RedRole::Stay, false, true, 1.0, 0.4},
         {"circle_darkred.png", RedRole::LeaveHard, true, false},
         {"circle_blue.png", RedRole::Free, true, false},
         {"circle_halfblue.png", RedRole::Free, true, true},
@@ -330,17 +359,23 @@ void redRows(Table& t) {
         {"circle_halfred.png", RedRole::Leave, true, true},
     };
     // Element pictures are 200 x 200 and scaled to each piece's size. Blocks stretch along
-    // one side past 200 points; balls stay under 40 points across (0.2), faces under 56 (0.28).
+    // one side past 200 points; balls stay under 40 points across (0.2).
     for (const Piece& pc : pieces) {
         t.pic(pc.name, 200, 200, [pc](Canvas& c) { drawRedPiece(c, pc.role, pc.ball, pc.fixed); });
-        if (pc.ball) t.drawnAtMost(0.25);
+        if (pc.ball)
+            t.drawnAtMost(0.2);
+        else
+            t.drawnAtMostEachWay(pc.across, pc.up);
     }
+    // A face takes its piece's shorter side: the families' largest pieces are 40, 40, 48 and
+    // 56 points across, and every frame of a family is drawn at its piece's size.
     const int frames[] = {4, 7, 3, 5};
+    const double faceScale[] = {0.2, 0.2, 0.24, 0.28};
     for (int fam = 1; fam <= 4; ++fam) {
         for (int f = 0; f < frames[fam - 1]; ++f) {
             t.pic("face" + std::to_string(fam) + "_" + std::to_string(f + 1) + ".png", 200, 200,
                   [fam, f](Canvas& c) { drawRedFace(c, fam, f); });
-            t.drawnAtMost(0.3);
+            t.drawnAtMost(faceScale[fam - 1]);
         }
     }
     // Hints are shown at 0.6 (1, 3), 0.45 (2) and, in English, 0.5 (4, 5): about 336 x 60 each.

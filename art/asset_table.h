@@ -27,10 +27,12 @@ struct Asset {
     /// "credits" and one per game: what one screen shows together; several, space-separated, for a
     /// picture two games draw). Too large a picture stays on its own.
     std::string atlas;
-    /// Pictures: the largest scale the game ever draws them at, when below 1. Their atlas page
-    /// holds them at that size (their own file keeps the natural one), so no memory goes on
-    /// pixels never shown.
-    double drawnAtMost = 1.0;
+    /// Pictures: the largest scales the game ever draws them at across and up, when below 1.
+    /// Their atlas page holds them at that size (their own file keeps the natural one), so no
+    /// memory goes on pixels never shown; a picture stretched to each piece's own width and
+    /// height is held at the widest and the tallest of them.
+    double drawnAcross = 1.0;
+    double drawnUp = 1.0;
 };
 
 /// Every file of the asset folder except the manifest, in a fixed order.

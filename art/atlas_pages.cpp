@@ -302,9 +302,9 @@ bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, in
         p.bytes = fileBytes(path);
         p.fullW = p.w;
         p.fullH = p.h;
-        if (a.drawnAtMost < 1.0) {
-            shrink(p, std::max(1, static_cast<int>(std::lround(p.w * a.drawnAtMost))),
-                   std::max(1, static_cast<int>(std::lround(p.h * a.drawnAtMost))));
+        if (a.drawnAcross < 1.0 || a.drawnUp < 1.0) {
+            shrink(p, std::max(1, static_cast<int>(std::lround(p.w * std::min(1.0, a.drawnAcross)))),
+                   std::max(1, static_cast<int>(std::lround(p.h * std::min(1.0, a.drawnUp)))));
         }
         if (static_cast<long>(p.w) * p.h > maxArea || p.w > maxWidth || p.h > maxHeight) continue;
         findContent(p);

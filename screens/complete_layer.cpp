@@ -2,6 +2,7 @@
 #include "complete_layer.h"
 
 #include <algorithm>
+#include <string>
 
 #include "app/globals.h"
 #include "app/navigation.h"
@@ -39,15 +40,43 @@ bool isLastLevel(const app::Navigation& navigation, int game, int level) {
     return level == navigation.game(game).levels;
 }
 
-const std::vector<app::Picture>& CompleteLayer::pictures() {
-    static const std::vector<app::Picture> kPictures = {
-        {"resultbg.png", false},        {"successbg.png", true},        {"failbg.png", true},
-        {"failfg.png", false},          {"failicon.png", false},        {"highscore.png", true},
-        {"whitenum.png", false},        {"bigstar.png", false},         {"bigstar_focus.png", false},
-        {"resultmenu.png", true},       {"resultmenu_focus.png", true}, {"resultnext.png", true},
-        {"resultnext_focus.png", true}, {"resultreplay.png", true},     {"resultreplay_focus.png", true},
+const std::vector<app::Picture>& CompleteLayer::pictures(bool won) {
+    static const std::vector<app::Picture> kWon = {
+        {"resultbg.png", false},
+        {"successbg.png", true},
+        {"highscore.png", true},
+        {"whitenum.png", false},
+        {"num.png", false},
+        {"bigstar.png", false},
+        {"bigstar_focus.png", false},
+        {"star.png", false},
+        {"star_focus.png", false},
+        {"resultmenu.png", true},
+        {"resultmenu_focus.png", true},
+        {"resultreplay.png", true},
+        {"resultreplay_focus.png", true},
+        {"resultnext.png", true},
+        {"resultnext_focus.png", true},
     };
-    return kPictures;
+    static const std::vector<app::Picture> kLost = {
+        {"resultbg.png", false},        {"failbg.png", true},       {"failfg.png", false},
+        {"failicon.png", false},        {"num.png", false},         {"resultmenu.png", true},
+        {"resultmenu_focus.png", true}, {"resultreplay.png", true}, {"resultreplay_focus.png", true},
+    };
+    return won ? kWon : kLost;
+}
+
+const std::vector<app::Picture>& CompleteLayer::pictures() {
+    static const std::vector<app::Picture> kEither = [] {
+        std::vector<app::Picture> out = pictures(true);
+        for (const app::Picture& p : pictures(false)) {
+            const bool listed = std::any_of(
+                out.begin(), out.end(), [&](const app::Picture& q) { return std::string(q.name) == p.name; });
+            if (!listed) out.push_back(p);
+        }
+        return out;
+    }();
+    return kEither;
 }
 
 Ref<Scene> CompleteLayer::scene(app::Navigation& navigation) { return sceneWith<CompleteLayer>(navigation); }

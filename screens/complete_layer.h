@@ -13,7 +13,9 @@ class CompleteLayer : public eng::Layer {
 public:
     explicit CompleteLayer(app::Navigation& navigation) : navigation_(navigation) {}
     static eng::Ref<eng::Scene> scene(app::Navigation& navigation);
-    /// The pictures the results draw, for a win and for a loss.
+    /// The pictures the results draw for a win (`won`) or for a loss.
+    static const std::vector<app::Picture>& pictures(bool won);
+    /// The pictures of either.
     static const std::vector<app::Picture>& pictures();
     bool init() override;
 

@@ -35,11 +35,14 @@ Ref<Scene> LightPageLayer::scene(app::Navigation& navigation) {
     return sceneWith<LightPageLayer>(navigation);
 }
 
+// Every digit a cell's number can hold is listed, so that none is kept past the screen.
 const std::vector<app::Picture>& PageLayer::pictures() {
     static const std::vector<app::Picture> kPictures = {
-        {"gameselectbg.png", false}, {"transbg.png", false}, {"lock.png", false},
-        {"lockless.png", false},     {"num1.png", false},    {"star.png", false},
-        {"star_focus.png", false},   {"back.png", true},     {"back_focus.png", true},
+        {"gameselectbg.png", false}, {"transbg.png", false},    {"lock.png", false}, {"lockless.png", false},
+        {"star.png", false},         {"star_focus.png", false}, {"back.png", true},  {"back_focus.png", true},
+        {"num0.png", false},         {"num1.png", false},       {"num2.png", false}, {"num3.png", false},
+        {"num4.png", false},         {"num5.png", false},       {"num6.png", false}, {"num7.png", false},
+        {"num8.png", false},         {"num9.png", false},
     };
     return kPictures;
 }

@@ -73,6 +73,12 @@ std::vector<std::string> screenPictures(Screen screen, const app::GameModule* ga
     return out;
 }
 
+std::vector<std::string> resultsPictures(bool won, int language) {
+    std::vector<std::string> out;
+    add(out, screens::CompleteLayer::pictures(won), language);
+    return out;
+}
+
 std::vector<std::pair<Screen, int>> nextScreens(Screen screen, int game, const Games& games) {
     switch (screen) {
     case Screen::MainMenu: return {{Screen::GameSelect, -1}};
@@ -107,7 +113,7 @@ std::vector<std::string> laterPictures(const Games& games) {
 PictureKeeper::PictureKeeper(Games games) : games_(std::move(games)) {
     // Every screen's pictures, in both languages: those no coming screen wants are let go.
     for (int language = 0; language < 2; ++language) {
-        for (Screen s : {Screen::MainMenu, Screen::GameSelect, Screen::Results}) {
+        for (Screen s : {Screen::MainMenu, Screen::GameSelect, Screen::LevelSelect, Screen::Results}) {
             for (std::string& f : screenPictures(s, nullptr, language)) managed_.push_back(std::move(f));
         }
         for (std::string& f : creditsPictures(language)) managed_.push_back(std::move(f));
@@ -154,7 +160,11 @@ void PictureKeeper::keepFor(eng::TextureCache& cache, Screen screen, int game) {
     const int level = shown != nullptr && (screen == Screen::Game || screen == Screen::Results)
                           ? eng::Stage::current().store().getInt(app::gameKeys(shown->id).currLevel, 0)
                           : 0;
-    const std::vector<std::string> own = screenPictures(screen, shown, gLanguage, level);
+    // The results are built after the level has stored its outcome: only that panel loads.
+    const std::vector<std::string> own =
+        screen == Screen::Results
+            ? resultsPictures(eng::Stage::current().store().getInt(app::kSucceed, 0) != 0, gLanguage)
+            : screenPictures(screen, shown, gLanguage, level);
     std::vector<std::string> wanted = own;
     std::vector<std::string> coming;
     if (screen == Screen::Game) {

@@ -27,6 +27,8 @@ std::vector<std::string> creditsPictures(int language);
 /// (play::GameLayer::laterPictures) are not among them: it decodes those after its first frame.
 std::vector<std::string> screenPictures(app::Screen screen, const app::GameModule* game, int language,
                                         int level = 0);
+/// Pictures the results draw for a win (`won`) or a loss, in `language`: a result shows one panel.
+std::vector<std::string> resultsPictures(bool won, int language);
 /// Pictures of every screen but the main menu (its credits included), for `games`, in the
 /// language chosen at start-up.
 std::vector<std::string> laterPictures(const Games& games);

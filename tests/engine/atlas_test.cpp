@@ -31,9 +31,11 @@ bool onAPage(const std::shared_ptr<eng::Texture>& t) {
     return inner->drawTexture() != inner;
 }
 
-// Draws `texture` with its top left at (2, 2), scaled by `scale`, on mid grey; returns the pixels
-// of the box it covers (plus a pixel round it).
-std::vector<uint32_t> drawn(eng::HeadlessBackend& backend, const eng::Texture& texture, float scale) {
+// Draws `texture` with its top left at (2, 2), scaled by `scale` across and `scaleUp` up (the same
+// when left out), on mid grey; returns the pixels of the box it covers (plus a pixel round it).
+std::vector<uint32_t> drawn(eng::HeadlessBackend& backend, const eng::Texture& texture, float scale,
+                            float scaleUp = -1.0f) {
+    if (scaleUp < 0.0f) scaleUp = scale;
     auto& device = backend.device();
     device.beginFrame(eng::Color{128, 128, 128, 255});
     {
@@ -42,7 +44,7 @@ std::vector<uint32_t> drawn(eng::HeadlessBackend& backend, const eng::Texture& t
         at.tx = 2.0f;
         at.ty = 2.0f;
         const float w = static_cast<float>(texture.pixelWidth()) * scale;
-        const float h = static_cast<float>(texture.pixelHeight()) * scale;
+        const float h = static_cast<float>(texture.pixelHeight()) * scaleUp;
         // The context puts v = 1 at the local rect's minimum y: (0, h) .. (w, 0) keeps it upright.
         ctx.drawQuad(&texture, eng::BlendMode::Alpha, at, Rect(0, 0, w, h), Rect(0, 0, 1, 1), eng::Color{});
         ctx.flush();
@@ -50,7 +52,7 @@ std::vector<uint32_t> drawn(eng::HeadlessBackend& backend, const eng::Texture& t
     device.endFrame();
     std::vector<uint32_t> out;
     const int w = static_cast<int>(static_cast<float>(texture.pixelWidth()) * scale) + 5;
-    const int h = static_cast<int>(static_cast<float>(texture.pixelHeight()) * scale) + 5;
+    const int h = static_cast<int>(static_cast<float>(texture.pixelHeight()) * scaleUp) + 5;
     for (int y = 0; y < h && y < kSurface; ++y) {
         for (int x = 0; x < w && x < kSurface; ++x) out.push_back(backend.pixelAt(x, y));
     }
@@ -89,13 +91,17 @@ Difference compare(const std::vector<uint32_t>& a, const std::vector<uint32_t>& 
     return d;
 }
 
-// The scale a page holds a picture at: below 1 when its index line ends with the own file's
-// size (13 fields), the page's width over it.
-float heldScale(const std::string& line) {
+// The scales a page holds a picture at, across and up: below 1 when its index line ends with the
+// own file's size (13 fields), the page's width and height over it.
+struct Held {
+    float across = 1.0f, up = 1.0f;
+};
+Held heldScale(const std::string& line) {
     std::istringstream fields(line);
     std::vector<std::string> f;
     for (std::string w; fields >> w;) f.push_back(w);
-    return f.size() == 13 ? std::stof(f[4]) / std::stof(f[11]) : 1.0f;
+    if (f.size() != 13) return {};
+    return {std::stof(f[4]) / std::stof(f[11]), std::stof(f[5]) / std::stof(f[12])};
 }
 
 long bytesOf(const std::string& path) {
@@ -126,13 +132,14 @@ TEST(AtlasPictures, EveryIndexedPictureDrawsTheSamePixelsAsItsOwnFile) {
         // SDL's blitter blends runs of pixels with SIMD and the ends of a row one by one, which
         // round half-transparent pixels a unit apart; where a row starts on the page moves that
         // split. So: the same pixels, up to that unit.
-        const float held = heldScale(line);
-        if (held < 1.0f) {
-            // Held at the largest size it is drawn: drawn there it is the file's picture, its
-            // pixels averaged where the file's are sampled.
-            const Difference d = compare(drawn(backend, *fromPage, held), drawn(backend, *fromFile, held));
-            EXPECT_LE(d.mean, 3.0) << name << " at " << held << ": " << d.pixels << " pixels differ, mean "
-                                   << d.mean << " largest " << d.largest;
+        const Held held = heldScale(line);
+        if (held.across < 1.0f || held.up < 1.0f) {
+            // Held at the largest size it is drawn each way: drawn there it is the file's picture,
+            // its pixels averaged where the file's are sampled.
+            const Difference d = compare(drawn(backend, *fromPage, held.across, held.up),
+                                         drawn(backend, *fromFile, held.across, held.up));
+            EXPECT_LE(d.mean, 3.0) << name << " at " << held.across << " x " << held.up << ": " << d.pixels
+                                   << " pixels differ, mean " << d.mean << " largest " << d.largest;
             ++checked;
             continue;
         }

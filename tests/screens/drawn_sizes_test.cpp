@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "app/store_keys.h"
@@ -16,46 +17,64 @@ using namespace testing_support;
 
 namespace {
 
-// The scale its page holds `sprite`'s picture at; 1 when it holds it whole or it is on no page.
-float heldScale(const eng::Sprite& sprite) {
+// The scales its page holds `sprite`'s picture at, across and up; 1 where it holds it whole or
+// it is on no page.
+struct Held {
+    float across = 1.0f, up = 1.0f;
+    bool smaller() const { return across < 1.0f || up < 1.0f; }
+};
+Held heldScale(const eng::Sprite& sprite) {
     const auto* handle = dynamic_cast<const eng::PictureHandle*>(sprite.texture().get());
     const eng::Texture* inner = handle != nullptr ? handle->texture().get() : sprite.texture().get();
     const auto* region = dynamic_cast<const eng::TextureRegion*>(inner);
-    if (region == nullptr || region->pixelWidth() <= 0) return 1.0f;
-    return region->pixelRect().size.width / static_cast<float>(region->pixelWidth());
+    if (region == nullptr || region->pixelWidth() <= 0 || region->pixelHeight() <= 0) return {};
+    return {region->pixelRect().size.width / static_cast<float>(region->pixelWidth()),
+            region->pixelRect().size.height / static_cast<float>(region->pixelHeight())};
 }
 
-// Checks every visible sprite under `node`; returns how many were held smaller.
-int checkTree(const eng::Node& node, const std::string& where) {
-    int held = 0;
+// The largest scale each picture held smaller is drawn at, along each of its sides.
+struct Drawn {
+    Held held;
+    float across = 0.0f, up = 0.0f;
+    std::string whereAcross, whereUp;
+};
+using DrawnPictures = std::map<std::string, Drawn>;
+
+// Records every visible sprite under `node` that its page holds smaller.
+void recordTree(const eng::Node& node, const std::string& where, DrawnPictures& drawn) {
     for (const eng::Ref<eng::Node>& child : node.children()) {
-        held += checkTree(*child, where);
+        recordTree(*child, where, drawn);
         const auto* sprite = dynamic_cast<const eng::Sprite*>(child.get());
         if (sprite == nullptr || !sprite->texture()) continue;
-        const float k = heldScale(*sprite);
-        if (k >= 1.0f) continue;
-        ++held;
+        const Held k = heldScale(*sprite);
+        if (!k.smaller()) continue;
         // Points of the screen per point of the picture, along each of its sides.
         const eng::Affine m = child->nodeToWorldTransform();
         const float across = std::hypot(m.a, m.b), up = std::hypot(m.c, m.d);
-        const float slack = 1.02f;  // rounding of the held size
-        EXPECT_LE(across, k * slack) << sprite->texture()->sourceFile() << " on " << where;
-        EXPECT_LE(up, k * slack) << sprite->texture()->sourceFile() << " on " << where;
+        Drawn& d = drawn[sprite->texture()->sourceFile()];
+        d.held = k;
+        if (across > d.across) {
+            d.across = across;
+            d.whereAcross = where;
+        }
+        if (up > d.up) {
+            d.up = up;
+            d.whereUp = where;
+        }
     }
-    return held;
 }
 
 }  // namespace
 
 TEST(DrawnSizes, NoPictureIsDrawnLargerThanItsPageHoldsIt) {
+    DrawnPictures drawn;
     for (const char* lang : {"en", "zh"}) {
         SCOPED_TRACE(lang);
         resetGlobals();
         ScreenFixture f;
         f.launch(lang);
         eng::Stage& stage = f.t().stage();
-        int held = 0;
-        auto look = [&](const std::string& where) { held += checkTree(*stage.runningScene(), where); };
+        auto look = [&](const std::string& where) { recordTree(*stage.runningScene(), where, drawn); };
         auto show = [&](app::Screen screen, int game) {
             sceneflag = game < 0 ? 0 : game;
             stage.replaceScene(f.navigation().buildScreen(screen, game));
@@ -86,6 +105,22 @@ TEST(DrawnSizes, NoPictureIsDrawnLargerThanItsPageHoldsIt) {
                 look(std::string(game->name) + (won ? "'s win" : "'s loss"));
             }
         }
-        EXPECT_GT(held, 0) << "some pictures are held smaller";
     }
+    EXPECT_FALSE(drawn.empty()) << "some pictures are held smaller";
+    const float slack = 1.02f;  // rounding of the held size
+    for (const auto& [file, d] : drawn) {
+        // A side held whole may be stretched past it: the own file would be too.
+        if (d.held.across < 1.0f) {
+            EXPECT_LE(d.across, d.held.across * slack) << file << " across, on " << d.whereAcross;
+        }
+        if (d.held.up < 1.0f) {
+            EXPECT_LE(d.up, d.held.up * slack) << file << " up, on " << d.whereUp;
+        }
+    }
+    // A picture stretched to each block's own size is held at the largest of each side.
+    for (const char* file : {"rect_red.png", "rect_blue.png", "rect_halfgreen.png"}) {
+        ASSERT_TRUE(drawn.count(file)) << file << " is held smaller";
+    }
+    EXPECT_LT(drawn["rect_red.png"].held.across, 0.5f) << "small blocks are held small both ways";
+    EXPECT_LT(drawn["rect_blue.png"].held.up, 0.5f) << "long blocks are held short";
 }

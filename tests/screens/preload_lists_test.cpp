@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "app/store_keys.h"
@@ -142,7 +143,7 @@ TEST(PictureResidency, ScreensHoldTheirOwnAndALevelThatCanComeNextAndLetTheRestG
          3,
          {"game3_2fg.png", "back.png", "clock.png"},
          {"game3_1fg.png", "game3_3fg.png", "resultbg.png", "gameselectbg.png", "menusky.png", "face1_1.png",
-          "stackerbg.png", "wizardtext1.png"}},
+          "stackerbg.png", "wizardtext1.png", "transbg.png", "lock.png"}},
         // After a loss only Replay can follow; after a win Next is decoded ahead, and Replay's
         // own background waits until it is built.
         {app::Screen::Results,
@@ -190,5 +191,56 @@ TEST(PictureResidency, ScreensHoldTheirOwnAndALevelThatCanComeNextAndLetTheRestG
             EXPECT_EQ(file.find("_CN"), std::string::npos) << file << " in English";
         }
         EXPECT_FALSE(cache.resident("play_CN.png")) << "nor on a Chinese page";
+    }
+}
+
+// A result shows one panel: the results are built after the level stored its outcome, and load
+// that panel's pictures alone, from one page, and draw nothing outside their list.
+TEST(PictureResidency, AResultLoadsOnlyItsOwnPanel) {
+    // Drawn textures: a page, or a picture's own texture.
+    struct Drawn {
+        std::set<std::string> files;
+        std::set<const eng::Texture*> textures;
+    };
+    std::function<void(const eng::Node&, Drawn&)> collect = [&](const eng::Node& node, Drawn& out) {
+        for (const eng::Ref<eng::Node>& child : node.children()) {
+            collect(*child, out);
+            const auto* sprite = dynamic_cast<const eng::Sprite*>(child.get());
+            if (sprite == nullptr || !sprite->texture() || !sprite->isVisible()) continue;
+            out.files.insert(sprite->texture()->sourceFile());
+            out.textures.insert(sprite->texture()->drawTexture());
+        }
+    };
+    for (const char* lang : {"en", "zh"}) {
+        for (bool won : {true, false}) {
+            SCOPED_TRACE(testing::Message() << lang << (won ? " win" : " loss"));
+            resetGlobals();
+            ScreenFixture f;
+            f.launch(lang);
+            eng::TextureCache& cache = f.t().stage().textures();
+            sceneflag = 1;
+            f.store().setInt(app::gameKeys(1).currLevel, 1);
+            f.store().setInt(app::kSucceed, won ? 1 : 0);
+            f.t().stage().replaceScene(f.navigation().buildScreen(app::Screen::Results, 1));
+            f.t().step(2);
+            cache.finishPreloads();
+            f.t().step(1);
+            const std::string zh = std::string(lang) == "zh" ? "_CN" : "";
+            const std::string shown = (won ? "successbg" : "failbg") + zh + ".png";
+            const std::string other = (won ? "failbg" : "successbg") + zh + ".png";
+            EXPECT_TRUE(cache.resident(shown));
+            EXPECT_FALSE(cache.resident(other));
+            EXPECT_FALSE(cache.resident(won ? "failfg.png" : "whitenum.png"));
+            Drawn drawn;
+            collect(*f.t().stage().runningScene(), drawn);
+            const std::vector<std::string> listed = shell::resultsPictures(won, gLanguage);
+            for (const std::string& file : drawn.files) {
+                EXPECT_NE(std::find(listed.begin(), listed.end(), file), listed.end())
+                    << file << " is listed";
+            }
+            // The background is a picture of its own; everything else shares one page, and in
+            // Chinese the words are on a page of their own.
+            EXPECT_EQ(drawn.textures.size(), zh.empty() ? 2u : 3u);
+        }
     }
 }
