@@ -39,6 +39,8 @@ public:
     void pic(const std::string& name, double w, double h, Draw d) {
         rows_.push_back(Asset{name, AssetKind::Png, w, h, std::move(d), nullptr, group_});
     }
+    /// The picture listed last is held on its page without its clear margins.
+    void cutMargins() { rows_.back().cutMargins = true; }
     /// The atlas group of the pictures listed from here on.
     void group(const std::string& name) { group_ = name; }
     /// Packs the `rows` pictures listed last into the pages of `name` as well.
@@ -163,8 +165,12 @@ void shellRows(Table& t) {
     t.alsoIn("results_won");
 
     // Level selection: the page is the screen; cells hold digits at (50, 85), stars at y 27.
-    // Cells and their digits show at half size.
+    // Its panel, drawn at its own size, is held without the clear screen round it, on a page of
+    // its own. Cells and their digits show at half size.
+    t.group("panel");
     t.pic("transbg.png", 480, 320, drawPageBackground);
+    t.cutMargins();
+    t.group("shell");
     t.pic("lock.png", 106, 120, [](Canvas& c) { drawLevelCell(c, false); });
     t.pic("lockless.png", 106, 120, [](Canvas& c) { drawLevelCell(c, true); });
     t.drawnAtMost(0.5, 2);

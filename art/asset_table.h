@@ -33,6 +33,9 @@ struct Asset {
     /// height is held at the widest and the tallest of them.
     double drawnAcross = 1.0;
     double drawnUp = 1.0;
+    /// Pictures: their page holds only the part inside their clear margins. Only for a picture
+    /// alone in its group and never drawn stretched (a blitter steps from the first texel held).
+    bool cutMargins = false;
 };
 
 /// Every file of the asset folder except the manifest, in a fixed order.

@@ -41,6 +41,12 @@ struct Picture {
     int top = 0;
     int contentW = 0;
     int contentH = 0;
+    // A picture the page holds only the content of: where that lies in the whole picture, and
+    // the whole picture's size (w x h are then the content's).
+    int cutX = 0;
+    int cutY = 0;
+    int wholeW = 0;
+    int wholeH = 0;
 };
 
 long fileBytes(const std::string& path) {
@@ -109,6 +115,29 @@ void findContent(Picture& p) {
     p.top = std::max(0, minY - 1);
     p.contentW = std::min(p.w - 1, maxX + 1) - p.left + 1;
     p.contentH = std::min(p.h - 1, maxY + 1) - p.top + 1;
+}
+
+// Keeps only the content of the picture, its edges on a grid of `align` pixels from the
+// picture's corner, so that a halved draw picks the texels the whole picture would.
+void cutToContent(Picture& p, int align) {
+    auto down = [align](int v) { return v / align * align; };
+    auto up = [align](int v) { return (v + align - 1) / align * align; };
+    const int left = down(p.left), top = down(p.top);
+    const int right = std::min(p.w, up(p.left + p.contentW)), bottom = std::min(p.h, up(p.top + p.contentH));
+    std::vector<uint32_t> kept(static_cast<size_t>(right - left) * static_cast<size_t>(bottom - top));
+    for (int y = top; y < bottom; ++y) {
+        const uint32_t* row = p.rgba.data() + static_cast<size_t>(y) * p.w;
+        std::copy(row + left, row + right, kept.begin() + static_cast<long>(y - top) * (right - left));
+    }
+    p.rgba = std::move(kept);
+    p.cutX = left;
+    p.cutY = top;
+    p.left = left;
+    p.top = top;
+    p.contentW = right - left;
+    p.contentH = bottom - top;
+    p.w = p.contentW;
+    p.h = p.contentH;
 }
 
 // Copies the picture into the page and repeats its outermost pixels into the gutter.
@@ -306,8 +335,13 @@ bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, in
             shrink(p, std::max(1, static_cast<int>(std::lround(p.w * std::min(1.0, a.drawnAcross)))),
                    std::max(1, static_cast<int>(std::lround(p.h * std::min(1.0, a.drawnUp)))));
         }
-        if (static_cast<long>(p.w) * p.h > maxArea || p.w > maxWidth || p.h > maxHeight) continue;
+        p.wholeW = p.w;
+        p.wholeH = p.h;
         findContent(p);
+        // Its clear margins kept off the page: a picture alone on a page of its own, drawn only
+        // at its own size (a stretched draw of it would step from the content's first texel).
+        if (a.cutMargins) cutToContent(p, 2 * scale);
+        if (static_cast<long>(p.w) * p.h > maxArea || p.w > maxWidth || p.h > maxHeight) continue;
         // Chinese pictures get pages of their own, loaded only when the game speaks Chinese.
         const bool chinese = a.name.find("_CN") != std::string::npos;
         std::istringstream names(a.atlas);
@@ -332,10 +366,11 @@ bool writeAtlasPages(const std::vector<Asset>& table, const std::string& dir, in
             for (const Picture* p : order) {
                 if (p->page != static_cast<int>(page)) continue;
                 blit(*p, pixels.data(), stride);
-                index << p->name << ' ' << file << ' ' << p->x << ' ' << p->y << ' ' << p->w << ' ' << p->h
-                      << ' ' << p->bytes << ' ' << p->left << ' ' << p->top << ' ' << p->contentW << ' '
-                      << p->contentH;
-                if (p->w != p->fullW || p->h != p->fullH) index << ' ' << p->fullW << ' ' << p->fullH;
+                // The whole picture's corner: off the page for one held as its content only.
+                index << p->name << ' ' << file << ' ' << p->x - p->cutX << ' ' << p->y - p->cutY << ' '
+                      << p->wholeW << ' ' << p->wholeH << ' ' << p->bytes << ' ' << p->left << ' ' << p->top
+                      << ' ' << p->contentW << ' ' << p->contentH;
+                if (p->wholeW != p->fullW || p->wholeH != p->fullH) index << ' ' << p->fullW << ' ' << p->fullH;
                 index << '\n';
             }
             if (!writeRgbaPng(dir + "/" + file, pixels.data(), w, h)) {

@@ -74,7 +74,7 @@ void DrawContext::append(const Texture* picture, BlendMode blend, const Vec2 giv
     // A picture's clear margins cost a blend for every pixel they cover: the quad is cut to what shows.
     const Rect content = picture != nullptr ? picture->contentUv() : Rect(0.0f, 0.0f, 1.0f, 1.0f);
     if ((content.minX() > 0.0f || content.minY() > 0.0f || content.maxX() < 1.0f || content.maxY() < 1.0f) &&
-        !stretchedUpright(given, givenUv, *picture)) {
+        (!picture->marginsStored() || !stretchedUpright(given, givenUv, *picture))) {
         // u goes from minX() at the left side to maxX() at the right; v from maxY() at the bottom to minY()
         // at the top.
         float a0 = 0.0f, a1 = 1.0f, b0 = 0.0f, b1 = 1.0f;

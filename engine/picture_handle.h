@@ -27,6 +27,7 @@ public:
     const Texture* drawTexture() const override { return texture_->drawTexture(); }
     Rect mapUv(const Rect& uv) const override { return texture_->mapUv(uv); }
     Rect contentUv() const override { return texture_->contentUv(); }
+    bool marginsStored() const override { return texture_->marginsStored(); }
 
 private:
     std::shared_ptr<Texture> texture_;

@@ -41,6 +41,9 @@ public:
     /// The part of the picture (0..1, v down) outside which every pixel is clear: a draw cut to
     /// it shows the same. The whole picture unless its atlas index says otherwise.
     virtual Rect contentUv() const { return Rect(0.0f, 0.0f, 1.0f, 1.0f); }
+    /// False when the texture holds only the content's pixels: a draw must then be cut to it,
+    /// even one a blitter stretches (which would otherwise be drawn whole).
+    virtual bool marginsStored() const { return true; }
 
 protected:
     Texture(int w, int h, bool placeholder) : width_(w), height_(h), placeholder_(placeholder) {}

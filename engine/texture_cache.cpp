@@ -257,12 +257,20 @@ std::shared_ptr<Texture> TextureCache::fromAtlas(const std::string& file) {
     auto page = pages_.find(e.page);
     if (page == pages_.end()) page = pages_.emplace(e.page, loadFile(e.page)).first;
     const std::shared_ptr<Texture>& pageTexture = page->second;
-    if (!pageTexture || e.rect.maxX() > static_cast<float>(pageTexture->pixelWidth()) ||
-        e.rect.maxY() > static_cast<float>(pageTexture->pixelHeight())) {
+    if (!pageTexture) return nullptr;
+    const float pw = static_cast<float>(pageTexture->pixelWidth());
+    const float ph = static_cast<float>(pageTexture->pixelHeight());
+    auto onPage = [pw, ph](const Rect& r) { return r.minX() >= 0.0f && r.minY() >= 0.0f && r.maxX() <= pw && r.maxY() <= ph; };
+    // A page may hold only a picture's content, its margins reaching past the page's edges.
+    const bool whole = onPage(e.rect);
+    if (!whole && !onPage(Rect(e.rect.minX() + e.content.minX(), e.rect.minY() + e.content.minY(),
+                               e.content.size.width, e.content.size.height))) {
         return nullptr;
     }
     pageTexture->setSourceFile(e.page);
-    return std::make_shared<TextureRegion>(pageTexture, e.rect, e.content, e.size);
+    auto region = std::make_shared<TextureRegion>(pageTexture, e.rect, e.content, e.size);
+    if (!whole) region->holdContentOnly();
+    return region;
 }
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& file) {

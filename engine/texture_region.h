@@ -26,11 +26,15 @@ public:
     const Texture* drawTexture() const override { return page_->drawTexture(); }
     Rect mapUv(const Rect& uv) const override;
     Rect contentUv() const override;
+    bool marginsStored() const override { return marginsStored_; }
+    /// The page holds only the content: the picture's margins lie on other pictures or off the page.
+    void holdContentOnly() { marginsStored_ = false; }
 
 private:
     std::shared_ptr<Texture> page_;
     Rect rect_;
     Rect content_;  ///< pixels of the picture on the page, the clear margins left out
+    bool marginsStored_ = true;
 };
 
 }  // namespace eng

@@ -91,6 +91,16 @@ Difference compare(const std::vector<uint32_t>& a, const std::vector<uint32_t>& 
     return d;
 }
 
+// The part of the picture inside its clear margins, from its index line.
+Rect contentOf(const std::string& line) {
+    std::istringstream fields(line);
+    std::string name, page;
+    float x, y, w, h, left = 0, top = 0, cw = 0, ch = 0;
+    long bytes = 0;
+    fields >> name >> page >> x >> y >> w >> h >> bytes >> left >> top >> cw >> ch;
+    return Rect(left, top, cw, ch);
+}
+
 // The scales a page holds a picture at, across and up: below 1 when its index line ends with the
 // own file's size (13 fields), the page's width and height over it.
 struct Held {
@@ -140,6 +150,20 @@ TEST(AtlasPictures, EveryIndexedPictureDrawsTheSamePixelsAsItsOwnFile) {
                                          drawn(backend, *fromFile, held.across, held.up));
             EXPECT_LE(d.mean, 3.0) << name << " at " << held.across << " x " << held.up << ": " << d.pixels
                                    << " pixels differ, mean " << d.mean << " largest " << d.largest;
+            ++checked;
+            continue;
+        }
+        if (!fromPage->marginsStored()) {
+            // Its page holds only the content (and its gutter), which at its own size and at
+            // half of it (the content's edges on even pixels) draws as its whole file.
+            const Rect content = contentOf(line);
+            const eng::Texture& page = *fromPage->drawTexture();
+            EXPECT_LE(page.pixelWidth(), static_cast<int>(content.size.width) + 2 * 2) << name;
+            EXPECT_LE(page.pixelHeight(), static_cast<int>(content.size.height) + 2 * 2) << name;
+            for (float scale : {1.0f, 0.5f}) {
+                const Difference d = compare(drawn(backend, *fromPage, scale), drawn(backend, *fromFile, scale));
+                EXPECT_LE(d.largest, 1) << name << " at " << scale << ": " << d.pixels << " pixels differ";
+            }
             ++checked;
             continue;
         }
@@ -257,14 +281,16 @@ TEST(AtlasPictures, RegionsMapTheirCoordinatesOntoThePage) {
 namespace {
 
 // page.png is red all over; the index says a.png's pixels outside (2, 1, 4 x 3) are clear, which
-// the page does not bear out: whatever of the margin is drawn shows red.
+// the page does not bear out: whatever of the margin is drawn shows red. With `contentOnly` the
+// page holds only that content, a.png's corner off its left edge.
 struct MarginAtlas {
     testing_files::TempDir dir;
-    MarginAtlas() {
+    explicit MarginAtlas(bool contentOnly = false) {
         writePicture(dir.file("a.png"), 8, 6, eng::Color{200, 40, 40, 255});
-        writePicture(dir.file("page.png"), 16, 16, eng::Color{200, 40, 40, 255});
+        writePicture(dir.file("page.png"), contentOnly ? 6 : 16, contentOnly ? 5 : 16, eng::Color{200, 40, 40, 255});
         std::ofstream index(dir.file(eng::TextureCache::kAtlasIndex));
-        index << "a.png page.png 2 2 8 6 " << bytesOf(dir.file("a.png")) << " 2 1 4 3\n";
+        index << "a.png page.png " << (contentOnly ? "-1 0" : "2 2") << " 8 6 " << bytesOf(dir.file("a.png"))
+              << " 2 1 4 3\n";
     }
 };
 
@@ -275,15 +301,20 @@ TEST(AtlasPictures, AQuadIsCutToThePictureInsideItsClearMargins) {
         const char* name;
         float scale;
         bool cut;  // a blitter stretching from the first texel keeps the whole picture
+        bool contentOnly;  // unless the page holds only the content: the rest is not the picture's
     };
-    const Case cases[] = {{"at its own size", 1.0f, true}, {"stretched", 2.0f, false}};
+    const Case cases[] = {{"at its own size", 1.0f, true, false},
+                          {"stretched", 2.0f, false, false},
+                          {"at its own size, the page holding only its content", 1.0f, true, true},
+                          {"stretched, the page holding only its content", 2.0f, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MarginAtlas folder;
+        MarginAtlas folder(c.contentOnly);
         eng::HeadlessBackend backend(40, 40);
         eng::TextureCache cache(backend.device(), folder.dir.path());
         auto a = cache.get("a.png");
         ASSERT_TRUE(onAPage(a));
+        EXPECT_EQ(a->marginsStored(), !c.contentOnly);
         const Rect content = a->contentUv();
         EXPECT_FLOAT_EQ(content.minX(), 2.0f / 8.0f);
         EXPECT_FLOAT_EQ(content.maxY(), 4.0f / 6.0f);
