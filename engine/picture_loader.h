@@ -1,6 +1,8 @@
 // picture_loader.h: picture files decoded on worker threads ahead of the frames that need them.
 // Only decoding happens off the main thread; textures are made by the texture cache on the
-// main thread. Depends on the C++ standard library and render_device.h (DecodedPicture).
+// main thread. A picture decoded in bands is handed over once begun, and its worker decodes the
+// rest while the main thread uploads it. Depends on the C++ standard library and
+// render_device.h (DecodedPicture).
 #pragma once
 
 #include <condition_variable>
