@@ -58,8 +58,8 @@ public:
     virtual ~DecodedPicture() = default;
     /// The work of decoding the rest, for a worker thread to run while the picture is uploaded
     /// on the main thread; empty when the picture is decoded whole (or when the rest is decoded
-    /// by whoever uploads it, as happens when this is never asked). The work ends by itself
-    /// soon after the picture is destroyed.
+    /// by whoever uploads it, as happens when this is never asked; asked again, it is empty).
+    /// The work ends by itself soon after the picture is destroyed.
     virtual std::function<void()> decodeRestElsewhere() { return {}; }
 };
 

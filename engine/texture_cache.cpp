@@ -449,8 +449,8 @@ void TextureCache::frameShown(double seconds) {
     for (const auto& upload : uploads_) sources.push_back(upload.first);
     for (const std::string& path : loader_->finished()) sources.push_back(path.substr(prefix));
     for (const std::string& source : sources) {
-        if (spent() >= seconds) break;
         if (preloads_.count(source) != 0 && advanceUpload(source)) collect(source);
+        if (spent() >= seconds) break;
     }
 }
 

@@ -192,6 +192,9 @@ struct DecodedBands : DecodedPicture {
     explicit DecodedBands(std::shared_ptr<PngBandPipe> p) : pipe(std::move(p)) {}
     ~DecodedBands() override { pipe->cancel(); }
     std::function<void()> decodeRestElsewhere() override {
+        // One decoding thread only: asked again, the rest is already someone's.
+        if (handedOut) return {};
+        handedOut = true;
         pipe->willProduce();
         return [pipe = pipe] {
             struct ReleaseThreadState {
@@ -203,6 +206,7 @@ struct DecodedBands : DecodedPicture {
         };
     }
     std::shared_ptr<PngBandPipe> pipe;
+    bool handedOut = false;
 };
 #endif
 
