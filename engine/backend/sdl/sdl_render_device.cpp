@@ -224,6 +224,8 @@ public:
         if (done_) return true;
 #ifdef PT_PNG_BANDS
         if (auto* bands = dynamic_cast<DecodedBands*>(picture_.get())) return advanceBands(*bands->pipe, wait);
+#else
+        (void)wait;
 #endif
         made_ = picture_ ? device_.textureFromDecoded(*picture_, path_) : nullptr;
         return finish();
