@@ -6,10 +6,46 @@
 #include <SDL.h>
 #include <png.h>
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <csetjmp>
 
 namespace eng {
+
+BandMemory::~BandMemory() { release(); }
+
+BandMemory::BandMemory(BandMemory&& other) noexcept : data_(other.data_), size_(other.size_) {
+    other.data_ = nullptr;
+    other.size_ = 0;
+}
+
+BandMemory& BandMemory::operator=(BandMemory&& other) noexcept {
+    if (this != &other) {
+        release();
+        data_ = other.data_;
+        size_ = other.size_;
+        other.data_ = nullptr;
+        other.size_ = 0;
+    }
+    return *this;
+}
+
+bool BandMemory::reserve(size_t bytes) {
+    if (bytes <= size_) return true;
+    release();
+    void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return false;
+    data_ = static_cast<uint8_t*>(mapped);
+    size_ = bytes;
+    return true;
+}
+
+void BandMemory::release() {
+    if (data_ != nullptr) munmap(data_, size_);
+    data_ = nullptr;
+    size_ = 0;
+}
 
 struct PngRowReader::Png {
     SDL_RWops* stream = nullptr;
@@ -111,8 +147,8 @@ bool PngBandPipe::decodeBand(PngBand& band, std::unique_lock<std::mutex>& lock) 
     }
     decoding_ = true;
     lock.unlock();
-    band.pixels.resize(pitch_ * static_cast<size_t>(bandRows_));
-    bool ok = reader_->read(band.pixels.data(), pitch_, band.rows);
+    bool ok = band.pixels.reserve(pitch_ * static_cast<size_t>(bandRows_)) &&
+              reader_->read(band.pixels.data(), pitch_, band.rows);
     // Each band is scanned in order, by the one thread decoding.
     if (ok && scanOpaque_) opaque_.rows(band.pixels.data(), static_cast<int>(pitch_), band.rows);
     lock.lock();
@@ -169,7 +205,6 @@ bool PngBandPipe::take(PngBand& band, bool wait) {
 void PngBandPipe::giveBack(PngBand& band) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!band.pixels.empty()) spare_.push_back(std::move(band.pixels));
-    band.pixels = std::vector<uint8_t>();
 }
 
 bool PngBandPipe::ended() const {

@@ -16,9 +16,32 @@
 
 namespace eng {
 
+/// Memory of one band, mapped for it alone: unmapped, it leaves the process at once instead of
+/// staying in the allocator's heap, where a few freed bands would keep the resident size up.
+class BandMemory {
+public:
+    BandMemory() = default;
+    ~BandMemory();
+    BandMemory(BandMemory&& other) noexcept;
+    BandMemory& operator=(BandMemory&& other) noexcept;
+    BandMemory(const BandMemory&) = delete;
+    BandMemory& operator=(const BandMemory&) = delete;
+    /// At least `bytes` long (what it held is lost when it has to grow); false when out of memory.
+    bool reserve(size_t bytes);
+    uint8_t* data() const { return data_; }
+    size_t size() const { return size_; }
+    bool empty() const { return data_ == nullptr; }
+    uint8_t& operator[](size_t i) const { return data_[i]; }
+
+private:
+    void release();
+    uint8_t* data_ = nullptr;
+    size_t size_ = 0;
+};
+
 /// One band of decoded rows, 4 bytes a pixel, rows `pitch` bytes apart.
 struct PngBand {
-    std::vector<uint8_t> pixels;
+    BandMemory pixels;
     int y = 0;     ///< first row
     int rows = 0;  ///< rows held
 };
@@ -103,7 +126,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<PngBand> ready_;
-    std::vector<std::vector<uint8_t>> spare_;
+    std::vector<BandMemory> spare_;
     int nextRow_ = 0;
     bool elsewhere_ = false;
     bool decoding_ = false;  ///< a band is being decoded

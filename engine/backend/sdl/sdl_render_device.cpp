@@ -184,8 +184,8 @@ struct DecodedSurface : DecodedPicture {
 
 #ifdef PT_PNG_BANDS
 // Bands of about this many bytes, a few of them waiting: what a decode holds beside its texture.
-constexpr size_t kBandBytes = 256u << 10;
-constexpr int kBandsWaiting = 4;
+constexpr size_t kBandBytes = 128u << 10;
+constexpr int kBandsWaiting = 2;
 
 // A PNG begun: its header read, its rows decoded band by band as they are uploaded.
 struct DecodedBands : DecodedPicture {
