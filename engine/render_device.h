@@ -70,6 +70,11 @@ public:
     /// Uploads what has been decoded so far (`wait`: all of the picture, waiting for its decode).
     /// True once nothing is left to do.
     virtual bool advance(bool wait) = 0;
+    /// As advance(false), also waiting up to `seconds` for more of the decode.
+    virtual bool advanceFor(double seconds) {
+        (void)seconds;
+        return advance(false);
+    }
     /// The texture once advance() returned true; null for a file that turned out broken.
     virtual std::shared_ptr<Texture> texture() = 0;
 };

@@ -449,9 +449,11 @@ void TextureCache::frameShown(double seconds) {
     for (const auto& upload : uploads_) sources.push_back(upload.first);
     for (const std::string& path : loader_->finished()) sources.push_back(path.substr(prefix));
     for (const std::string& source : sources) {
+        budgetLeft_ = seconds - spent();
         if (preloads_.count(source) != 0 && advanceUpload(source)) collect(source);
         if (spent() >= seconds) break;
     }
+    budgetLeft_ = 0.0;
 }
 
 bool TextureCache::advanceUpload(const std::string& source) {
@@ -463,7 +465,10 @@ bool TextureCache::advanceUpload(const std::string& source) {
         if (!picture) return true;
         upload = uploads_.emplace(source, device_.startUpload(std::move(picture), path)).first;
     }
-    return upload->second->advance(false);
+    // What is left of the frame's time may wait for more bands: a large picture is then made in
+    // a few frames, not the many its waiting bands alone would take.
+    const double left = budgetLeft_;
+    return left > 0.0 ? upload->second->advanceFor(left) : upload->second->advance(false);
 }
 
 bool TextureCache::preloading() const { return !heldBack_.empty() || !preloads_.empty(); }

@@ -193,6 +193,7 @@ private:
     /// Textures of preloads being filled as their decodes go on (each still in preloads_).
     /// Declared after the loader so that they go first: their decodes then end at once.
     std::map<std::string, std::unique_ptr<PictureUpload>> uploads_;
+    double budgetLeft_ = 0.0;  ///< seconds of frameShown()'s budget an upload may still wait
     std::vector<std::string> heldBack_;
     bool frameShown_ = false;
     bool heldForNextFrame_ = false;

@@ -193,6 +193,20 @@ bool PngBandPipe::take(PngBand& band, bool wait) {
         return decodeBand(band, lock);
     }
     if (wait) changed_.wait(lock, [&] { return !ready_.empty() || finished_; });
+    return takeReady(band, lock);
+}
+
+bool PngBandPipe::takeBefore(PngBand& band, std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!elsewhere_) {
+        lock.unlock();
+        return take(band, true);
+    }
+    changed_.wait_until(lock, deadline, [&] { return !ready_.empty() || finished_; });
+    return takeReady(band, lock);
+}
+
+bool PngBandPipe::takeReady(PngBand& band, std::unique_lock<std::mutex>& lock) {
     if (ready_.empty()) return false;
     if (!band.pixels.empty()) spare_.push_back(std::move(band.pixels));
     band = std::move(ready_.front());

@@ -3,6 +3,7 @@
 // Depends on SDL2 (file streams), libpng and opaque_runs.h.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -99,6 +100,8 @@ public:
     /// Taking side: the next band into `band` (its buffer is reused). `wait` false: only one
     /// already decoded. False when no band came: see ended() and failed().
     bool take(PngBand& band, bool wait);
+    /// As take(), waiting for a band until `deadline` at most.
+    bool takeBefore(PngBand& band, std::chrono::steady_clock::time_point deadline);
     /// Hands a taken band's buffer back for reuse.
     void giveBack(PngBand& band);
     /// True when every band was decoded or the file failed (all taken: nothing more comes).
@@ -111,6 +114,8 @@ public:
     OpaqueRuns takeOpaque();
 
 private:
+    /// Moves the first band waiting into `band`, if any.
+    bool takeReady(PngBand& band, std::unique_lock<std::mutex>& lock);
     /// Decodes the next band into `band`; the lock is let go meanwhile.
     bool decodeBand(PngBand& band, std::unique_lock<std::mutex>& lock);
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 
@@ -230,11 +231,27 @@ public:
         made_ = picture_ ? device_.textureFromDecoded(*picture_, path_) : nullptr;
         return finish();
     }
+    bool advanceFor(double seconds) override {
+#ifdef PT_PNG_BANDS
+        if (!done_) {
+            if (auto* bands = dynamic_cast<DecodedBands*>(picture_.get())) {
+                const auto deadline = std::chrono::steady_clock::now() +
+                                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                          std::chrono::duration<double>(seconds));
+                return advanceBands(*bands->pipe, false, deadline);
+            }
+        }
+#else
+        (void)seconds;
+#endif
+        return advance(false);
+    }
     std::shared_ptr<Texture> texture() override { return made_; }
 
 private:
 #ifdef PT_PNG_BANDS
-    bool advanceBands(PngBandPipe& pipe, bool wait) {
+    bool advanceBands(PngBandPipe& pipe, bool wait,
+                      std::chrono::steady_clock::time_point until = std::chrono::steady_clock::time_point()) {
         if (texture_ == nullptr && !failed_) {
             // The layout and access the whole picture's texture would take (makeTexture): on the
             // software renderer always ARGB8888, bands decoded for another renderer converted.
@@ -248,7 +265,8 @@ private:
         }
         PngBand band;
         const int pitch = static_cast<int>(pipe.pitch());
-        while (!failed_ && pipe.take(band, wait)) {
+        auto next = [&] { return until.time_since_epoch().count() != 0 ? pipe.takeBefore(band, until) : pipe.take(band, wait); };
+        while (!failed_ && next()) {
             const uint8_t* pixels = band.pixels.data();
             if (software_ && !pipe.bgra()) {
                 converted_.resize(band.pixels.size());
