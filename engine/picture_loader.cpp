@@ -168,8 +168,9 @@ void PictureLoader::decodeFront(Shared& s, std::unique_lock<std::mutex>& lock) {
         return;
     }
     // On a worker, a picture decoded in bands is handed over once it is begun and its bands are
-    // decoded here while the taker uploads them; the worker stays busy until then.
-    std::function<void()> rest = tWorker && picture ? picture->decodeRestElsewhere() : nullptr;
+    // decoded here while the taker uploads them; the worker stays busy until then. While several
+    // decode at once (a screen being built waits for them all), none rests for its taker.
+    std::function<void()> rest = tWorker && picture ? picture->decodeRestElsewhere(s.ahead > 1) : nullptr;
     entry->second.picture = std::move(picture);
     entry->second.state = State::Done;
     ++s.waiting;

@@ -59,8 +59,13 @@ public:
     /// The work of decoding the rest, for a worker thread to run while the picture is uploaded
     /// on the main thread; empty when the picture is decoded whole (or when the rest is decoded
     /// by whoever uploads it, as happens when this is never asked; asked again, it is empty).
+    /// `eager`: the taker wants it now, with others; the work then decodes all without resting
+    /// for bands to be taken, in parallel with the others' decodes (more of it is held at once).
     /// The work ends by itself soon after the picture is destroyed.
-    virtual std::function<void()> decodeRestElsewhere() { return {}; }
+    virtual std::function<void()> decodeRestElsewhere(bool eager) {
+        (void)eager;
+        return {};
+    }
 };
 
 /// A texture being filled from a DecodedPicture, on the main thread, a band at a time.

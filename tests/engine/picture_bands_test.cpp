@@ -250,7 +250,7 @@ TEST(PictureBands, AGetWhileABandedPreloadIsUnderWayWaitsForEveryBand) {
     auto loader = std::make_shared<PictureLoader>(
         [&rests, gate, inner](const std::string& path) {
             std::unique_ptr<DecodedPicture> picture = inner(path);
-            std::function<void()> rest = picture ? picture->decodeRestElsewhere() : nullptr;
+            std::function<void()> rest = picture ? picture->decodeRestElsewhere(false) : nullptr;
             if (rest) {
                 rests.emplace_back([gate, rest] {
                     while (!gate->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

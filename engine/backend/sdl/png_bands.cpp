@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <limits>
 
 namespace eng {
 
@@ -161,9 +162,10 @@ bool PngBandPipe::decodeBand(PngBand& band, std::unique_lock<std::mutex>& lock) 
     return ok && !cancelled_;
 }
 
-void PngBandPipe::willProduce() {
+void PngBandPipe::willProduce(bool eager) {
     std::lock_guard<std::mutex> lock(mutex_);
     elsewhere_ = true;
+    if (eager) waitingLimit_ = std::numeric_limits<int>::max();
 }
 
 void PngBandPipe::produce() {

@@ -95,8 +95,9 @@ public:
     /// end, on a broken file or once cancel() was called. Call it once; after it is called the
     /// taker no longer decodes.
     void produce();
-    /// Marks that produce() will run on another thread (called before the taker may take).
-    void willProduce();
+    /// Marks that produce() will run on another thread (called before the taker may take);
+    /// `eager`: it decodes every band without resting for them to be taken.
+    void willProduce(bool eager = false);
     /// Taking side: the next band into `band` (its buffer is reused). `wait` false: only one
     /// already decoded. False when no band came: see ended() and failed().
     bool take(PngBand& band, bool wait);

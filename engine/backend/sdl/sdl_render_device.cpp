@@ -192,11 +192,11 @@ constexpr int kBandsWaiting = 2;
 struct DecodedBands : DecodedPicture {
     explicit DecodedBands(std::shared_ptr<PngBandPipe> p) : pipe(std::move(p)) {}
     ~DecodedBands() override { pipe->cancel(); }
-    std::function<void()> decodeRestElsewhere() override {
+    std::function<void()> decodeRestElsewhere(bool eager) override {
         // One decoding thread only: asked again, the rest is already someone's.
         if (handedOut) return {};
         handedOut = true;
-        pipe->willProduce();
+        pipe->willProduce(eager);
         return [pipe = pipe] {
             struct ReleaseThreadState {
                 ~ReleaseThreadState() {
