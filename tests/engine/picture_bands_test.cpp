@@ -62,11 +62,14 @@ uint32_t asRgba(uint32_t word, bool bgra) {
     return (word & 0xFF00FF00u) | (word >> 16 & 0xFFu) | (word & 0xFFu) << 16;
 }
 
-// Every row taken from `pipe` (some decoded by a thread of its own when `elsewhere`), in place.
-std::vector<uint32_t> drain(PngBandPipe& pipe, bool elsewhere, int& bands, bool& failed) {
+enum class Decoder { Taker, Worker, EagerWorker };
+
+// Every row taken from `pipe` (decoded by the taker, or by a thread of its own that rests for
+// bands to be taken or not), in place.
+std::vector<uint32_t> drain(PngBandPipe& pipe, Decoder decoder, int& bands, bool& failed) {
     std::thread producer;
-    if (elsewhere) {
-        pipe.willProduce();
+    if (decoder != Decoder::Taker) {
+        pipe.willProduce(decoder == Decoder::EagerWorker);
         producer = std::thread([&pipe] { pipe.produce(); });
     }
     std::vector<uint32_t> out(static_cast<size_t>(pipe.width()) * static_cast<size_t>(pipe.height()), 0u);
@@ -108,15 +111,15 @@ TEST(PictureBands, EveryRowArrivesOnceInItsPlaceWhateverTheBandSize) {
     };
     for (const Case c : {Case{37 * 4 * 5, 11}, Case{1, 53}, Case{37 * 4 * 7 + 3, 8}, Case{1u << 20, 1}}) {
         for (const bool bgra : {false, true}) {
-            for (const bool elsewhere : {false, true}) {
+            for (const Decoder decoder : {Decoder::Taker, Decoder::Worker, Decoder::EagerWorker}) {
                 auto reader = PngRowReader::open(path, bgra);
                 ASSERT_NE(reader, nullptr);
                 PngBandPipe pipe(std::move(reader), c.bandBytes, 2, true);
                 int bands = 0;
                 bool failed = true;
-                const std::vector<uint32_t> got = drain(pipe, elsewhere, bands, failed);
-                SCOPED_TRACE(testing::Message() << c.bandBytes << " bytes a band, bgra " << bgra << ", elsewhere "
-                                                << elsewhere);
+                const std::vector<uint32_t> got = drain(pipe, decoder, bands, failed);
+                SCOPED_TRACE(testing::Message() << c.bandBytes << " bytes a band, bgra " << bgra << ", decoder "
+                                                << static_cast<int>(decoder));
                 EXPECT_FALSE(failed);
                 EXPECT_EQ(bands, c.bands);
                 int wrong = 0;
@@ -146,7 +149,7 @@ TEST(PictureBands, OpaqueRunsFoundBandByBandMatchAWholeScan) {
     PngBandPipe pipe(std::move(reader), static_cast<size_t>(w) * 4 * 4, 2, true);
     int bands = 0;
     bool failed = true;
-    drain(pipe, true, bands, failed);
+    drain(pipe, Decoder::Worker, bands, failed);
     ASSERT_FALSE(failed);
     const OpaqueRuns got = pipe.takeOpaque();
     int checked = 0;
@@ -170,14 +173,14 @@ TEST(PictureBands, AFileBrokenHalfwayFailsAfterItsFirstBands) {
     const std::string path = dir.path + "/broken.png";
     writeMarkedPng(path, 200, 300);
     truncateFile(path, 0.5);
-    for (const bool elsewhere : {false, true}) {
+    for (const Decoder decoder : {Decoder::Taker, Decoder::Worker, Decoder::EagerWorker}) {
         auto reader = PngRowReader::open(path, false);
         ASSERT_NE(reader, nullptr) << "the header is whole";
         PngBandPipe pipe(std::move(reader), 200 * 4 * 10, 2, false);
         int bands = 0;
         bool failed = false;
-        drain(pipe, elsewhere, bands, failed);
-        EXPECT_TRUE(failed) << elsewhere;
+        drain(pipe, decoder, bands, failed);
+        EXPECT_TRUE(failed) << static_cast<int>(decoder);
         EXPECT_GT(bands, 0) << "the rows before the break were decoded";
         EXPECT_LT(bands, 30);
     }
@@ -302,12 +305,12 @@ TEST(PictureBands, ADecodeCutOffEndsWithoutItsBandsTaken) {
     Folder dir;
     const std::string path = dir.path + "/tall.png";
     writeMarkedPng(path, 300, 2000);
-    // The pipe alone: a few bands taken, then cancelled as a dropped picture is.
-    {
+    // The pipe alone: a band taken, then cancelled as a dropped picture is.
+    for (const bool eager : {false, true}) {
         auto reader = PngRowReader::open(path, false);
         ASSERT_NE(reader, nullptr);
         auto pipe = std::make_shared<PngBandPipe>(std::move(reader), 300 * 4 * 16, 2, false);
-        pipe->willProduce();
+        pipe->willProduce(eager);
         std::thread producer([pipe] { pipe->produce(); });
         PngBand band;
         ASSERT_TRUE(pipe->take(band, true));
