@@ -216,7 +216,13 @@ class SdlPictureUpload : public PictureUpload {
 public:
     SdlPictureUpload(SdlRenderDevice& device, std::unique_ptr<DecodedPicture> picture, std::string path,
                      bool software)
-        : device_(device), picture_(std::move(picture)), path_(std::move(path)), software_(software) {}
+        : device_(device), picture_(std::move(picture)), path_(std::move(path)) {
+#ifdef PT_PNG_BANDS
+        software_ = software;
+#else
+        (void)software;
+#endif
+    }
     ~SdlPictureUpload() override {
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     }
@@ -303,13 +309,15 @@ private:
     SdlRenderDevice& device_;
     std::unique_ptr<DecodedPicture> picture_;
     std::string path_;
-    bool software_;
     SDL_Texture* texture_ = nullptr;  ///< being filled
-    OpaqueRuns opaque_;               ///< found here when the bands came without them
-    std::vector<uint8_t> converted_;  ///< a band decoded for another renderer, in this one's layout
     std::shared_ptr<Texture> made_;
     bool done_ = false;
+#ifdef PT_PNG_BANDS
+    bool software_;
+    OpaqueRuns opaque_;               ///< found here when the bands came without them
+    std::vector<uint8_t> converted_;  ///< a band decoded for another renderer, in this one's layout
     bool failed_ = false;
+#endif
 };
 }  // namespace
 
