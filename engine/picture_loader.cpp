@@ -20,16 +20,23 @@ PictureLoader::PictureLoader(PictureDecoder decoder, int threads, int ahead)
 }
 
 PictureLoader::~PictureLoader() {
+    std::map<std::string, Entry> untaken;
     {
         std::lock_guard<std::mutex> lock(shared_->mutex);
         shared_->stop = true;
         shared_->queue.clear();
+        // A picture nobody takes is thrown away now: the rest of its decode, waiting for its
+        // bands to be taken, then ends instead of holding up the join.
+        untaken.swap(shared_->entries);
+        shared_->waiting = 0;
     }
+    untaken.clear();
     shared_->wake.notify_all();
     for (std::thread& t : threads_) t.join();
 }
 
 void PictureLoader::abandon() {
+    std::map<std::string, Entry> untaken;
     size_t dropped = 0;
     int running = 0;
     {
@@ -38,9 +45,10 @@ void PictureLoader::abandon() {
         dropped = shared_->queue.size();
         running = shared_->busy;
         shared_->queue.clear();
-        shared_->entries.clear();
+        untaken.swap(shared_->entries);
         shared_->waiting = 0;
     }
+    untaken.clear();
     shared_->wake.notify_all();
     for (std::thread& t : threads_) t.detach();
     threads_.clear();
@@ -150,19 +158,31 @@ void PictureLoader::decodeFront(Shared& s, std::unique_lock<std::mutex>& lock) {
     lock.unlock();
     std::unique_ptr<DecodedPicture> picture = s.decoder(path);
     lock.lock();
-    --s.busy;
     auto entry = s.entries.find(path);
     // Dropped or abandoned meanwhile (perhaps asked for again since): nobody will take this one.
     if (entry == s.entries.end() || entry->second.request != request) {
+        --s.busy;
         lock.unlock();
         picture.reset();
         lock.lock();
         return;
     }
+    // On a worker, a picture decoded in bands is handed over once it is begun and its bands are
+    // decoded here while the taker uploads them; the worker stays busy until then. While several
+    // decode at once (a screen being built waits for them all), none rests for its taker.
+    std::function<void()> rest = tWorker && picture ? picture->decodeRestElsewhere(s.ahead > 1) : nullptr;
     entry->second.picture = std::move(picture);
     entry->second.state = State::Done;
     ++s.waiting;
     s.done.notify_all();
+    if (rest) {
+        lock.unlock();
+        rest();
+        rest = nullptr;
+        lock.lock();
+    }
+    --s.busy;
+    s.wake.notify_all();
 }
 
 bool PictureLoader::decodeNext() {

@@ -1,6 +1,8 @@
 // picture_loader.h: picture files decoded on worker threads ahead of the frames that need them.
 // Only decoding happens off the main thread; textures are made by the texture cache on the
-// main thread. Depends on the C++ standard library and render_device.h (DecodedPicture).
+// main thread. A picture decoded in bands is handed over once begun, and its worker decodes the
+// rest while the main thread uploads it. Depends on the C++ standard library and
+// render_device.h (DecodedPicture).
 #pragma once
 
 #include <condition_variable>
@@ -37,8 +39,9 @@ public:
     bool has(const std::string& path) const;
     /// Takes the decoded picture of a requested `path`: waits while a worker decodes it, and
     /// decodes it on the calling thread when no worker has started on it yet, so the caller
-    /// never queues behind other files. Null when the file is missing or broken (or was never
-    /// requested; see has()).
+    /// never queues behind other files. A picture decoded in bands comes once begun: its upload
+    /// waits for the rest. Null when the file is missing or broken (or was never requested; see
+    /// has()).
     std::unique_ptr<DecodedPicture> take(const std::string& path);
     /// Forgets the request for `path`: dropped from the queue, or thrown away once decoded.
     void drop(const std::string& path);
@@ -46,7 +49,7 @@ public:
     void dropAll();
     /// Requested paths whose decode has finished and which were not taken yet.
     std::vector<std::string> finished() const;
-    /// True when nothing is queued or being decoded.
+    /// True when nothing is queued or being decoded (the bands of a taken picture included).
     bool idle() const;
     /// For quitting: drops every queued and decoded picture and lets the workers go, so that
     /// nobody waits for a decode still running; each such decode ends on its own and is thrown

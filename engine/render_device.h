@@ -54,9 +54,37 @@ protected:
 };
 
 /// A picture file decoded into memory but not yet a texture; what it holds is the backend's.
+/// It may hold only the start of its file: the rest is decoded a band at a time, each band
+/// uploaded as it comes, so that the whole picture is never in memory beside its texture.
 class DecodedPicture {
 public:
     virtual ~DecodedPicture() = default;
+    /// The work of decoding the rest, for a worker thread to run while the picture is uploaded
+    /// on the main thread; empty when the picture is decoded whole (or when the rest is decoded
+    /// by whoever uploads it, as happens when this is never asked; asked again, it is empty).
+    /// `eager`: the taker wants it now, with others; the work then decodes all without resting
+    /// for bands to be taken, in parallel with the others' decodes (more of it is held at once).
+    /// The work ends by itself soon after the picture is destroyed.
+    virtual std::function<void()> decodeRestElsewhere(bool eager) {
+        (void)eager;
+        return {};
+    }
+};
+
+/// A texture being filled from a DecodedPicture, on the main thread, a band at a time.
+class PictureUpload {
+public:
+    virtual ~PictureUpload() = default;
+    /// Uploads what has been decoded so far (`wait`: all of the picture, waiting for its decode).
+    /// True once nothing is left to do.
+    virtual bool advance(bool wait) = 0;
+    /// As advance(false), also waiting up to `seconds` for more of the decode.
+    virtual bool advanceFor(double seconds) {
+        (void)seconds;
+        return advance(false);
+    }
+    /// The texture once advance() returned true; null for a file that turned out broken.
+    virtual std::shared_ptr<Texture> texture() = 0;
 };
 
 /// Decodes the picture file at a full path; null when it is missing or broken. Safe to call
@@ -80,6 +108,10 @@ public:
         (void)picture;
         return loadTexture(path);
     }
+    /// The same a band at a time, across frames: the texture is done once advance() says so.
+    /// Main thread only.
+    virtual std::unique_ptr<PictureUpload> startUpload(std::unique_ptr<DecodedPicture> picture,
+                                                       const std::string& path);
     /// Makes a texture from tightly packed pixels, bytes in the order r, g, b, a
     /// (SDL_PIXELFORMAT_RGBA32), rows top first.
     virtual std::shared_ptr<Texture> createTexture(int width, int height, const uint32_t* rgba,
@@ -115,5 +147,21 @@ public:
 protected:
     int geometryCalls_ = 0;
 };
+
+/// An upload done the moment it starts: the texture made whole from the picture.
+class ReadyUpload : public PictureUpload {
+public:
+    explicit ReadyUpload(std::shared_ptr<Texture> texture) : texture_(std::move(texture)) {}
+    bool advance(bool) override { return true; }
+    std::shared_ptr<Texture> texture() override { return texture_; }
+
+private:
+    std::shared_ptr<Texture> texture_;
+};
+
+inline std::unique_ptr<PictureUpload> RenderDevice::startUpload(std::unique_ptr<DecodedPicture> picture,
+                                                                const std::string& path) {
+    return std::make_unique<ReadyUpload>(picture ? textureFromDecoded(*picture, path) : nullptr);
+}
 
 }  // namespace eng

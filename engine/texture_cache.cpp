@@ -28,7 +28,8 @@ constexpr int kBackgroundAhead = 1;               // decoded pictures waiting on
 TextureCache::TextureCache(RenderDevice& device, std::string assetDir, bool useAtlas)
     : device_(device), assetDir_(std::move(assetDir)), pictureDir_(assetDir_), useAtlas_(useAtlas) {}
 
-// The loader goes first (it is the last member): its threads stop before anything they use.
+// Textures being filled go first, so that their decodes end, then the loader: its threads stop
+// before anything they use.
 TextureCache::~TextureCache() = default;
 
 namespace {
@@ -80,6 +81,7 @@ void TextureCache::choosePictureSet(float pixelsPerPoint) {
     if (chosen == pixelsPerPoint_) return;
     // What was about to be decoded is decoded again from the new set.
     const std::vector<std::string> again = queuedPictures();
+    uploads_.clear();
     preloads_.clear();
     heldBack_.clear();
     if (loader_) loader_->dropAll();
@@ -345,8 +347,18 @@ std::shared_ptr<Texture> TextureCache::loadFile(const std::string& file) {
     auto preload = preloads_.find(file);
     if (preload != preloads_.end() && loader_) {
         preloads_.erase(preload);
-        std::unique_ptr<DecodedPicture> picture = loader_->take(path);
-        return picture ? device_.textureFromDecoded(*picture, path) : nullptr;
+        std::unique_ptr<PictureUpload> upload;
+        auto begun = uploads_.find(file);
+        if (begun != uploads_.end()) {
+            upload = std::move(begun->second);
+            uploads_.erase(begun);
+        } else {
+            std::unique_ptr<DecodedPicture> picture = loader_->take(path);
+            if (!picture) return nullptr;
+            upload = device_.startUpload(std::move(picture), path);
+        }
+        upload->advance(true);
+        return upload->texture();
     }
     return device_.loadTexture(path);
 }
@@ -395,6 +407,7 @@ void TextureCache::collect(const std::string& sourceName) {
     if (page ? pages_.count(source) != 0 : cache_.count(source) != 0) {
         // Loaded some other way meanwhile: the decoded copy is not needed.
         preloads_.erase(preload);
+        uploads_.erase(source);
         loader_->take(pictureDir_ + "/" + source);
         return;
     }
@@ -439,10 +452,31 @@ void TextureCache::frameShown(double seconds) {
         } while (spent() < seconds && !preloads_.empty());
         return;
     }
-    for (const std::string& path : loader_->finished()) {
-        collect(path.substr(prefix));
+    // Textures begun before take what was decoded since; then those whose decodes have begun.
+    std::vector<std::string> sources;
+    for (const auto& upload : uploads_) sources.push_back(upload.first);
+    for (const std::string& path : loader_->finished()) sources.push_back(path.substr(prefix));
+    for (const std::string& source : sources) {
+        budgetLeft_ = seconds - spent();
+        if (preloads_.count(source) != 0 && advanceUpload(source)) collect(source);
         if (spent() >= seconds) break;
     }
+    budgetLeft_ = 0.0;
+}
+
+bool TextureCache::advanceUpload(const std::string& source) {
+    auto upload = uploads_.find(source);
+    if (upload == uploads_.end()) {
+        const std::string path = pictureDir_ + "/" + source;
+        std::unique_ptr<DecodedPicture> picture = loader_->take(path);
+        // Missing or broken: collect() files what stands in for it, and logs it.
+        if (!picture) return true;
+        upload = uploads_.emplace(source, device_.startUpload(std::move(picture), path)).first;
+    }
+    // What is left of the frame's time may wait for more bands: a large picture is then made in
+    // a few frames, not the many its waiting bands alone would take.
+    const double left = budgetLeft_;
+    return left > 0.0 ? upload->second->advanceFor(left) : upload->second->advance(false);
 }
 
 bool TextureCache::preloading() const { return !heldBack_.empty() || !preloads_.empty(); }
@@ -495,6 +529,7 @@ void TextureCache::release(const std::vector<std::string>& managed, const std::v
             continue;
         }
         loader_->drop(pictureDir_ + "/" + it->first);
+        uploads_.erase(it->first);
         it = preloads_.erase(it);
     }
     heldBack_.erase(std::remove_if(heldBack_.begin(), heldBack_.end(),
@@ -562,6 +597,7 @@ void TextureCache::dropReleased() {
 
 void TextureCache::abandonPreloads() {
     heldBack_.clear();
+    uploads_.clear();
     preloads_.clear();
     if (loader_) loader_->abandon();
 }

@@ -3,7 +3,8 @@
 // Pictures listed in the asset folder's atlas index (atlas.txt) are drawn from a shared atlas
 // page, so that a screen needs few geometry calls; the names stay the files' own.
 // Pictures can be preloaded: their files are decoded on worker threads and made textures here,
-// on the main thread, a few each frame; get() of one still decoding waits for it.
+// on the main thread, a few each frame (a large one band by band over several frames, as its
+// decode goes on); get() of one still decoding waits for it.
 // Two sets of the same pictures: 2 pixels per point in the asset folder, 4 in its "4x" folder,
 // chosen by the letterbox's pixels per point; held pictures follow a change of set.
 #pragma once
@@ -158,6 +159,9 @@ private:
     std::shared_ptr<Texture> keep(const std::string& file, std::shared_ptr<Texture> tex, int set);
     /// Makes the texture of a finished preload and files it where get() looks.
     void collect(const std::string& source);
+    /// Uploads what the decode of a preload has given so far, beginning its texture when it has
+    /// none yet; true once the texture is whole (collect() then files it).
+    bool advanceUpload(const std::string& source);
     void startPreloads(const std::vector<std::string>& files);
     /// Drops the cached pictures of released_ nobody holds, and pages no kept picture needs.
     void dropReleased();
@@ -186,6 +190,10 @@ private:
     int preloadThreads_ = 0;
     std::shared_ptr<PictureLoader> loader_;
     std::map<std::string, bool> preloads_;  ///< queued source file -> true for an atlas page
+    /// Textures of preloads being filled as their decodes go on (each still in preloads_).
+    /// Declared after the loader so that they go first: their decodes then end at once.
+    std::map<std::string, std::unique_ptr<PictureUpload>> uploads_;
+    double budgetLeft_ = 0.0;  ///< seconds of frameShown()'s budget an upload may still wait
     std::vector<std::string> heldBack_;
     bool frameShown_ = false;
     bool heldForNextFrame_ = false;

@@ -8,26 +8,43 @@
 namespace eng {
 
 void OpaqueRuns::scan(SDL_Surface* surface) {
+    if (surface == nullptr || surface->format->BytesPerPixel != 4) {
+        begin(surface != nullptr ? surface->w : 0, surface != nullptr ? surface->h : 0, 0);
+        skip_ = true;
+        end();
+        return;
+    }
+    begin(surface->w, surface->h, surface->format->Amask);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        skip_ = true;
+        end();
+        return;
+    }
+    rows(surface->pixels, surface->pitch, surface->h);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    end();
+}
+
+void OpaqueRuns::begin(int width, int height, uint32_t alphaMask) {
     kind_ = Kind::None;
     rowFirst_.clear();
     runs_.clear();
-    width_ = surface != nullptr ? surface->w : 0;
-    height_ = surface != nullptr ? surface->h : 0;
-    if (surface == nullptr || surface->format->BytesPerPixel != 4 || width_ > 0xFFFF) return;
-    const uint32_t mask = surface->format->Amask;
-    if (mask == 0) {
-        kind_ = Kind::All;
-        return;
-    }
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    bool all = true;
-    bool any = false;
-    rowFirst_.reserve(static_cast<size_t>(height_) + 1);
-    for (int y = 0; y < height_; ++y) {
+    width_ = width;
+    height_ = height;
+    mask_ = alphaMask;
+    all_ = true;
+    any_ = false;
+    skip_ = width_ > 0xFFFF;
+    if (!skip_ && mask_ != 0) rowFirst_.reserve(static_cast<size_t>(height_) + 1);
+}
+
+void OpaqueRuns::rows(const void* pixels, int pitch, int count) {
+    if (skip_ || mask_ == 0) return;
+    const uint32_t mask = mask_;
+    for (int r = 0; r < count; ++r) {
         rowFirst_.push_back(static_cast<uint32_t>(runs_.size() / 2));
-        const uint32_t* row =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                              static_cast<size_t>(y) * static_cast<size_t>(surface->pitch));
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
+                                                                static_cast<size_t>(r) * static_cast<size_t>(pitch));
         // Whole rows of one kind are the common case (backgrounds, clear margins): settled in
         // one pass the compiler can vectorise.
         uint32_t every[4] = {mask, mask, mask, mask};
@@ -46,13 +63,13 @@ void OpaqueRuns::scan(SDL_Surface* surface) {
         const uint32_t allOf = every[0] & every[1] & every[2] & every[3];
         const uint32_t anyOf = some[0] | some[1] | some[2] | some[3];
         if ((anyOf & mask) == 0) {
-            all = false;
+            all_ = false;
             continue;
         }
         if ((allOf & mask) == mask) {
             runs_.push_back(0);
             runs_.push_back(static_cast<uint16_t>(width_));
-            any = true;
+            any_ = true;
             continue;
         }
         int x = 0;
@@ -63,16 +80,28 @@ void OpaqueRuns::scan(SDL_Surface* surface) {
             if (x > begin) {
                 runs_.push_back(static_cast<uint16_t>(begin));
                 runs_.push_back(static_cast<uint16_t>(x));
-                any = true;
-                if (begin != 0 || x != width_) all = false;
+                any_ = true;
+                if (begin != 0 || x != width_) all_ = false;
             } else {
-                all = false;
+                all_ = false;
             }
         }
     }
+}
+
+void OpaqueRuns::end() {
+    if (skip_) {
+        kind_ = Kind::None;
+        rowFirst_ = std::vector<uint32_t>();
+        runs_ = std::vector<uint16_t>();
+        return;
+    }
+    if (mask_ == 0) {
+        kind_ = Kind::All;
+        return;
+    }
     rowFirst_.push_back(static_cast<uint32_t>(runs_.size() / 2));
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    kind_ = all && height_ > 0 ? Kind::All : any ? Kind::Rows : Kind::None;
+    kind_ = all_ && height_ > 0 ? Kind::All : any_ ? Kind::Rows : Kind::None;
     if (kind_ != Kind::Rows) {
         rowFirst_ = std::vector<uint32_t>();
         runs_ = std::vector<uint16_t>();

@@ -2,6 +2,7 @@
 // Depends on SDL2, SDL2_image and SDL2_ttf.
 #include "engine/backend/sdl/sdl_render_device.h"
 
+#include "engine/backend/sdl/png_bands.h"
 #include "engine/backend/sdl/sdl_files.h"
 #include "engine/backend/sdl/software_drawing.h"
 #include "engine/picture_check.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 
@@ -180,13 +182,161 @@ struct DecodedSurface : DecodedPicture {
     OpaqueRuns opaque;  ///< found on the decoding thread when `scanned`
     bool scanned = false;
 };
+
+#ifdef PT_PNG_BANDS
+// Bands of about this many bytes, a few of them waiting: what a decode holds beside its texture.
+constexpr size_t kBandBytes = 128u << 10;
+constexpr int kBandsWaiting = 2;
+
+// A PNG begun: its header read, its rows decoded band by band as they are uploaded.
+struct DecodedBands : DecodedPicture {
+    explicit DecodedBands(std::shared_ptr<PngBandPipe> p) : pipe(std::move(p)) {}
+    ~DecodedBands() override { pipe->cancel(); }
+    std::function<void()> decodeRestElsewhere(bool eager) override {
+        // One decoding thread only: asked again, the rest is already someone's.
+        if (handedOut) return {};
+        handedOut = true;
+        pipe->willProduce(eager);
+        return [pipe = pipe] {
+            struct ReleaseThreadState {
+                ~ReleaseThreadState() {
+                    if (PictureLoader::onWorkerThread()) SDL_TLSCleanup();
+                }
+            } release;
+            pipe->produce();
+        };
+    }
+    std::shared_ptr<PngBandPipe> pipe;
+    bool handedOut = false;
+};
+#endif
+
+// Fills a texture from a decoded picture: whole at once, or band after band as they are decoded.
+class SdlPictureUpload : public PictureUpload {
+public:
+    SdlPictureUpload(SdlRenderDevice& device, std::unique_ptr<DecodedPicture> picture, std::string path,
+                     bool software)
+        : device_(device), picture_(std::move(picture)), path_(std::move(path)) {
+#ifdef PT_PNG_BANDS
+        software_ = software;
+#else
+        (void)software;
+#endif
+    }
+    ~SdlPictureUpload() override {
+        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    }
+
+    bool advance(bool wait) override {
+        if (done_) return true;
+#ifdef PT_PNG_BANDS
+        if (auto* bands = dynamic_cast<DecodedBands*>(picture_.get())) return advanceBands(*bands->pipe, wait);
+#else
+        (void)wait;
+#endif
+        made_ = picture_ ? device_.textureFromDecoded(*picture_, path_) : nullptr;
+        return finish();
+    }
+    bool advanceFor(double seconds) override {
+#ifdef PT_PNG_BANDS
+        if (!done_) {
+            if (auto* bands = dynamic_cast<DecodedBands*>(picture_.get())) {
+                const auto deadline = std::chrono::steady_clock::now() +
+                                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                          std::chrono::duration<double>(seconds));
+                return advanceBands(*bands->pipe, false, deadline);
+            }
+        }
+#else
+        (void)seconds;
+#endif
+        return advance(false);
+    }
+    std::shared_ptr<Texture> texture() override { return made_; }
+
+private:
+#ifdef PT_PNG_BANDS
+    bool advanceBands(PngBandPipe& pipe, bool wait,
+                      std::chrono::steady_clock::time_point until = std::chrono::steady_clock::time_point()) {
+        if (texture_ == nullptr && !failed_) {
+            // The layout and access the whole picture's texture would take (makeTexture): on the
+            // software renderer always ARGB8888, bands decoded for another renderer converted.
+            const Uint32 format =
+                software_ || pipe.bgra() ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+            texture_ = SDL_CreateTexture(device_.renderer(), format,
+                                         software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                         pipe.width(), pipe.height());
+            if (texture_ == nullptr) failed_ = true;
+            if (software_ && !pipe.scansOpaque()) opaque_.begin(pipe.width(), pipe.height(), 0xFF000000u);
+        }
+        PngBand band;
+        const int pitch = static_cast<int>(pipe.pitch());
+        auto next = [&] { return until.time_since_epoch().count() != 0 ? pipe.takeBefore(band, until) : pipe.take(band, wait); };
+        while (!failed_ && next()) {
+            const uint8_t* pixels = band.pixels.data();
+            if (software_ && !pipe.bgra()) {
+                converted_.resize(band.pixels.size());
+                SDL_ConvertPixels(pipe.width(), band.rows, SDL_PIXELFORMAT_RGBA32, pixels, pitch,
+                                  SDL_PIXELFORMAT_ARGB8888, converted_.data(), pitch);
+                pixels = converted_.data();
+            }
+            if (software_ && !pipe.scansOpaque()) opaque_.rows(pixels, pitch, band.rows);
+            const SDL_Rect rect{0, band.y, pipe.width(), band.rows};
+            if (SDL_UpdateTexture(texture_, &rect, pixels, pitch) != 0) failed_ = true;
+        }
+        pipe.giveBack(band);
+        if (!failed_ && !pipe.ended()) return false;
+        if (!failed_ && !pipe.failed()) {
+            SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+            OpaqueRuns opaque = pipe.takeOpaque();
+            if (software_ && !pipe.scansOpaque()) {
+                opaque_.end();
+                opaque = std::move(opaque_);
+            }
+            made_ = device_.adoptTexture(texture_, pipe.width(), pipe.height(), path_, std::move(opaque));
+            texture_ = nullptr;
+        }
+        return finish();
+    }
+#endif
+    bool finish() {
+        done_ = true;
+        picture_.reset();
+        return true;
+    }
+
+    SdlRenderDevice& device_;
+    std::unique_ptr<DecodedPicture> picture_;
+    std::string path_;
+    SDL_Texture* texture_ = nullptr;  ///< being filled
+    std::shared_ptr<Texture> made_;
+    bool done_ = false;
+#ifdef PT_PNG_BANDS
+    bool software_;
+    OpaqueRuns opaque_;               ///< found here when the bands came without them
+    std::vector<uint8_t> converted_;  ///< a band decoded for another renderer, in this one's layout
+    bool failed_ = false;
+#endif
+};
 }  // namespace
 
 std::shared_ptr<Texture> SdlRenderDevice::loadTexture(const std::string& path) {
-    SDL_Surface* surface = decodeFile(path, software_);
-    if (surface == nullptr) return nullptr;
-    DecodedSurface decoded(surface);
-    return textureFromDecoded(decoded, path);
+    std::unique_ptr<PictureUpload> upload = startUpload(decoderFor(software_)(path), path);
+    upload->advance(true);
+    return upload->texture();
+}
+
+std::unique_ptr<PictureUpload> SdlRenderDevice::startUpload(std::unique_ptr<DecodedPicture> picture,
+                                                            const std::string& path) {
+    return std::make_unique<SdlPictureUpload>(*this, std::move(picture), path, software_);
+}
+
+std::shared_ptr<Texture> SdlRenderDevice::adoptTexture(SDL_Texture* texture, int w, int h, const std::string& path,
+                                                       OpaqueRuns opaque) {
+    auto made = std::make_shared<SdlTexture>(texture, w, h, false, path);
+    made->opaque_ = std::move(opaque);
+    return track(std::move(made));
 }
 
 PictureDecoder SdlRenderDevice::pictureDecoder() const { return decoderFor(software_); }
@@ -201,6 +351,15 @@ PictureDecoder SdlRenderDevice::decoderFor(bool software) {
                 if (worker) SDL_TLSCleanup();
             }
         } release{PictureLoader::onWorkerThread()};
+#ifdef PT_PNG_BANDS
+        std::string why;
+        if (!checkPictureFile(path, why)) return nullptr;
+        if (std::unique_ptr<PngRowReader> reader = PngRowReader::open(path, software)) {
+            if (!checkPictureSize(reader->width(), reader->height(), why)) return nullptr;
+            return std::make_unique<DecodedBands>(
+                std::make_shared<PngBandPipe>(std::move(reader), kBandBytes, kBandsWaiting, software));
+        }
+#endif
         SDL_Surface* surface = decodeFile(path, software);
         if (surface == nullptr) return nullptr;
         auto decoded = std::make_unique<DecodedSurface>(surface);
@@ -215,6 +374,14 @@ PictureDecoder SdlRenderDevice::decoderFor(bool software) {
 
 std::shared_ptr<Texture> SdlRenderDevice::textureFromDecoded(DecodedPicture& picture,
                                                              const std::string& path) {
+#ifdef PT_PNG_BANDS
+    if (auto* bands = dynamic_cast<DecodedBands*>(&picture)) {
+        // Borrowed: uploaded through a picture that shares its bands.
+        SdlPictureUpload upload(*this, std::make_unique<DecodedBands>(bands->pipe), path, software_);
+        upload.advance(true);
+        return upload.texture();
+    }
+#endif
     auto* decoded = dynamic_cast<DecodedSurface*>(&picture);
     if (decoded == nullptr || decoded->surface == nullptr) return nullptr;
     SDL_Surface* surface = decoded->surface;

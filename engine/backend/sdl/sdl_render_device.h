@@ -65,12 +65,19 @@ public:
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
 
     std::shared_ptr<Texture> loadTexture(const std::string& path) override;
-    /// IMG_Load into a surface, converted to the layout textures take here.
+    /// A PNG of 8-bit RGB(A) rows is begun (its rows are decoded later, in bands); anything else
+    /// goes through IMG_Load into a surface, converted to the layout textures take here.
     PictureDecoder pictureDecoder() const override;
     /// The same without a device, for decoding before the window exists. `software`: decode for
     /// the software renderer (a guess that turns out wrong only costs a conversion later).
     static PictureDecoder decoderFor(bool software);
     std::shared_ptr<Texture> textureFromDecoded(DecodedPicture& picture, const std::string& path) override;
+    /// A PNG decoded in bands goes into a texture made at its full size, band by band.
+    std::unique_ptr<PictureUpload> startUpload(std::unique_ptr<DecodedPicture> picture,
+                                               const std::string& path) override;
+    /// Files a texture filled from `path` (owned from now on) as loadTexture() would have.
+    std::shared_ptr<Texture> adoptTexture(SDL_Texture* texture, int w, int h, const std::string& path,
+                                          OpaqueRuns opaque);
     /// `rgba` holds width*height pixels, each the bytes R, G, B, A in memory order.
     std::shared_ptr<Texture> createTexture(int width, int height, const uint32_t* rgba,
                                            bool placeholder) override;
