@@ -251,9 +251,13 @@ void shellRows(Table& t) {
         });
         t.drawnAtMost(0.55, 2);
     }
+    // The bar's digits: a long strip beside the tall bar would leave most of a page empty; the
+    // bar draws from the shared page (its music switch) as well.
+    t.group("shared");
     t.pic("yellownum.png", 12 * 22, 30, [](Canvas& c) {
         drawDigitStrip(c, '/', 22, 30, hex(0xFFE066), hex(0x5A3A00), hex(0x000000, 0.35));
     });
+    t.group("play");
     // A page of its own: a level decodes the clock after its first frame, and the screens that
     // decode a level ahead leave it out.
     t.group("clock");

@@ -198,7 +198,7 @@ TEST(AtlasPictures, APictureOnTwoPagesComesFromThePageItsNeighboursNeed) {
 TEST(AtlasPictures, PicturesOnOnePageShareOneGeometryCall) {
     eng::HeadlessBackend backend(64, 64);
     eng::TextureCache atlas(backend.device(), PT_ASSET_DIR);
-    auto a = atlas.get("yellownum.png");
+    auto a = atlas.get("gamescore.png");
     auto b = atlas.get("gamehelp.png");
     ASSERT_EQ(a->drawTexture(), b->drawTexture()) << "both are on the in-game frame's page";
     backend.device().beginFrame(eng::Color{0, 0, 0, 255});
