@@ -40,6 +40,12 @@ LEVELS = [("balance", 0, 19), ("red", 1, 2), ("light", 2, 20)]
 # Taps in points on the 480 x 320 screen (origin lower left): Play, then the first game card.
 PLAY_TAP = "0.80 down 1 334 230\n0.85 up 1 334 230\n"
 CARD_TAP = "2.00 down 1 240 175\n2.05 up 1 240 175\n"
+# Red's and Light's cards: Right moves the focus (the first press only focuses), then the card in
+# the middle is tapped.
+RED_CARD = ("1.50 key right\n1.55 keyup right\n2.30 key right\n2.35 keyup right\n"
+            "3.60 down 1 240 175\n3.65 up 1 240 175\n")
+LIGHT_CARD = ("1.50 key right\n1.55 keyup right\n2.30 key right\n2.35 keyup right\n"
+              "3.10 key right\n3.15 keyup right\n4.40 down 1 240 175\n4.45 up 1 240 175\n")
 
 
 def run(cmd, marker=None, env=None):
@@ -172,7 +178,8 @@ def main():
 
         print("process_pairs: %d memory pairs in a window" % MEMORY_PAIRS, file=sys.stderr)
         walk = {}
-        for name, text in (("select", PLAY_TAP), ("levels", PLAY_TAP + CARD_TAP)):
+        for name, text in (("select", PLAY_TAP), ("levels", PLAY_TAP + CARD_TAP), ("red_levels", PLAY_TAP + RED_CARD),
+                           ("light_levels", PLAY_TAP + LIGHT_CARD)):
             walk[name] = os.path.join(data, "walk_%s.txt" % name)
             with open(walk[name], "w") as f:
                 f.write(text)
@@ -181,6 +188,8 @@ def main():
             "menu": ["--frames", "300"],
             "game_select": ["--replay", walk["select"], "--frames", "300"],
             "level_select": ["--replay", walk["levels"], "--frames", "300"],
+            "red_level_select": ["--replay", walk["red_levels"], "--frames", "420"],
+            "light_level_select": ["--replay", walk["light_levels"], "--frames", "420"],
             "level": ["--level", "balance", "19", "--frames", "300"],
             # Red 1's solution wins at 4.2 s: 600 frames end on its results.
             "results": ["--autoplay", "red", "1", "--frames", "600"],
