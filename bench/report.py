@@ -210,7 +210,7 @@ def main():
                             ", ".join(f"{k.replace('_', ' ')} {v:.1f}" for k, v in walk.items()) + " MB",
                             verdict(walk["level"] < 80)))
         summary.append(("Peak resident memory, full session", "< 150 MB", f"{session['peak_mb']:.1f} MB", verdict(session["peak_mb"] < 150)))
-        summary.append(("Memory after 200 scene switches / after 20", "<= 1.02", f"{session['rss_200_mb']:.1f} / {session['rss_20_mb']:.1f} MB = {session['growth']:.3f}",
+        summary.append(("Memory on the main menu after 198 scene switches round the same circle / after 22", "<= 1.02", f"{session['rss_200_mb']:.1f} / {session['rss_20_mb']:.1f} MB = {session['growth']:.3f}",
                         verdict(session["growth"] <= 1.02)))
         summary.append(("Building the heaviest level screen, pictures cached", "< 5 ms", f"{session['build_warm_ms']:.2f} ms ({session['build_warm_level']})",
                         verdict(session["build_warm_ms"] < 5)))
@@ -430,7 +430,9 @@ def main():
         w("Headless at 960 x 640 with the real audio backend. The walk: a fresh session's peak after the main menu, the "
           "game selection, Balance's level selection and its first level played, each with every preload it started "
           "finished. The full session: main menu, game selection, each level selection, every level "
-          "played to its results, each help screen; then 200 scene switches round menu, selections, a game and its results. "
+          "played to its results, each help screen; then 18 rounds of a circle of 11 scene switches (menu, selections, a "
+          "game and its results), memory read on the circle's first screen, the menu, after the 2nd and the 18th round "
+          "(screens hold megabytes apart, so both readings are of one screen). "
           "The level builds: truly cold = on a fresh stage before its first frame (the background preload not begun); "
           "after its level selection's preload = the first frame shown, the level selection shown and the preload it "
           "started run to its end, then the first build.")

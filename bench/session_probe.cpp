@@ -2,7 +2,8 @@
 // 960 x 640 with the real audio backend (silent when there is no device). Prints one JSON object:
 //  - peak_mb: VmHWM after the main menu, the game selection, every level selection, every level
 //    played with its stored solution to the results screen, and the help screens;
-//  - rss_20_mb, rss_200_mb: VmRSS after 20 and after 200 scene switches round the same circle;
+//  - rss_20_mb, rss_200_mb: VmRSS after 2 and after 18 rounds of the same circle of 11 scene
+//    switches (22 and 198), both on the circle's first screen;
 //  - build_cold_ms, build_warm_ms: the slowest level screen build (Navigation::buildScreen) on a fresh
 //    stage before its first frame (pictures loaded from files) and again with its pictures
 //    cached; with the level;
@@ -151,12 +152,16 @@ int main() {
             {app::Screen::Game, 1},     {app::Screen::Results, 1},    {app::Screen::LevelSelect, 2},
             {app::Screen::Game, 2},     {app::Screen::Results, 2},
         };
-        for (int n = 1; n <= 200; ++n) {
+        // Both readings on the same screen of the circle (its first, after whole rounds): what one
+        // screen holds differs from another's by megabytes, which would read as growth or loss.
+        const int rounds = static_cast<int>(circle.size());
+        const int first = 2 * rounds, last = 18 * rounds;
+        for (int n = 1; n <= last; ++n) {
             const auto& next = circle[static_cast<size_t>(n) % circle.size()];
             sceneflag = next.second;
             s.store.setInt(app::gameKeys(next.second).currLevel, 1 + n % 20);
             s.show(next.first, next.second);
-            if (n == 20) rss20 = mb(bench::procStatusKb("VmRSS"));
+            if (n == first) rss20 = mb(bench::procStatusKb("VmRSS"));
         }
         rss200 = mb(bench::procStatusKb("VmRSS"));
     }
