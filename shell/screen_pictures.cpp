@@ -167,27 +167,26 @@ void PictureKeeper::keepFor(eng::TextureCache& cache, Screen screen, int game) {
             : screenPictures(screen, shown, gLanguage, level);
     std::vector<std::string> wanted = own;
     std::vector<std::string> coming;
-    if (screen == Screen::Game) {
-        // Shown only seconds in: decoded after this screen's first frame, with what can follow.
-        std::vector<std::string> later;
-        add(later, play::GameLayer::laterPictures(), gLanguage);
-        for (std::string& file : later) {
+    // Decoded after this screen's first frame, each once.
+    auto decodeLater = [&](std::vector<std::string> files) {
+        for (std::string& file : files) {
             if (std::find(wanted.begin(), wanted.end(), file) != wanted.end()) continue;
             wanted.push_back(file);
             coming.push_back(std::move(file));
         }
+    };
+    if (screen == Screen::Game) {
+        // Shown only seconds in: with what can follow.
+        std::vector<std::string> later;
+        add(later, play::GameLayer::laterPictures(), gLanguage);
+        decodeLater(std::move(later));
     }
     for (const auto& next : nextScreens(screen, game, games_)) {
         // Only a level is decoded ahead, so that entering one is instant; any other screen
         // decodes its pictures as it is built, and no screen holds another's it may never show.
         if (next.first != Screen::Game) continue;
-        for (int nextLevel : levelsAfter(screen, module(next.second))) {
-            for (std::string& file : screenPictures(next.first, module(next.second), gLanguage, nextLevel)) {
-                if (std::find(wanted.begin(), wanted.end(), file) != wanted.end()) continue;
-                wanted.push_back(file);
-                coming.push_back(std::move(file));
-            }
-        }
+        for (int nextLevel : levelsAfter(screen, module(next.second)))
+            decodeLater(screenPictures(next.first, module(next.second), gLanguage, nextLevel));
     }
     eng::log("pictures: %zu for this screen, %zu more for the screens that can follow", own.size(),
              coming.size());

@@ -91,14 +91,19 @@ Difference compare(const std::vector<uint32_t>& a, const std::vector<uint32_t>& 
     return d;
 }
 
+// The words of an index line: name page x y w h bytes left top width height [own width height].
+std::vector<std::string> fieldsOf(const std::string& line) {
+    std::istringstream fields(line);
+    std::vector<std::string> f;
+    for (std::string w; fields >> w;) f.push_back(w);
+    return f;
+}
+
 // The part of the picture inside its clear margins, from its index line.
 Rect contentOf(const std::string& line) {
-    std::istringstream fields(line);
-    std::string name, page;
-    float x, y, w, h, left = 0, top = 0, cw = 0, ch = 0;
-    long bytes = 0;
-    fields >> name >> page >> x >> y >> w >> h >> bytes >> left >> top >> cw >> ch;
-    return Rect(left, top, cw, ch);
+    const std::vector<std::string> f = fieldsOf(line);
+    if (f.size() < 11) return Rect();
+    return Rect(std::stof(f[7]), std::stof(f[8]), std::stof(f[9]), std::stof(f[10]));
 }
 
 // The scales a page holds a picture at, across and up: below 1 when its index line ends with the
@@ -107,9 +112,7 @@ struct Held {
     float across = 1.0f, up = 1.0f;
 };
 Held heldScale(const std::string& line) {
-    std::istringstream fields(line);
-    std::vector<std::string> f;
-    for (std::string w; fields >> w;) f.push_back(w);
+    const std::vector<std::string> f = fieldsOf(line);
     if (f.size() != 13) return {};
     return {std::stof(f[4]) / std::stof(f[11]), std::stof(f[5]) / std::stof(f[12])};
 }
