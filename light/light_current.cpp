@@ -77,11 +77,15 @@ bool inRange(const ELEC_PROPERTY& a, const ELEC_PROPERTY& b) {
 LightBoard::LightBoard(eng::Node& screen, play::PhysicsWorld& physics)
     : screen_(screen), physics_(physics), world_(*physics.world()), ground_(*physics.groundBody()) {
     awakeLastTick_.fill(1);
-    // Both bulbs and every bolt are made with the board, so that no tick waits for a picture
-    // or makes one. A bolt joins the screen when first shown: after the clock, above it.
+    // Both bulbs and every bolt are made with the board, and the bolts join the screen hidden,
+    // so that no tick waits for a picture, makes one or adds one to the screen.
     bulbs_ = {Sprite::create("bulb.png"), Sprite::create("bulb2.png")};
     for (int picture = 0; picture < static_cast<int>(bolts_.size()); ++picture) {
-        for (int i = 0; i < kMaxLightningNodes; ++i) boltAt(picture, i).sprite->setVisible(false);
+        for (int i = 0; i < kMaxLightningNodes; ++i) {
+            const eng::Ref<Sprite>& bolt = boltAt(picture, i).sprite;
+            bolt->setVisible(false);
+            screen_.addChild(bolt, kLightningZ);
+        }
     }
 }
 
@@ -147,7 +151,6 @@ void LightBoard::relayLightning(int picture) {
 }
 
 void LightBoard::show(const Bolt& bolt) {
-    if (!bolt.sprite->parent()) screen_.addChild(bolt.sprite, kLightningZ);
     bolt.sprite->setVisible(true);
     eng::Ref<Sprite>& shown = lightning_nodes[static_cast<size_t>(lightning_count++)];
     if (shown != bolt.sprite) shown = bolt.sprite;

@@ -56,6 +56,7 @@ constexpr int kTagRemovable = 0;
 constexpr int kTagFixed = 1;
 constexpr int kElementZ = 1;
 constexpr int kRangeCircleZ = 2;
-constexpr int kLightningZ = 10;
+// Above the completion clock (10), which is added after the board.
+constexpr int kLightningZ = 11;
 
 }  // namespace light

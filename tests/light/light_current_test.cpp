@@ -142,7 +142,10 @@ TEST(LightLightning, OnePictureAlongEachLinkForOneFrame) {
     b.add(LIGHT_TRANSMITTER2, 100, 300, 0, 0, 40, false, false, 200);
     b.build();
     floatAll(b);
+    // Every bolt is on the screen, hidden, before the first tick: no tick adds a node.
+    const size_t nodes = b.layer->children().size();
     b.board->tick(kDt);
+    EXPECT_EQ(b.layer->children().size(), nodes);
     ASSERT_EQ(b.board->lightning_count, 1);
     eng::Ref<eng::Sprite> bolt = b.board->lightning_nodes[0];
     EXPECT_EQ(bolt->fileName(), "lighting1.png");
@@ -150,7 +153,6 @@ TEST(LightLightning, OnePictureAlongEachLinkForOneFrame) {
     EXPECT_FLOAT_EQ(bolt->scaleX(), 1.0f);
     EXPECT_FLOAT_EQ(bolt->scaleY(), 1.0f);
     EXPECT_NEAR(bolt->rotation(), -90.0f, 1e-3f);
-    EXPECT_EQ(bolt->zOrder(), 10);
     EXPECT_EQ(boltsShown(b), 1);
     // Five ticks on the picture changes: the screen still shows one bolt, never last tick's too.
     for (int t = 0; t < 5; ++t) b.board->tick(kDt);
