@@ -424,9 +424,13 @@ void lightRows(Table& t) {
     auto piece = [&t](const char* name, double w, double h, LightPiece lp) {
         t.pic(name, w, h, [lp](Canvas& c) { drawLightPiece(c, lp); });
     };
-    // Natural sizes are the divisors the Light factories scale by.
+    // Natural sizes are the divisors the Light factories scale by. A piece no level draws at
+    // its natural size is held at the largest each way any level or the help screen draws it
+    // (the drawn-sizes test checks it); the small ones are held whole.
     piece("wood.png", 300, 30, LightPiece::Wood);
+    t.drawnAtMostEachWay(1.0, 0.85);
     piece("wood2.png", 300, 20, LightPiece::Wood2);
+    t.drawnAtMost(0.5);
     piece("rect2.png", 50, 50, LightPiece::Rect2);
     piece("brick.png", 400, 40, LightPiece::Brick);
     piece("energysource.png", 45, 45, LightPiece::Source);
@@ -435,12 +439,18 @@ void lightRows(Table& t) {
     t.pic("bulb.png", 45, 45, [](Canvas& c) { drawBulb(c, false); });
     t.pic("bulb2.png", 45, 45, [](Canvas& c) { drawBulb(c, true); });
     piece("rect_woodjoint.png", 500, 20, LightPiece::WoodJoint);
+    t.drawnAtMostEachWay(0.55, 0.6);
     piece("rect_halfwoodjoint.png", 300, 20, LightPiece::HalfWoodJoint);
+    t.drawnAtMostEachWay(0.55, 0.65);
     piece("L1.png", 100, 100, LightPiece::L1);
+    t.drawnAtMost(0.75);
     piece("shape_T.png", 150, 100, LightPiece::ShapeT);
+    t.drawnAtMost(0.6);
     piece("shape_Ljoint.png", 100, 100, LightPiece::LJoint);
+    t.drawnAtMost(0.65);
     piece("circle_dingzi.png", 20, 20, LightPiece::Pin);
     t.pic("circle_elec.png", 200, 200, drawRangeCircle);
+    t.drawnAtMost(0.9);
     for (int f = 0; f < 3; ++f) {
         t.pic("lighting" + std::to_string(f + 1) + ".png", 200, 30, [f](Canvas& c) { drawLightning(c, f); });
     }
