@@ -158,23 +158,23 @@ void LightBoard::show(const Bolt& bolt) {
 
 void LightBoard::swapBulb(const char* file) {
     if (!bulb_ || !bulb_->sprite) return;
-    const Vec2 at = bulb_->sprite->position();
-    const float sx = bulb_->sprite->scaleX();
-    const float sy = bulb_->sprite->scaleY();
-    const float turn = bulb_->sprite->rotation();
-    bulb_->sprite->removeFromParent(true);
-    // Both bulb pictures are made with the board: the tick that lights the bulb makes none.
+    // Both bulb pictures are on the screen from the level's build: the tick that lights the bulb
+    // or puts it out only shows one and hides the other.
     eng::Ref<Sprite> next;
     for (const eng::Ref<Sprite>& prepared : bulbs_) {
         if (prepared->fileName() == file && prepared != bulb_->sprite) next = prepared;
     }
-    bulb_->sprite = next ? next : Sprite::create(file);
-    bulb_->sprite->setPosition(at);
-    bulb_->sprite->setScaleX(sx);
-    bulb_->sprite->setScaleY(sy);
+    if (!next) return;  // already showing `file`
+    Sprite& shown = *bulb_->sprite;
+    next->setPosition(shown.position());
+    next->setScaleX(shown.scaleX());
+    next->setScaleY(shown.scaleY());
     // Turned as the bulb's body is: a resting body's picture is not placed again by the sync.
-    bulb_->sprite->setRotation(turn);
-    screen_.addChild(bulb_->sprite, kElementZ, kTagFixed);
+    next->setRotation(shown.rotation());
+    if (!next->parent()) screen_.addChild(next, kElementZ, kTagFixed);
+    shown.setVisible(false);
+    next->setVisible(true);
+    bulb_->sprite = next;
 }
 
 bool LightBoard::syncPictures() {

@@ -115,6 +115,12 @@ void LightBoard::createlevel(const LightPlacement& placement) {
             addDynamicBody(r);
         }
     }
+    // The bulb's two pictures join the screen hidden, above every piece, so that a tick that
+    // swaps them adds nothing.
+    for (const eng::Ref<Sprite>& bulb : bulbs_) {
+        bulb->setVisible(false);
+        screen_.addChild(bulb, kElementZ, kTagFixed);
+    }
 }
 
 void LightBoard::placeSprite(__LIGHT_SPRITE_PROPERTY* r, int tag, float scaleX, float scaleY) {

@@ -247,9 +247,20 @@ TEST(LightWin, BreakingTheChainPutsTheBulbOutAndARelightWaitsAFreshFourSeconds) 
     b2Body* upper = s.bodyOf(5);
     const b2Vec2 lit = upper->GetPosition();
     s.moveTo(5, 335, 300);  // out of reach of the lower transmitter and the bulb
+    const size_t nodes = s.game()->children().size();
+    eng::Sprite* litBulb = s.board().bulbRecord()->sprite.get();
+    const eng::Vec2 bulbAt = litBulb->position();
     s.fx.t().step();
     EXPECT_EQ(s.game()->completionPending, 0);
     EXPECT_EQ(bulbPicture(s), "bulb.png");
+    // One bulb shows, in the lit one's place; the swap hid one picture and showed the other,
+    // both staying on the screen.
+    EXPECT_EQ(s.game()->children().size(), nodes);
+    EXPECT_EQ(litBulb->parent(), s.game());
+    EXPECT_FALSE(litBulb->isVisible());
+    EXPECT_EQ(s.board().bulbRecord()->sprite->position(), bulbAt);
+    EXPECT_EQ(testing_support::spritesShowing(s.game(), "bulb.png").size(), 1u);
+    EXPECT_TRUE(testing_support::spritesShowing(s.game(), "bulb2.png").empty());
     EXPECT_EQ(s.slot(6).sprite->tag(), 1);
     EXPECT_FALSE(clock->isVisible());
     EXPECT_FALSE(s.game()->isScheduled(&LightGameLayer::completed));

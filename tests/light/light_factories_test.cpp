@@ -138,12 +138,14 @@ TEST(LightElements, KindsWithoutABranchBuildNothing) {
     b.add(LIGHT_WOOD, 300, 100, 50, 50, 0, false, true);  // a hinged plank
     b.build();
     EXPECT_EQ(b.bodies(), 1);  // the ground body alone
-    // No picture either: the screen holds only the board's lightning, hidden until a link.
+    // No picture either: the screen holds only the board's lightning and its two bulb pictures,
+    // hidden until a link or a swap shows one.
     for (const auto& child : b.layer->children()) {
         auto* picture = dynamic_cast<eng::Sprite*>(child.get());
         ASSERT_NE(picture, nullptr);
-        EXPECT_EQ(picture->fileName().rfind("lighting", 0), 0u) << picture->fileName();
-        EXPECT_FALSE(picture->isVisible()) << picture->fileName();
+        const std::string& file = picture->fileName();
+        EXPECT_TRUE(file.rfind("lighting", 0) == 0 || file == "bulb.png" || file == "bulb2.png") << file;
+        EXPECT_FALSE(picture->isVisible()) << file;
     }
 }
 
