@@ -32,7 +32,10 @@ FRAME_PAIRS = 7
 WINDOW_FRAME_PAIRS = 5
 START_PAIRS = 15
 MEMORY_PAIRS = 3
-STRESS_PAIRS = 5  # single steps of the same world swing by a fifth from run to run
+# The same world's step swings by a third from run to run under the shared machine's load: many
+# pairs, but fewer for the 2000-shape pile, whose single run takes most of a minute.
+STRESS_PAIRS = 9
+STRESS_PAIRS_LONGEST = 5
 STRESS_SHAPES = [50, 100, 200, 400, 1000, 2000]
 STRESS_LAYOUTS = ["pile", "bins"]
 STRESS_FRAMES = 240
@@ -102,7 +105,8 @@ def stress_pairs(build, data, env, sizes):
             subprocess.run(game_cmd[:4], check=True, env=env, stdout=subprocess.DEVNULL)
             plain_cmd = [plain_bin, "stress-scene", scene, assets, str(STRESS_FRAMES)]
             runs = []
-            for got in pairs(STRESS_PAIRS, lambda: timed(game_cmd, env), lambda: timed(plain_cmd, env), None):
+            count = STRESS_PAIRS_LONGEST if layout == "pile" and shapes >= 2000 else STRESS_PAIRS
+            for got in pairs(count, lambda: timed(game_cmd, env), lambda: timed(plain_cmd, env), None):
                 runs.append({side: {"step_med_ms": statistics.median(got[side]["step_ms"]),
                                     "tick_med_ms": statistics.median(got[side].get("tick_ms", got[side]["step_ms"])),
                                     **frame_figures(got[side]["frame_ms"])} for side in ("game", "plain")})
