@@ -239,8 +239,9 @@ def main():
     stress = benchmarks(ticks, "BM_StressTick/")
     plain_stress = (procs or {}).get("stress") or {}
     stress_pair_counts = sorted({len(runs) for sizes in plain_stress.values() for runs in sizes.values()})
-    stress_pair_count = (f"{stress_pair_counts[0]}" if len(stress_pair_counts) == 1 else
-                         f"{stress_pair_counts[-1]}, {stress_pair_counts[0]} at the largest pile" if stress_pair_counts else "0")
+    stress_pair_count = (f"{stress_pair_counts[0]} pairs" if len(stress_pair_counts) == 1 else
+                         f"{stress_pair_counts[-1]} pairs, {stress_pair_counts[0]} at the largest pile"
+                         if stress_pair_counts else "0 pairs")
     stress_pairs = {}  # layout -> [(shapes, tick ratio, game tick/body us, plain step/body us, frame ratio, game ms, plain ms)]
     for layout in STRESS_LAYOUTS:
         rows = []
@@ -257,29 +258,31 @@ def main():
     for layout, rows in stress_pairs.items():
         worst = max(rows, key=lambda r: r[1])
         summary.append((f"Stress tick per body, {STRESS_TITLES[layout]}, game / plain Box2D stepping the same world "
-                        f"(median of {stress_pair_count} pairs)", "<= 1.25 at every size",
+                        f"(median of {stress_pair_count})", "<= 1.25 at every size",
                         ", ".join(f"{r[0]}: {r[1]:.2f}" for r in rows) + f"; worst {worst[1]:.2f} ({worst[0]})",
                         verdict(worst[1] <= 1.25)))
     bins = stress_pairs.get("bins")
     if bins:
         # Flat up to 400 shapes; past that Box2D's own continuous collision grows with the body
         # count, so from there the game's tick may grow only as fast as plain Box2D's on the same worlds.
-        # Where plain Box2D itself is not flat to 400 on the run's machine, the game is held to its
-        # growth there too.
+        # The game's tick is Box2D's Step and a sliver: where plain Box2D is not flat on the run's
+        # machine, the game is held to Box2D's own growth, read from the pairs (game / plain at
+        # that size against game / plain at 50), which share the machine's state.
         upto = [r for r in bins if r[0] <= 400]
         flat = upto[-1][2] / upto[0][2]
         plain_flat = upto[-1][3] / upto[0][3]
-        game_spread = bins[-1][2] / bins[0][2]
-        plain_spread = bins[-1][3] / bins[0][3]
+        paired_flat = upto[-1][1] / upto[0][1]
+        paired_spread = bins[-1][1] / bins[0][1]
         summary.append((f"Stress tick per body, {STRESS_TITLES['bins']} (contacts per body steady), "
                         f"{upto[-1][0]} / {upto[0][0]} shapes; {bins[-1][0]} / {bins[0][0]} against plain Box2D's growth",
-                        "roughly flat (<= 1.5) to 400, or growing no more than 1.25x plain Box2D's growth there; "
-                        "to 2000 growing no more than 1.25x plain Box2D's",
+                        "roughly flat (<= 1.5) to 400, or growing no more than 1.25x plain Box2D; to 2000 growing "
+                        "no more than 1.25x plain Box2D (growth against plain Box2D: the pairs' game / plain at "
+                        "that size over game / plain at 50)",
                         f"game {upto[-1][2]:.2f} / {upto[0][2]:.2f} us: {flat:.2f}x, plain Box2D stepping the same "
-                        f"worlds {upto[-1][3]:.2f} / {upto[0][3]:.2f} us: {plain_flat:.2f}x; to {bins[-1][0]}: game "
-                        f"{bins[-1][2]:.2f} / {bins[0][2]:.2f} us: {game_spread:.2f}x, plain Box2D "
-                        f"{bins[-1][3]:.2f} / {bins[0][3]:.2f} us: {plain_spread:.2f}x",
-                        verdict((flat <= 1.5 or flat <= plain_flat * 1.25) and game_spread <= plain_spread * 1.25)))
+                        f"worlds {upto[-1][3]:.2f} / {upto[0][3]:.2f} us: {plain_flat:.2f}x; against plain Box2D "
+                        f"{upto[-1][1]:.2f} / {upto[0][1]:.2f}: {paired_flat:.2f}x; to {bins[-1][0]}: "
+                        f"{bins[-1][1]:.2f} / {bins[0][1]:.2f}: {paired_spread:.2f}x",
+                        verdict((flat <= 1.5 or paired_flat <= 1.25) and paired_spread <= 1.25)))
     for layout, rows in stress_pairs.items():
         worst = max(rows, key=lambda r: r[4])
         summary.append((f"Stress frame, {STRESS_TITLES[layout]}, game / plain SDL + Box2D on the same scene (software, 960 x 640)",
