@@ -264,10 +264,9 @@ def main():
     bins = stress_pairs.get("bins")
     if bins:
         # Flat up to 400 shapes; past that Box2D's own continuous collision grows with the body
-        # count, so from there the game's tick may grow only as fast as plain Box2D's on the same worlds.
-        # The game's tick is Box2D's Step and a sliver: where plain Box2D is not flat on the run's
-        # machine, the game is held to Box2D's own growth, read from the pairs (game / plain at
-        # that size against game / plain at 50), which share the machine's state.
+        # count. The game's tick is Box2D's Step and a sliver, so wherever plain Box2D is not flat
+        # on the run's machine the game is held to Box2D's growth, read from the pairs (game /
+        # plain at a size against game / plain at 50), which share the machine's state.
         upto = [r for r in bins if r[0] <= 400]
         flat = upto[-1][2] / upto[0][2]
         plain_flat = upto[-1][3] / upto[0][3]
