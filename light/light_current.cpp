@@ -158,8 +158,8 @@ void LightBoard::show(const Bolt& bolt) {
 
 void LightBoard::swapBulb(const char* file) {
     if (!bulb_ || !bulb_->sprite) return;
-    // Both bulb pictures are on the screen from the level's build: the tick that lights the bulb
-    // or puts it out only shows one and hides the other.
+    // Both bulb pictures join the screen with the level (createlevel): the tick that lights the
+    // bulb or puts it out only shows one and hides the other.
     eng::Ref<Sprite> next;
     for (const eng::Ref<Sprite>& prepared : bulbs_) {
         if (prepared->fileName() == file && prepared != bulb_->sprite) next = prepared;
@@ -171,7 +171,6 @@ void LightBoard::swapBulb(const char* file) {
     next->setScaleY(shown.scaleY());
     // Turned as the bulb's body is: a resting body's picture is not placed again by the sync.
     next->setRotation(shown.rotation());
-    if (!next->parent()) screen_.addChild(next, kElementZ, kTagFixed);
     shown.setVisible(false);
     next->setVisible(true);
     bulb_->sprite = next;
